@@ -1,0 +1,69 @@
+#include "packet.h"
+
+#include "errorreport.h"
+
+uint8_t TPacket::operator[](int i) const {
+    switch (i) {
+        case 0: return Command;
+        case 1: return Parameter1;
+        case 2: return Parameter2;
+        case 3: return Parameter3;
+        default: return Checksum;
+    }
+}
+
+uint8_t PacketChecksum(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
+    return Protocol::Checksum(command, p1, p2, p3);
+}
+
+QString ByteDisplayText(uint8_t b) {
+    return QStringLiteral(" 0x%1 %2  '%3'")
+        .arg(b, 2, 16, QLatin1Char('0'))
+        .toUpper()
+        .arg(b)
+        .arg(QChar(b));
+}
+
+void TxBuffer::PushTxByte(uint8_t b) {
+    if (FTxCount >= Capacity) {
+        ReportError(QStringLiteral("Send buffer overflow"));
+        return;
+    }
+    FTxBuffer[FTxCount++] = b;
+    FTxChecksum ^= b;
+}
+
+void TxBuffer::AssemblePacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
+    FTxChecksum = 0;
+    const uint8_t bytes[4] = {command, p1, p2, p3};
+    for (int i = 0; i < 4; ++i) {
+        if (onShowByte) onShowByte(i, bytes[i]);
+        PushTxByte(bytes[i]);
+    }
+    if (onShowByte) onShowByte(4, FTxChecksum);
+    PushTxByte(FTxChecksum);
+}
+
+TReceiveResult RxWindow::ReceivePacket(const std::function<bool(uint8_t&)>& readByte) {
+    uint8_t n = 0;
+    while (FRxCount < Protocol::PacketSize && readByte(n)) {
+        FRxWindow.Command = FRxWindow.Parameter1;
+        FRxWindow.Parameter1 = FRxWindow.Parameter2;
+        FRxWindow.Parameter2 = FRxWindow.Parameter3;
+        FRxWindow.Parameter3 = FRxWindow.Checksum;
+        FRxWindow.Checksum = n;
+        ++FRxCount;
+        if (onWindowChanged) onWindowChanged(FRxWindow, FRxCount);
+    }
+    if (FRxCount != Protocol::PacketSize) {
+        FRxResult = rrNone;
+    } else if (PacketChecksum(FRxWindow.Command, FRxWindow.Parameter1, FRxWindow.Parameter2,
+                              FRxWindow.Parameter3) == FRxWindow.Checksum) {
+        FRxCount = 0;
+        FRxResult = rrPacket;
+    } else {
+        FRxCount = Protocol::PacketSize - 1;
+        FRxResult = rrBadChecksum;
+    }
+    return FRxResult;
+}
