@@ -17,11 +17,8 @@ uint8_t PacketChecksum(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
 }
 
 QString ByteDisplayText(uint8_t b) {
-    return QStringLiteral(" 0x%1 %2  '%3'")
-        .arg(b, 2, 16, QLatin1Char('0'))
-        .toUpper()
-        .arg(b)
-        .arg(QChar(b));
+    const QString hex = QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral(" 0x%1 %2  '%3'").arg(hex).arg(b).arg(QChar(b));
 }
 
 void TxBuffer::PushTxByte(uint8_t b) {
