@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "comport.h"
+#include "keytree.h"
 #include "packet.h"
 #include "packetsender.h"
 
-class KeyTree;
 class LinkView;
 
 // Keeps the program connected to the board and moves packets both ways. ReceiveTimer polls: with
