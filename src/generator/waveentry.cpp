@@ -30,5 +30,6 @@ int TWaveEntry::PositionFor(double value) const { return RoundHalfAway(value / F
 
 QString TWaveEntry::StepTo(int position) {
     FValue = FStep * position;
-    return FormatGeneral(FValue);
+    // One decimal, as the step is a tenth: going down from 1.1 shows "1.0", not "1".
+    return FormatFixed(FValue, 1);
 }

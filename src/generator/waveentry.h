@@ -32,7 +32,7 @@ public:
     int PositionFor(double value) const;
 
     // A spinner step to the given position: stores step x position and returns the text the
-    // edit shows for it, in the general number format.
+    // edit shows for it, with one decimal ("1.2", "1.0", "-0.6").
     QString StepTo(int position);
 
 private:
