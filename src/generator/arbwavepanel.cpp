@@ -1,15 +1,15 @@
 #include "arbwavepanel.h"
 
-#include "arbdownloadbox.h"
-#include "arbwavefile.h"
-#include "arbwaveupload.h"
-#include "errorreport.h"
-
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "arbdownloadbox.h"
+#include "arbwavefile.h"
+#include "arbwaveupload.h"
+#include "errorreport.h"
 
 TArbWavePanel::TArbWavePanel(SendPacketFn sendPacket, QWidget* parent)
     : QGroupBox(QStringLiteral("Arbitrary Wave"), parent), FSendPacket(std::move(sendPacket)) {
@@ -30,8 +30,7 @@ TArbWavePanel::TArbWavePanel(SendPacketFn sendPacket, QWidget* parent)
 
     FOpenFileDialog = [this](QWidget* owner) { return RunArbWaveOpenDialog(owner, FArbFileName); };
     connect(ArbWaveFileBtn, &QPushButton::clicked, this, &TArbWavePanel::ArbWaveFileBtnClick);
-    connect(ArbWaveUpdloadBtn, &QPushButton::clicked, this,
-            &TArbWavePanel::ArbWaveUpdloadBtnClick);
+    connect(ArbWaveUpdloadBtn, &QPushButton::clicked, this, &TArbWavePanel::ArbWaveUpdloadBtnClick);
 }
 
 void TArbWavePanel::SetArbDownloadBox(TArbDownloadBox* box) { FDownloadBox = box; }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "packetsender.h"
-
 #include <QGroupBox>
 #include <QPointer>
 #include <QString>
-
 #include <functional>
 #include <memory>
+
+#include "packetsender.h"
 
 class QFileDialog;
 class QLineEdit;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "packetsender.h"
-
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "packetsender.h"
 
 // Sends arbitrary samples: (0xE1, 1, count) then (0xE1, 2, sample) for each sample in order.
 // After each sample packet sent(n) is called with the number sent so far; when it answers false

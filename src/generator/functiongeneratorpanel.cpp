@@ -1,11 +1,5 @@
 #include "functiongeneratorpanel.h"
 
-#include "arbwavepanel.h"
-#include "numberformat.h"
-#include "wavecommands.h"
-#include "wavenames.h"
-#include "wavereport.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,6 +12,12 @@
 #include <QStackedLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include "arbwavepanel.h"
+#include "numberformat.h"
+#include "wavecommands.h"
+#include "wavenames.h"
+#include "wavereport.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void TFunctionGeneratorPanel::BuildControls() {
 
     auto* entryLayout = new QGridLayout(FGEntryGroupBox);
     entryLayout->addWidget(FGFunctionLabel, 0, 0);
-    entryLayout->addWidget(FGFunctionComboBox, 0, 1, 1, 3);
+    entryLayout->addWidget(FGFunctionComboBox, 0, 1, 1, 2);
     struct Row {
         const char* caption;
         const char* name;
@@ -113,10 +113,14 @@ void TFunctionGeneratorPanel::BuildControls() {
         upDown->SetAssociate(edit);
         auto* unit = MakeLabel(QString::fromLatin1(row.unit), row.unitName, FGEntryGroupBox);
         SetHint(QString::fromLatin1(row.hint), {label, edit, upDown, unit});
+        // The spinner sits against its edit, as one control.
+        auto* spin = new QHBoxLayout;
+        spin->setSpacing(0);
+        spin->addWidget(edit);
+        spin->addWidget(upDown);
         entryLayout->addWidget(label, line, 0);
-        entryLayout->addWidget(edit, line, 1);
-        entryLayout->addWidget(upDown, line, 2);
-        entryLayout->addWidget(unit, line, 3);
+        entryLayout->addLayout(spin, line, 1);
+        entryLayout->addWidget(unit, line, 2);
         *row.label = label;
         *row.edit = edit;
         *row.upDown = upDown;
@@ -130,7 +134,7 @@ void TFunctionGeneratorPanel::BuildControls() {
     FGUpdateBtn->setObjectName(QStringLiteral("FGUpdateBtn"));
     FGUpdateBtn->setToolTip(QStringLiteral("Update the current settings"));
     entryLayout->addWidget(FGInvertCheckBox, line, 0, 1, 2);
-    entryLayout->addWidget(FGUpdateBtn, line + 1, 0, 1, 4);
+    entryLayout->addWidget(FGUpdateBtn, line + 1, 0, 1, 3);
 
     // Settings box: what the board reports.
     FGSettingsGroupBox = new QGroupBox(QStringLiteral("Settings"), this);
@@ -153,10 +157,10 @@ void TFunctionGeneratorPanel::BuildControls() {
     line = 0;
     for (const Setting& setting : settings) {
         const QString name = QString::fromLatin1(setting.name);
-        auto* nameLabel = MakeLabel(QString::fromLatin1(setting.caption), name + "NameLabel",
-                                    FGSettingsGroupBox);
-        auto* valueLabel = MakeLabel(QString::fromLatin1(setting.value), name + "ValueLabel",
-                                     FGSettingsGroupBox);
+        auto* nameLabel =
+            MakeLabel(QString::fromLatin1(setting.caption), name + "NameLabel", FGSettingsGroupBox);
+        auto* valueLabel =
+            MakeLabel(QString::fromLatin1(setting.value), name + "ValueLabel", FGSettingsGroupBox);
         SetHint(QString::fromLatin1(setting.hint), {nameLabel, valueLabel});
         settingsLayout->addWidget(nameLabel, line, 0);
         settingsLayout->addWidget(valueLabel, line, 1);
@@ -176,8 +180,8 @@ void TFunctionGeneratorPanel::BuildControls() {
                                  QStringLiteral("Start"), startStop);
     FGStartBtn->setObjectName(QStringLiteral("FGStartBtn"));
     FGStartBtn->setToolTip(QStringLiteral("Turn the output on"));
-    FGStopBtn = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop),
-                                QStringLiteral("Stop"), startStop);
+    FGStopBtn = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop"),
+                                startStop);
     FGStopBtn->setObjectName(QStringLiteral("FGStopBtn"));
     FGStopBtn->setToolTip(QStringLiteral("Turn the output off"));
     FStartStopPlace->addWidget(FGStartBtn);

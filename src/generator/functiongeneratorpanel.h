@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QGroupBox>
+#include <cstdint>
+
 #include "packetsender.h"
 #include "updown.h"
 #include "waveentry.h"
-
-#include <QGroupBox>
-
-#include <cstdint>
 
 class QCheckBox;
 class QComboBox;

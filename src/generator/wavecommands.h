@@ -1,8 +1,8 @@
 #pragma once
 
-#include "packetsender.h"
-
 #include <functional>
+
+#include "packetsender.h"
 
 // What Update sends: the entries as they stand when the user presses it.
 struct TWaveSettings {

@@ -1,8 +1,8 @@
 #include "waveconversions.h"
 
-#include "conversions.h"
-
 #include <cmath>
+
+#include "conversions.h"
 
 namespace {
 

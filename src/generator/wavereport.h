@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 // The kinds of 0x60 report the board sends, by sub-code.

@@ -1,15 +1,14 @@
 #include "arbwavefile.h"
 
-#include "arbwaveupload.h"
-#include "packetrecorder.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
+#include "arbwaveupload.h"
+#include "packetrecorder.h"
 
 namespace {
 
@@ -49,10 +48,10 @@ TEST_P(ArbSampleTest, LineBecomesLow16Bits) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ArbSampleTest,
     testing::Values(LineCase{"100", 100}, LineCase{"-1", -1}, LineCase{"x", 0}, LineCase{"", 0},
-                    LineCase{"1.5", 0}, LineCase{"-", 0}, LineCase{"12abc", 0},
-                    LineCase{"0x10", 0}, LineCase{" 42 ", 42}, LineCase{"+7", 7},
-                    LineCase{"70000", 0x1170}, LineCase{"65536", 0}, LineCase{"32768", -32768},
-                    LineCase{"-32768", -32768}, LineCase{"-65537", -1},
+                    LineCase{"1.5", 0}, LineCase{"-", 0}, LineCase{"12abc", 0}, LineCase{"0x10", 0},
+                    LineCase{" 42 ", 42}, LineCase{"+7", 7}, LineCase{"70000", 0x1170},
+                    LineCase{"65536", 0}, LineCase{"32768", -32768}, LineCase{"-32768", -32768},
+                    LineCase{"-65537", -1},
                     LineCase{"99999999999999999999", -1}));  // 10^20 - 1, low bits all set
 
 TEST_F(ArbWaveFileTest, LinesBecomeSamplesInOrder) {
@@ -66,7 +65,9 @@ TEST_F(ArbWaveFileTest, LinesBecomeSamplesInOrder) {
         {"1\r2\r", {1, 2}},
         {"\n\n", {0, 0}},
         {"", {}},
-        {"\xEF\xBB\xBF" "5\n", {5}},
+        {"\xEF\xBB\xBF"
+         "5\n",
+         {5}},
         {"70000\n", {0x1170}},
     };
     for (const Case& c : cases) {
@@ -122,7 +123,7 @@ TEST_F(ArbWaveFileTest, MissingFile) {
 }
 
 TEST_F(ArbWaveFileTest, FileThatCannotBeReadIsNamed) {
-    QStringList paths{Dir.path(),  // a folder exists but is no file
+    QStringList paths{Dir.path(),                         // a folder exists but is no file
                       QStringLiteral("/proc/self/mem")};  // opens, then every read fails
     if (geteuid() != 0) {  // the superuser reads files whatever their mode
         const QString locked = Write("1\n", QStringLiteral("locked.csv"));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "errorreport.h"
-
 #include <QStringList>
+
+#include "errorreport.h"
 
 // Collects the messages the program would show in "Error" boxes while it lives.
 class TErrorRecorder {

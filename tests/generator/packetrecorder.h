@@ -1,11 +1,11 @@
 #pragma once
 
-#include "packetsender.h"
-
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <vector>
+
+#include "packetsender.h"
 
 // One packet as a panel handed it to SendPacket.
 struct TSentPacket {
@@ -17,8 +17,8 @@ struct TSentPacket {
 };
 
 inline void PrintTo(const TSentPacket& p, std::ostream* os) {
-    *os << std::hex << "(0x" << int(p.Command) << ", " << int(p.P1) << ", 0x" << int(p.P2)
-        << ", 0x" << int(p.P3) << ")" << std::dec;
+    *os << std::hex << "(0x" << int(p.Command) << ", " << int(p.P1) << ", 0x" << int(p.P2) << ", 0x"
+        << int(p.P3) << ")" << std::dec;
 }
 
 // Stands in for the link: records every packet in order. OnSend, when set, runs after each

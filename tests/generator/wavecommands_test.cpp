@@ -1,8 +1,8 @@
 #include "wavecommands.h"
 
-#include "packetrecorder.h"
-
 #include <gtest/gtest.h>
+
+#include "packetrecorder.h"
 
 namespace {
 

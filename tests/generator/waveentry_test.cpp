@@ -51,22 +51,22 @@ TEST_P(EntryCheckTest, TextIsStoredOrClampedOrIgnored) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, EntryCheckTest,
-    testing::Values(CheckCase{Frequency, "150", true, true, "100", 100.0, 1000},
-                    CheckCase{Frequency, "0.05", true, true, "0.1", 0.1, 1},
-                    CheckCase{Frequency, "abc", false, false, "", 1.0, 0},
-                    CheckCase{Frequency, "", false, false, "", 1.0, 0},
-                    CheckCase{Frequency, "nan", false, false, "", 1.0, 0},
-                    CheckCase{Frequency, "100", true, false, "", 100.0, 1000},
-                    CheckCase{Frequency, "0.1", true, false, "", 0.1, 1},
-                    CheckCase{Frequency, "2.5", true, false, "", 2.5, 25},
-                    CheckCase{Amplitude, "-3", true, true, "0", 0.0, 0},
-                    CheckCase{Amplitude, "5", true, false, "", 5.0, 50},
-                    CheckCase{Offset, "-12", true, true, "-10", -10.0, -100},
-                    CheckCase{Offset, "10", true, false, "", 10.0, 100},
-                    CheckCase{Offset, "-0.5", true, false, "", -0.5, -5},
-                    CheckCase{Offset, "-0.26", true, false, "", -0.26, -3}));
+INSTANTIATE_TEST_SUITE_P(Entries, EntryCheckTest,
+                         testing::Values(CheckCase{Frequency, "150", true, true, "100", 100.0,
+                                                   1000},
+                                         CheckCase{Frequency, "0.05", true, true, "0.1", 0.1, 1},
+                                         CheckCase{Frequency, "abc", false, false, "", 1.0, 0},
+                                         CheckCase{Frequency, "", false, false, "", 1.0, 0},
+                                         CheckCase{Frequency, "nan", false, false, "", 1.0, 0},
+                                         CheckCase{Frequency, "100", true, false, "", 100.0, 1000},
+                                         CheckCase{Frequency, "0.1", true, false, "", 0.1, 1},
+                                         CheckCase{Frequency, "2.5", true, false, "", 2.5, 25},
+                                         CheckCase{Amplitude, "-3", true, true, "0", 0.0, 0},
+                                         CheckCase{Amplitude, "5", true, false, "", 5.0, 50},
+                                         CheckCase{Offset, "-12", true, true, "-10", -10.0, -100},
+                                         CheckCase{Offset, "10", true, false, "", 10.0, 100},
+                                         CheckCase{Offset, "-0.5", true, false, "", -0.5, -5},
+                                         CheckCase{Offset, "-0.26", true, false, "", -0.26, -3}));
 
 TEST(EntryStep, StepsWriteTenthsWithOneDecimal) {
     TWaveEntry frequency = MakeEntry(Frequency);

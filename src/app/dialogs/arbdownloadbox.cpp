@@ -28,7 +28,7 @@ TArbDownloadBox::TArbDownloadBox(QWidget* parent)
     image->setFixedSize(32, 32);
     image->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(32, 32));
     auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(2, 2, 2, 2);
+    panelLayout->setContentsMargins(1, 1, 1, 1);
     panelLayout->addWidget(image);
 
     FLabel = new QLabel(QStringLiteral("Downloading arbitrary waveform..."), this);
@@ -45,7 +45,8 @@ TArbDownloadBox::TArbDownloadBox(QWidget* parent)
     right->addWidget(FLabel);
     right->addWidget(FProgressBar);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
     layout->addWidget(panel, 0, Qt::AlignVCenter);
     layout->addLayout(right);
     setFixedSize(270, 72);

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace {
@@ -13,7 +12,9 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    // The two arrows share the height of the spinner, whatever their own hint says.
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    button->setFixedWidth(16);
     button->setObjectName(name);
     button->setAccessibleName(name);
     return button;
@@ -30,7 +31,7 @@ TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
     layout->addWidget(FUpButton);
     layout->addWidget(FDownButton);
     setFocusPolicy(Qt::NoFocus);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(FUpButton, &QToolButton::clicked, this, [this] { Step(btNext); });
     connect(FDownButton, &QToolButton::clicked, this, [this] { Step(btPrev); });
 }
