@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "arbwavepanel.h"
-#include "numberformat.h"
 #include "wavecommands.h"
 #include "wavenames.h"
 #include "wavereport.h"
@@ -60,7 +59,31 @@ void TFunctionGeneratorPanel::BuildControls() {
     FGChannelLabel->setBuddy(FGChannelComboBox);
     SetHint(QStringLiteral("Choose an Output Channel"), {FGChannelLabel, FGChannelComboBox});
 
-    // Entry box.
+    BuildEntryBox();
+    BuildSettingsBox();
+    BuildWaveGroups();
+
+    auto* channelRow = new QHBoxLayout;
+    channelRow->addWidget(FGChannelLabel);
+    channelRow->addWidget(FGChannelComboBox);
+    channelRow->addStretch(1);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(FGEntryGroupBox);
+    boxes->addWidget(FGSettingsGroupBox);
+    boxes->addWidget(FWaveGroupsPlace->parentWidget(), 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(channelRow);
+    layout->addLayout(boxes);
+
+    // The window's default and cancel buttons.
+    FUpdateShortcut = new QShortcut(this);
+    FUpdateShortcut->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    FUpdateShortcut->setContext(Qt::WindowShortcut);
+    FStopShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    FStopShortcut->setContext(Qt::WindowShortcut);
+}
+
+void TFunctionGeneratorPanel::BuildEntryBox() {
     FGEntryGroupBox = new QGroupBox(QStringLiteral("Entry"), this);
     FGEntryGroupBox->setObjectName(QStringLiteral("FGEntryGroupBox"));
     FGFunctionLabel = MakeLabel(QStringLiteral("Function"), "FGFunctionLabel", FGEntryGroupBox);
@@ -135,8 +158,10 @@ void TFunctionGeneratorPanel::BuildControls() {
     FGUpdateBtn->setToolTip(QStringLiteral("Update the current settings"));
     entryLayout->addWidget(FGInvertCheckBox, line, 0, 1, 2);
     entryLayout->addWidget(FGUpdateBtn, line + 1, 0, 1, 3);
+}
 
-    // Settings box: what the board reports.
+// What the board reports, and Start and Stop.
+void TFunctionGeneratorPanel::BuildSettingsBox() {
     FGSettingsGroupBox = new QGroupBox(QStringLiteral("Settings"), this);
     FGSettingsGroupBox->setObjectName(QStringLiteral("FGSettingsGroupBox"));
     auto* settingsLayout = new QGridLayout(FGSettingsGroupBox);
@@ -154,7 +179,7 @@ void TFunctionGeneratorPanel::BuildControls() {
         {"Offset", "FGOffset", "0 V", "The set offset", &FGOffsetValueLabel},
         {"Output", "FGOutput", "Off", "The output state (on or off)", &FGOutputValueLabel},
     };
-    line = 0;
+    int line = 0;
     for (const Setting& setting : settings) {
         const QString name = QString::fromLatin1(setting.name);
         auto* nameLabel =
@@ -188,8 +213,10 @@ void TFunctionGeneratorPanel::BuildControls() {
     FStartStopPlace->addWidget(FGStopBtn);
     settingsLayout->addWidget(startStop, line, 0, 1, 2);
     settingsLayout->setRowStretch(line + 1, 1);
+}
 
-    // The groups of the waveform choice share one place beside the others.
+// The groups of the waveform choice share one place beside the others.
+void TFunctionGeneratorPanel::BuildWaveGroups() {
     auto* waveGroups = new QWidget(this);
     waveGroups->setObjectName(QStringLiteral("FGWaveGroupsPlace"));
     FWaveGroupsPlace = new QVBoxLayout(waveGroups);
@@ -197,25 +224,6 @@ void TFunctionGeneratorPanel::BuildControls() {
     FArbWaveGroupBox = new TArbWavePanel(FSendPacket, waveGroups);
     FWaveGroupsPlace->addWidget(FArbWaveGroupBox);
     FWaveGroupsPlace->addStretch(1);
-
-    auto* channelRow = new QHBoxLayout;
-    channelRow->addWidget(FGChannelLabel);
-    channelRow->addWidget(FGChannelComboBox);
-    channelRow->addStretch(1);
-    auto* boxes = new QHBoxLayout;
-    boxes->addWidget(FGEntryGroupBox);
-    boxes->addWidget(FGSettingsGroupBox);
-    boxes->addWidget(waveGroups, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(channelRow);
-    layout->addLayout(boxes);
-
-    // The window's default and cancel buttons.
-    FUpdateShortcut = new QShortcut(this);
-    FUpdateShortcut->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    FUpdateShortcut->setContext(Qt::WindowShortcut);
-    FStopShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    FStopShortcut->setContext(Qt::WindowShortcut);
 }
 
 void TFunctionGeneratorPanel::ConnectControls() {

@@ -50,6 +50,9 @@ public:
 
 private:
     void BuildControls();
+    void BuildEntryBox();
+    void BuildSettingsBox();
+    void BuildWaveGroups();
     void ConnectControls();
 
     void FGStartBtnClick();
