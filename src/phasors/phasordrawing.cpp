@@ -42,6 +42,8 @@ TPhasorDrawing::TPhasorDrawing(TPhasorWorkbench& workbench, StatusTextFn statusT
 
 void TPhasorDrawing::TimeTrackBarChange(int n) {
     n = std::clamp(n, 0, TPhasorWorkbench::TimeStepCount - 1);
+    TCanvas::TScope planeScope(FPhasorGraph->Canvas());
+    TCanvas::TScope timeScope(FTimeGraph->Canvas());
     FPhasorGraph->DrawBackground(true);
     FWorkbench.RotatePhasors(n);
     if (FWorkbench.Conjugate()) DrawPhasorChain(true, ConjugateColor);
@@ -79,6 +81,8 @@ void TPhasorDrawing::DrawPhasorChain(bool conjugate, const QColor& color) {
 
 void TPhasorDrawing::DrawTimeView(int n) {
     n = std::clamp(n, 0, TPhasorWorkbench::TimeStepCount - 1);
+    TCanvas::TScope planeScope(FPhasorGraph->Canvas());
+    TCanvas::TScope timeScope(FTimeGraph->Canvas());
     auto& values = FWorkbench.TimeValues();
     const int highest = FWorkbench.HighestHarmonic();
     FPoints.clear();

@@ -15,6 +15,26 @@ QString NotANumberMessage(const QString& text) {
     return QStringLiteral("'%1' is not a valid floating point value").arg(text);
 }
 
+// cos and sin of 2*pi*m/256 for m = 0..255, exact at the quarter turns.
+struct TTurnTable {
+    std::array<double, TPhasorWorkbench::StepsPerPeriod> Cos;
+    std::array<double, TPhasorWorkbench::StepsPerPeriod> Sin;
+    TTurnTable() {
+        constexpr int quarter = TPhasorWorkbench::StepsPerPeriod / 4;
+        constexpr double exact[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        for (int m = 0; m < TPhasorWorkbench::StepsPerPeriod; ++m) {
+            const double theta = 2 * std::numbers::pi * m / TPhasorWorkbench::StepsPerPeriod;
+            Cos[m] = m % quarter == 0 ? exact[m / quarter][0] : std::cos(theta);
+            Sin[m] = m % quarter == 0 ? exact[m / quarter][1] : std::sin(theta);
+        }
+    }
+};
+
+const TTurnTable& TurnTable() {
+    static const TTurnTable table;
+    return table;
+}
+
 }  // namespace
 
 TPhasorWorkbench::TPhasorWorkbench() : FGrid(std::make_unique<TPhasorGridTexts>()) {}
@@ -83,13 +103,16 @@ bool TPhasorWorkbench::CommitPhasorEdit() {
 }
 
 void TPhasorWorkbench::RotatePhasors(int n) {
+    // Harmonic k turns by k*2*pi*n/256, the same angle as (k*n mod 256)*2*pi/256: a table of one
+    // turn gives its cosine and sine without trigonometry in the animation's inner loop.
+    const TTurnTable& turn = TurnTable();
+    const int step = ((n % StepsPerPeriod) + StepsPerPeriod) % StepsPerPeriod;
     double sumRe = 0;
     double sumIm = 0;
-    for (int k = 0; k <= FHighestHarmonic; ++k) {
+    for (int k = 0, m = 0; k <= FHighestHarmonic; ++k, m = (m + step) % StepsPerPeriod) {
         TPhasor& phasor = FPhasorList[k];
-        const double theta = k * 2 * std::numbers::pi * n * (1.0 / StepsPerPeriod);
-        const double c = std::cos(theta);
-        const double s = std::sin(theta);
+        const double c = turn.Cos[m];
+        const double s = turn.Sin[m];
         phasor.RotRe = phasor.Re * c - phasor.Im * s;
         phasor.RotIm = phasor.Re * s + phasor.Im * c;
         sumRe += phasor.RotRe;

@@ -1,6 +1,7 @@
 #include "tmyphasorgraph.h"
 
 #include <QImage>
+#include <QPainter>
 
 TMyPhasorGraph::TMyPhasorGraph(const TPhasorGraphParams& params)
     : FImage(params.Image),
@@ -29,6 +30,7 @@ TMyPhasorGraph::TMyPhasorGraph(const TPhasorGraphParams& params)
 
 void TMyPhasorGraph::ComputeScale() {
     if (!FImage) return;
+    FBackgrounds = {};
     const int w = FImage->width();
     const int h = FImage->height();
     FXScale = FXMax != FXMin ? (w - 1) / (FXMax - FXMin) : w * 0.1;
@@ -42,15 +44,23 @@ void TMyPhasorGraph::ComputeScale() {
 void TMyPhasorGraph::SetGridSteps(double xStep, double yStep) {
     FXGridStep = xStep;
     FYGridStep = yStep;
+    FBackgrounds = {};
 }
 
 void TMyPhasorGraph::DrawBackground(bool withGrid) {
     if (!FImage) return;
     const int w = FImage->width();
     const int h = FImage->height();
+    TCanvas::TScope scope(FCanvas);
     FCanvas.BrushColor = FBackColor;
     FCanvas.PenColor = FGridColor;
     FCanvas.PenWidth = 1;
+    QImage& kept = FBackgrounds[withGrid ? 1 : 0];
+    if (kept.size() == FImage->size()) {
+        FCanvas.CopyImage(kept);
+        FCanvas.PenWidth = 2;
+        return;
+    }
     FCanvas.Rectangle(0, 0, w, h);
     if (withGrid) {
         // A step that is not positive would never reach the range's end: no lines then.
@@ -76,6 +86,7 @@ void TMyPhasorGraph::DrawBackground(bool withGrid) {
         }
     }
     FCanvas.Line(ValueToPixel(FXMin, 0), ValueToPixel(FXMax, 0));
+    kept = FImage->copy();  // the painter writes straight into the pixels
     FCanvas.PenWidth = 2;
 }
 

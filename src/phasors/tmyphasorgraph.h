@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QPointF>
 
@@ -8,7 +9,6 @@
 
 #include "phasorcanvas.h"
 
-class QImage;
 class QObject;
 
 // What a phasor or time graph is built from.
@@ -43,7 +43,8 @@ public:
     void ComputeScale();
     void SetGridSteps(double xStep, double yStep);
     // Fills the image with the background colour inside a border in the grid colour, draws the
-    // grid when asked, always the horizontal axis, and leaves the pen at width 2.
+    // grid when asked, always the horizontal axis, and leaves the pen at width 2. The result is
+    // kept, so the next call with the same grid setting copies it.
     void DrawBackground(bool withGrid);
 
     QPointF PixelToValue(int column, int row) const;
@@ -95,4 +96,5 @@ private:
     std::array<double, TraceLength> FTrace2{};
     std::array<QPoint, TraceLength> FTrace1Points{};
     std::array<QPoint, TraceLength> FTrace2Points{};
+    std::array<QImage, 2> FBackgrounds;  // without and with grid; null until drawn
 };

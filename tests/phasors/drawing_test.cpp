@@ -167,7 +167,9 @@ TEST(TimeView, ValuesTraceAndStatusUpToTheStep) {
     const std::vector<QPoint> green = page.Pixels(page.drawing.TimeImage(), Green);
     ASSERT_GT(green.size(), 100u);
     for (QPoint p : green) EXPECT_LE(p.x(), 101);
-    EXPECT_EQ(page.drawing.TimeImage().pixelColor(10, 62), QColor(Qt::black));  // ideal wave at 0.5
+    // Beyond the trace the ideal wave shows alone: -0.5 at step 150, 0.5 at step 300.
+    EXPECT_EQ(page.drawing.TimeImage().pixelColor(150, 188), QColor(Qt::black));
+    EXPECT_EQ(page.drawing.TimeImage().pixelColor(300, 62), QColor(Qt::black));
     ASSERT_FALSE(page.status.empty());
     EXPECT_EQ(page.status.back(), std::make_pair(1, QStringLiteral("N: 100")));
 
