@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
-
 #include <cstdlib>
 
 TCanvas::TCanvas(QImage* image) : FImage(image) {}
@@ -72,8 +71,8 @@ void TCanvas::DrawSegments(const QPoint* points, int count) {
     for (int i = 1; i < count; ++i) {
         const QPoint a = points[i - 1];
         const QPoint b = points[i];
-        const QPoint across = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y()) ? QPoint(0, 1)
-                                                                                  : QPoint(1, 0);
+        const QPoint across =
+            std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y()) ? QPoint(0, 1) : QPoint(1, 0);
         FSegments.emplace_back(a, b);
         FSegments.emplace_back(a + across, b + across);
     }

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QPoint>
-
 #include <memory>
 #include <vector>
 

@@ -7,7 +7,8 @@
 TPhasorDrawing::TPhasorDrawing(TPhasorWorkbench& workbench, StatusTextFn statusText)
     : FWorkbench(workbench),
       FStatusText(std::move(statusText)),
-      FPhasorImage(std::make_unique<QImage>(PhasorImageSize, PhasorImageSize, QImage::Format_RGB32)),
+      FPhasorImage(
+          std::make_unique<QImage>(PhasorImageSize, PhasorImageSize, QImage::Format_RGB32)),
       FTimeImage(std::make_unique<QImage>(TimeImageWidth, TimeImageHeight, QImage::Format_RGB32)) {
     TPhasorGraphParams params;
     params.Image = FTimeImage.get();
@@ -60,23 +61,27 @@ QPoint TPhasorDrawing::PlanePoint(double re, double im) const {
             g.XOrigin() - TMyPhasorGraph::RoundToPixel(re * g.XScale())};
 }
 
-std::vector<QPoint> TPhasorDrawing::BuildPhasorChain(bool conjugate) const {
+void TPhasorDrawing::FillPhasorChain(bool conjugate, std::vector<QPoint>& points) const {
     const int highest = FWorkbench.HighestHarmonic();
-    std::vector<QPoint> points;
-    points.reserve(highest + 2);
+    points.clear();
     points.push_back(PlanePoint(0, 0));
     for (int k = 0; k <= highest; ++k) {
         const TPhasor& p = FWorkbench.Phasor(k);
         points.push_back(PlanePoint(p.TipRe, conjugate ? -p.TipIm : p.TipIm));
     }
+}
+
+std::vector<QPoint> TPhasorDrawing::BuildPhasorChain(bool conjugate) const {
+    std::vector<QPoint> points;
+    FillPhasorChain(conjugate, points);
     return points;
 }
 
 void TPhasorDrawing::DrawPhasorChain(bool conjugate, const QColor& color) {
-    const std::vector<QPoint> points = BuildPhasorChain(conjugate);
+    FillPhasorChain(conjugate, FPoints);
     TCanvas& canvas = FPhasorGraph->Canvas();
     canvas.PenColor = color;
-    canvas.Polyline(points.data(), static_cast<int>(points.size()));
+    canvas.Polyline(FPoints.data(), static_cast<int>(FPoints.size()));
 }
 
 void TPhasorDrawing::DrawTimeView(int n) {

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -69,6 +68,8 @@ public:
     void DrawTimeTrace(int n);
 
 private:
+    void FillPhasorChain(bool conjugate, std::vector<QPoint>& points) const;
+
     TPhasorWorkbench& FWorkbench;
     StatusTextFn FStatusText;
     TPhasorDrawOptions FOptions;
@@ -77,5 +78,7 @@ private:
     std::unique_ptr<TMyPhasorGraph> FTimeGraph;
     std::unique_ptr<TMyPhasorGraph> FPhasorGraph;
     int FMarkerRadius = 2;
-    std::vector<QPoint> FPoints;  // scratch points of one polyline, room for 512
+    // Scratch points of one polyline, with room for 512 from the start, so that a redraw
+    // allocates nothing.
+    std::vector<QPoint> FPoints;
 };

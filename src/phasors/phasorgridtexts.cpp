@@ -1,7 +1,8 @@
 #include "phasorgridtexts.h"
 
 TPhasorGridTexts::TPhasorGridTexts(QObject* parent) : QAbstractTableModel(parent) {
-    FCells[0] = {QStringLiteral("Harmonic"), QStringLiteral("Magnitude"), QStringLiteral("Angle (°)")};
+    FCells[0] = {QStringLiteral("Harmonic"), QStringLiteral("Magnitude"),
+                 QStringLiteral("Angle (°)")};
     for (int row = 1; row < RowCount; ++row) FCells[row][0] = QString::number(row - 1);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QString>
-
 #include <array>
 
 // The texts of the phasor table PhasorGrid: 3 columns by 27 rows. Row 0 holds the headers

@@ -33,10 +33,10 @@ void EnterSeries(TPhasorWorkbench& workbench, TRect constant, F harmonic) {
 }  // namespace
 
 QStringList PresetItemTexts() {
-    return {QStringLiteral("Custom Phasors"),    QStringLiteral("Custom Time"),
-            QStringLiteral("Square"),            QStringLiteral("Rectangular Pulse"),
-            QStringLiteral("Bipolar Pulse"),     QStringLiteral("Triangle"),
-            QStringLiteral("Sawtooth"),          QStringLiteral("Rectified Cosine"),
+    return {QStringLiteral("Custom Phasors"), QStringLiteral("Custom Time"),
+            QStringLiteral("Square"),         QStringLiteral("Rectangular Pulse"),
+            QStringLiteral("Bipolar Pulse"),  QStringLiteral("Triangle"),
+            QStringLiteral("Sawtooth"),       QStringLiteral("Rectified Cosine"),
             QStringLiteral("Impulse train")};
 }
 
@@ -62,8 +62,9 @@ void LoadSquare(TPhasorWorkbench& workbench) {
 
 void LoadRectangularPulse(TPhasorWorkbench& workbench) {
     FillPeriod(workbench, [](int i) { return (i < 32 || i >= 224) ? 0.75 : 0.0; });
-    EnterSeries(workbench, {0.1875 * Sinc(0), 0},
-                [](int k) { return TRect{0.375 * Sinc(k * 0.25), 0}; });
+    EnterSeries(workbench, {0.1875 * Sinc(0), 0}, [](int k) {
+        return TRect{0.375 * Sinc(k * 0.25), 0};
+    });
     workbench.CopyFirstPeriod();
 }
 
@@ -80,9 +81,8 @@ void LoadBipolarPulse(TPhasorWorkbench& workbench) {
 }
 
 void LoadTriangle(TPhasorWorkbench& workbench) {
-    FillPeriod(workbench, [](int i) {
-        return i < 128 ? (i - 64) * (-0.75) / 64 : (i - 192) * 0.75 / 64;
-    });
+    FillPeriod(workbench,
+               [](int i) { return i < 128 ? (i - 64) * (-0.75) / 64 : (i - 192) * 0.75 / 64; });
     EnterSeries(workbench, {0, 0}, [](int k) {
         const double half = Sinc(k * 0.5);
         return TRect{1.5 * (half * half - Sinc(k)), 0};
@@ -91,17 +91,18 @@ void LoadTriangle(TPhasorWorkbench& workbench) {
 }
 
 void LoadSawtooth(TPhasorWorkbench& workbench) {
-    FillPeriod(workbench,
-               [](int i) { return i < 128 ? i * 0.75 / 128 : (i - 256) * 0.75 / 128; });
-    EnterSeries(workbench, {0, 0},
-                [](int k) { return TRect{0, 1.5 * std::cos(k * Pi) / (k * Pi)}; });
+    FillPeriod(workbench, [](int i) { return i < 128 ? i * 0.75 / 128 : (i - 256) * 0.75 / 128; });
+    EnterSeries(workbench, {0, 0}, [](int k) {
+        return TRect{0, 1.5 * std::cos(k * Pi) / (k * Pi)};
+    });
     workbench.CopyFirstPeriod();
 }
 
 void LoadRectifiedCosine(TPhasorWorkbench& workbench) {
     FillPeriod(workbench, [](int i) { return 0.75 * std::fabs(std::cos(2 * Pi * i / 512)); });
-    EnterSeries(workbench, {0.375 * (Sinc(-0.5) + Sinc(0.5)), 0},
-                [](int k) { return TRect{0.75 * (Sinc(k - 0.5) + Sinc(k + 0.5)), 0}; });
+    EnterSeries(workbench, {0.375 * (Sinc(-0.5) + Sinc(0.5)), 0}, [](int k) {
+        return TRect{0.75 * (Sinc(k - 0.5) + Sinc(k + 0.5)), 0};
+    });
     workbench.CopyFirstPeriod();
 }
 
@@ -115,8 +116,8 @@ void LoadImpulseTrain(TPhasorWorkbench& workbench) {
 void LoadPreset(TPhasorWorkbench& workbench, int index) {
     using Loader = void (*)(TPhasorWorkbench&);
     static constexpr Loader loaders[PresetCount] = {
-        LoadCustomPhasors, LoadCustomTime,  LoadSquare,          LoadRectangularPulse,
-        LoadBipolarPulse,  LoadTriangle,    LoadSawtooth,        LoadRectifiedCosine,
-        LoadImpulseTrain};
+        LoadCustomPhasors,    LoadCustomTime,      LoadSquare,
+        LoadRectangularPulse, LoadBipolarPulse,    LoadTriangle,
+        LoadSawtooth,         LoadRectifiedCosine, LoadImpulseTrain};
     if (index >= 0 && index < PresetCount) loaders[index](workbench);
 }

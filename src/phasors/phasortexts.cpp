@@ -15,7 +15,8 @@ QString FormatFixedDigits(double value, int precision, int decimals) {
         if (integerDigits > precision) {
             rounded = QString::number(value, 'g', precision);
         } else {
-            rounded = QString::number(value, 'f', std::clamp(precision - integerDigits, 0, decimals));
+            rounded =
+                QString::number(value, 'f', std::clamp(precision - integerDigits, 0, decimals));
         }
     }
     // The short decimal text converts back to the double nearest to it, which the fixed format

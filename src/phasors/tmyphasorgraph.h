@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
-
 #include <array>
 
 #include "phasorcanvas.h"

@@ -10,7 +10,8 @@
 
 namespace {
 
-void ExpectOnly(const TPhasorWorkbench& wb, int harmonic, const QString& magnitude, const QString& angle) {
+void ExpectOnly(const TPhasorWorkbench& wb, int harmonic, const QString& magnitude,
+                const QString& angle) {
     for (int k = 0; k < 26; ++k) {
         const QString m = wb.PhasorGrid().Cell(1, k + 1);
         if (k == harmonic) {
@@ -30,7 +31,8 @@ TEST(AnalyseDrawnWave, Constant) {
         const char* magnitude;
         const char* angle;
     };
-    const Case cases[] = {{0.5, "0.5000", "0.0"}, {-0.3, "0.3000", "180.0"}, {0.123456, "0.1235", "0.0"}};
+    const Case cases[] = {
+        {0.5, "0.5000", "0.0"}, {-0.3, "0.3000", "180.0"}, {0.123456, "0.1235", "0.0"}};
     for (const Case& c : cases) {
         TPhasorWorkbench wb;
         wb.ClearPhasors();
@@ -47,13 +49,14 @@ TEST(AnalyseDrawnWave, CosineGivesItsPhasorBack) {
         int k;
         double phi;
     };
-    const Case cases[] = {{0.8, 1, 30}, {0.25, 5, -120}, {1.2, 25, 170}, {0.6, 12, 90}, {0.05, 2, -7.5}};
+    const Case cases[] = {
+        {0.8, 1, 30}, {0.25, 5, -120}, {1.2, 25, 170}, {0.6, 12, 90}, {0.05, 2, -7.5}};
     for (const Case& c : cases) {
         TPhasorWorkbench wb;
         wb.ClearPhasors();
         for (int n = 0; n < 256; ++n)
-            wb.IdealWave()[n] =
-                c.amplitude * std::cos(2 * std::numbers::pi * c.k * n / 256 + c.phi * std::numbers::pi / 180);
+            wb.IdealWave()[n] = c.amplitude * std::cos(2 * std::numbers::pi * c.k * n / 256 +
+                                                       c.phi * std::numbers::pi / 180);
         wb.AnalyseDrawnWave();
         ExpectOnly(wb, c.k, MagnitudeText(c.amplitude), AngleCellText(c.phi));
         const TPolar stored = ToPolar(wb.Phasor(c.k).Re, wb.Phasor(c.k).Im);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-
 #include <cmath>
 #include <numbers>
 
@@ -38,7 +37,8 @@ struct Page {
     }
     TPhasorWorkbench wb;
     std::vector<std::pair<int, QString>> status;
-    TPhasorDrawing drawing{wb, [this](int panel, const QString& text) { status.emplace_back(panel, text); }};
+    TPhasorDrawing drawing{
+        wb, [this](int panel, const QString& text) { status.emplace_back(panel, text); }};
     int step = 0;
 };
 
@@ -110,8 +110,10 @@ TEST(PhasorChain, RotatedPlanePointsAngleZeroUpAndNinetyLeft) {
         page.drawing.Options().RotatePlane = c.rotated;
         page.wb.SetHighestHarmonic(1);
         page.Enter(1, 0.8, c.angle);
-        EXPECT_EQ(page.drawing.BuildPhasorChain(false).back(), c.tip) << c.rotated << " " << c.angle;
-        EXPECT_EQ(page.drawing.PhasorImage().pixelColor(c.along), Fuchsia) << c.rotated << " " << c.angle;
+        EXPECT_EQ(page.drawing.BuildPhasorChain(false).back(), c.tip)
+            << c.rotated << " " << c.angle;
+        EXPECT_EQ(page.drawing.PhasorImage().pixelColor(c.along), Fuchsia)
+            << c.rotated << " " << c.angle;
     }
 }
 
@@ -124,7 +126,8 @@ TEST(TipTrace, SingleHarmonicClosesIntoACircle) {
         std::set<int> seen;
         for (QPoint p : red) {
             const double a = std::atan2(125 - p.y(), p.x() - 125);
-            seen.insert(static_cast<int>(std::floor((a + std::numbers::pi) / (std::numbers::pi / 4))) % 8);
+            seen.insert(
+                static_cast<int>(std::floor((a + std::numbers::pi) / (std::numbers::pi / 4))) % 8);
         }
         return seen.size();
     };
@@ -143,7 +146,8 @@ TEST(TipTrace, SingleHarmonicClosesIntoACircle) {
     EXPECT_EQ(octants(red), 8u);
     // Closed: the trace reaches back to its start, just above the marker at (0.6, 0).
     bool nearStart = false;
-    for (QPoint p : red) nearStart = nearStart || (p.y() >= 127 && p.y() <= 129 && std::abs(p.x() - 200) <= 1);
+    for (QPoint p : red)
+        nearStart = nearStart || (p.y() >= 127 && p.y() <= 129 && std::abs(p.x() - 200) <= 1);
     EXPECT_TRUE(nearStart);
 
     page.drawing.Options().Trace = false;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-
 #include <set>
 
 #include "phasordrawing.h"
@@ -61,9 +60,9 @@ TEST(TMyPhasorGraph, PixelToValueCorners) {
         double x, y;
     };
     const Case cases[] = {
-        {true, 250, 0, 1, 1},   {true, 0, 250, -1, -1}, {true, 0, 0, -1, 1},
-        {true, 250, 250, 1, -1}, {true, 125, 125, 0, 0}, {false, 300, 125, 300, 0},
-        {false, 0, 0, 0, 1},    {false, 511, 250, 511, -1}, {false, 0, 250, 0, -1},
+        {true, 250, 0, 1, 1},    {true, 0, 250, -1, -1},     {true, 0, 0, -1, 1},
+        {true, 250, 250, 1, -1}, {true, 125, 125, 0, 0},     {false, 300, 125, 300, 0},
+        {false, 0, 0, 0, 1},     {false, 511, 250, 511, -1}, {false, 0, 250, 0, -1},
     };
     for (const Case& c : cases) {
         TMyPhasorGraph& graph = c.plane ? g.drawing.PhasorGraph() : g.drawing.TimeGraph();
@@ -75,7 +74,8 @@ TEST(TMyPhasorGraph, PixelToValueCorners) {
 }
 
 TEST(TMyPhasorGraph, RoundsHalvesAwayFromZero) {
-    const std::pair<double, int> cases[] = {{2.5, 3}, {-2.5, -3}, {0.49, 0}, {-0.49, 0}, {-0.5, -1}, {62.5, 63}};
+    const std::pair<double, int> cases[] = {{2.5, 3},   {-2.5, -3}, {0.49, 0},
+                                            {-0.49, 0}, {-0.5, -1}, {62.5, 63}};
     for (const auto& [v, pixel] : cases) EXPECT_EQ(TMyPhasorGraph::RoundToPixel(v), pixel) << v;
     Graphs g;
     EXPECT_EQ(g.drawing.PhasorGraph().ValueToPixel(0.5, -0.5), QPoint(188, 188));
@@ -91,7 +91,8 @@ TEST(TMyPhasorGraph, TimeGrid) {
     // Column 511 is the border; the tenth step accumulates to just above 511 and is not drawn.
     EXPECT_EQ(ColumnsOfColor(image, 10, gray),
               (std::set<int>{0, 51, 102, 153, 204, 256, 307, 358, 409, 460, 511}));
-    EXPECT_EQ(RowsOfColor(image, 20, gray), (std::set<int>{0, 31, 62, 94, 125, 156, 188, 219, 250}));
+    EXPECT_EQ(RowsOfColor(image, 20, gray),
+              (std::set<int>{0, 31, 62, 94, 125, 156, 188, 219, 250}));
     EXPECT_EQ(image.pixelColor(20, 10), QColor(192, 192, 192));
     EXPECT_EQ(time.Canvas().PenWidth, 2);
 

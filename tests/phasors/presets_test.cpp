@@ -20,7 +20,17 @@ struct Loaded {
     int inputMode = -1;
 };
 
-enum Preset { CustomPhasors, CustomTime, Square, RectPulse, Bipolar, Triangle, Sawtooth, RectCos, Impulse };
+enum Preset {
+    CustomPhasors,
+    CustomTime,
+    Square,
+    RectPulse,
+    Bipolar,
+    Triangle,
+    Sawtooth,
+    RectCos,
+    Impulse
+};
 
 }  // namespace
 
@@ -39,16 +49,15 @@ TEST(Presets, GridTexts) {
         const char* angle;
     };
     const Case cases[] = {
-        {Square, 0, "0.0000", "0.0"},   {Square, 1, "0.6366", "0.0"},
-        {Square, 2, "0.0000", "0.0"},   {Square, 3, "0.2122", "180.0"},
+        {Square, 0, "0.0000", "0.0"},     {Square, 1, "0.6366", "0.0"},
+        {Square, 2, "0.0000", "0.0"},     {Square, 3, "0.2122", "180.0"},
         {Sawtooth, 1, "0.4775", "-90.0"}, {Sawtooth, 2, "0.2387", "90.0"},
-        {RectCos, 0, "0.4775", "0.0"},  {RectCos, 1, "0.3183", "0.0"},
-        {RectCos, 2, "0.0637", "180.0"},
-        {RectPulse, 0, "0.1875", "0.0"}, {RectPulse, 4, "0.0000", "0.0"},
-        {Bipolar, 1, "0.6752", "0.0"},  {Bipolar, 2, "0.0000", "0.0"},
-        {Triangle, 1, "0.6079", "0.0"}, {Triangle, 3, "0.0675", "0.0"},
-        {CustomPhasors, 0, "0.0000", "0.0"}, {CustomPhasors, 1, "0.0", "0.0"},
-        {CustomTime, 0, "0.0", "0.0"},
+        {RectCos, 0, "0.4775", "0.0"},    {RectCos, 1, "0.3183", "0.0"},
+        {RectCos, 2, "0.0637", "180.0"},  {RectPulse, 0, "0.1875", "0.0"},
+        {RectPulse, 4, "0.0000", "0.0"},  {Bipolar, 1, "0.6752", "0.0"},
+        {Bipolar, 2, "0.0000", "0.0"},    {Triangle, 1, "0.6079", "0.0"},
+        {Triangle, 3, "0.0675", "0.0"},   {CustomPhasors, 0, "0.0000", "0.0"},
+        {CustomPhasors, 1, "0.0", "0.0"}, {CustomTime, 0, "0.0", "0.0"},
     };
     for (const Case& c : cases) {
         Loaded loaded(c.preset);

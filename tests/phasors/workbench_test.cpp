@@ -46,11 +46,16 @@ TEST(CommitPhasorEdit, RangeRules) {
         const char* angleCell;
     };
     const Case cases[] = {
-        {"10", "0", "10.0000", "0.0"},       {"10.00001", "0", "0.0000", "0.0"},
-        {"0", "0", "0.0000", "0.0"},         {"-0.5", "0", "0.0000", "0.0"},
-        {"1", "180", "1.0000", "180.0"},     {"1", "-180", "1.0000", "-180.0"},
-        {"1", "180.05", "1.0000", "0.0"},    {"1", "-180.05", "1.0000", "0.0"},
-        {"0.123456", "45.67", "0.1235", "45.7"}, {"nan", "nan", "0.0000", "0.0"},
+        {"10", "0", "10.0000", "0.0"},
+        {"10.00001", "0", "0.0000", "0.0"},
+        {"0", "0", "0.0000", "0.0"},
+        {"-0.5", "0", "0.0000", "0.0"},
+        {"1", "180", "1.0000", "180.0"},
+        {"1", "-180", "1.0000", "-180.0"},
+        {"1", "180.05", "1.0000", "0.0"},
+        {"1", "-180.05", "1.0000", "0.0"},
+        {"0.123456", "45.67", "0.1235", "45.7"},
+        {"nan", "nan", "0.0000", "0.0"},
     };
     for (const Case& c : cases) {
         TPhasorWorkbench wb;
@@ -59,8 +64,10 @@ TEST(CommitPhasorEdit, RangeRules) {
         EXPECT_EQ(wb.PhasorGrid().Cell(1, 5), Dec(c.magnitudeCell)) << c.magnitude;
         EXPECT_EQ(wb.PhasorGrid().Cell(2, 5), Dec(c.angleCell)) << c.angle;
         // The record carries the precision of the texts.
-        double m = wb.PhasorGrid().Cell(1, 5).replace(QLocale::system().decimalPoint(), ".").toDouble();
-        double a = wb.PhasorGrid().Cell(2, 5).replace(QLocale::system().decimalPoint(), ".").toDouble();
+        double m =
+            wb.PhasorGrid().Cell(1, 5).replace(QLocale::system().decimalPoint(), ".").toDouble();
+        double a =
+            wb.PhasorGrid().Cell(2, 5).replace(QLocale::system().decimalPoint(), ".").toDouble();
         const TRect expected = ToRect(m, a);
         EXPECT_DOUBLE_EQ(wb.Phasor(4).Re, expected.X) << c.magnitude;
         EXPECT_DOUBLE_EQ(wb.Phasor(4).Im, expected.Y) << c.magnitude;
@@ -94,9 +101,10 @@ TEST(CommitPhasorEdit, TextThatIsNotANumberStopsTheCommit) {
     wb.SetCurrentHarmonic(9);
     EXPECT_FALSE(Commit(wb, 2, QStringLiteral("abc"), Dec("20")));
     ASSERT_EQ(errors.Messages.size(), 1u);
-    EXPECT_TRUE(errors.Messages[0].contains(QStringLiteral("'abc'"))) << errors.Messages[0].toStdString();
-    EXPECT_EQ(wb.CurrentHarmonic(), 2);                       // already set
-    EXPECT_EQ(wb.PhasorGrid().Cell(1, 3), Dec("0.5000"));     // not touched
+    EXPECT_TRUE(errors.Messages[0].contains(QStringLiteral("'abc'")))
+        << errors.Messages[0].toStdString();
+    EXPECT_EQ(wb.CurrentHarmonic(), 2);                    // already set
+    EXPECT_EQ(wb.PhasorGrid().Cell(1, 3), Dec("0.5000"));  // not touched
     EXPECT_EQ(wb.PhasorGrid().Cell(2, 3), Dec("10.0"));
 
     EXPECT_FALSE(Commit(wb, 2, Dec("0.75"), QStringLiteral("1,2,3")));
@@ -104,9 +112,9 @@ TEST(CommitPhasorEdit, TextThatIsNotANumberStopsTheCommit) {
     EXPECT_TRUE(errors.Messages[1].contains(QStringLiteral("'1,2,3'")));
     EXPECT_EQ(wb.PhasorGrid().Cell(1, 3), Dec("0.7500"));  // the magnitude cell is written first
     EXPECT_EQ(wb.PhasorGrid().Cell(2, 3), Dec("10.0"));
-    EXPECT_EQ(wb.Phasor(2).Re, before.Re);                 // nothing stored
+    EXPECT_EQ(wb.Phasor(2).Re, before.Re);  // nothing stored
     EXPECT_EQ(wb.Phasor(2).Im, before.Im);
-    EXPECT_EQ(commits, 1);                                 // neither sound nor redraw
+    EXPECT_EQ(commits, 1);  // neither sound nor redraw
 }
 
 TEST(EnterPhasor, EditorShowsRoundedTextsThenCommits) {
@@ -169,8 +177,8 @@ TEST(WaveValue, SumOfCosinesUpToTheHighestHarmonic) {
         for (int n : {0, 1, 37, 255, 256, 511}) {
             double expected = 0;
             for (int k = 0; k <= highest; ++k)
-                expected += polar[k].Magnitude *
-                            std::cos(2 * std::numbers::pi * k * n / 256 + polar[k].Angle * std::numbers::pi / 180);
+                expected += polar[k].Magnitude * std::cos(2 * std::numbers::pi * k * n / 256 +
+                                                          polar[k].Angle * std::numbers::pi / 180);
             EXPECT_NEAR(wb.WaveValueAt(n), expected, 1e-12) << highest << " " << n;
         }
     }
@@ -192,7 +200,8 @@ TEST(WaveValue, ConjugatePhasorsKeepTheWaveform) {
     wb.ScaleHarmonics(0.5);
     EXPECT_DOUBLE_EQ(Magnitude(wb.Phasor(1)), 0.25);
     EXPECT_DOUBLE_EQ(Magnitude(wb.Phasor(0)), 0.25);
-    for (int n = 0, i = 0; n < 512; n += 17, ++i) EXPECT_NEAR(wb.WaveValueAt(n), plain[i], 1e-15) << n;
+    for (int n = 0, i = 0; n < 512; n += 17, ++i)
+        EXPECT_NEAR(wb.WaveValueAt(n), plain[i], 1e-15) << n;
     EXPECT_EQ(wb.PhasorGrid().Cell(1, 2), Dec("0.5000"));
 }
 
