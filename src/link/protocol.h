@@ -37,7 +37,7 @@ inline constexpr uint8_t SpecialGetIntervals = 'i';
 inline constexpr uint8_t SpecialGetStarts = 's';
 inline constexpr uint8_t SpecialSerialNumber = 'z';
 // A special command from the PC is 0x09, its letter, its check letter and this end byte. The board
-// carries out the command only when the check letter matches the letter.
+// carries out the command only when parameter 2 is the check letter of the letter in parameter 1.
 inline constexpr uint8_t SpecialEnd = 0x0A;
 inline constexpr uint8_t CheckGetValues = 'k';
 inline constexpr uint8_t CheckStartBootloader = 'Q';
@@ -51,14 +51,22 @@ inline constexpr uint8_t CheckSerialNumber = 'm';
 // none.
 inline constexpr uint8_t SpecialCheckLetter(uint8_t letter) {
     switch (letter) {
-        case SpecialGetValues: return CheckGetValues;
-        case SpecialStartBootloader: return CheckStartBootloader;
-        case SpecialToggleDebugMode: return CheckToggleDebugMode;
-        case SpecialGetIntervals: return CheckGetIntervals;
-        case SpecialGetStarts: return CheckGetStarts;
-        case SpecialVersion: return CheckVersion;
-        case SpecialSerialNumber: return CheckSerialNumber;
-        default: return 0;
+        case SpecialGetValues:
+            return CheckGetValues;
+        case SpecialStartBootloader:
+            return CheckStartBootloader;
+        case SpecialToggleDebugMode:
+            return CheckToggleDebugMode;
+        case SpecialGetIntervals:
+            return CheckGetIntervals;
+        case SpecialGetStarts:
+            return CheckGetStarts;
+        case SpecialVersion:
+            return CheckVersion;
+        case SpecialSerialNumber:
+            return CheckSerialNumber;
+        default:
+            return 0;
     }
 }
 

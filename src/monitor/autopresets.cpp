@@ -7,11 +7,17 @@
 namespace {
 
 constexpr AutoPreset Special(const char* text, uint8_t letter) {
-    return {text, Protocol::CmdSpecial, true, letter, Protocol::SpecialCheckLetter(letter),
+    return {text,
+            Protocol::CmdSpecial,
+            true,
+            letter,
+            Protocol::SpecialCheckLetter(letter),
             Protocol::SpecialEnd};
 }
 
-constexpr AutoPreset Free(const char* text, uint8_t command) { return {text, command, false, 0, 0, 0}; }
+constexpr AutoPreset Free(const char* text, uint8_t command) {
+    return {text, command, false, 0, 0, 0};
+}
 
 constexpr std::array<AutoPreset, AutoPresetCount> Presets = {{
     {"0x04  Special - Startup", Protocol::CmdStartup, true, 0, 0, 0},

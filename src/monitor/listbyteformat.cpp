@@ -20,8 +20,12 @@ ByteText Make(int b, TDisplayFormat format) {
             t.Length = b >= 32 ? std::snprintf(t.Text, sizeof t.Text, " 0x%02X %d '%c'", b, b, c)
                                : std::snprintf(t.Text, sizeof t.Text, " 0x%02X", b);
             break;
-        case dfHex: t.Length = std::snprintf(t.Text, sizeof t.Text, " 0x%02X", b); break;
-        case dfDecimal: t.Length = std::snprintf(t.Text, sizeof t.Text, "%d", b); break;
+        case dfHex:
+            t.Length = std::snprintf(t.Text, sizeof t.Text, " 0x%02X", b);
+            break;
+        case dfDecimal:
+            t.Length = std::snprintf(t.Text, sizeof t.Text, "%d", b);
+            break;
         case dfAscii:
             // Written by hand: %c of a zero byte would end the text early for the reader.
             t.Text[0] = ' ';
@@ -55,15 +59,16 @@ QString FormatListByte(uint8_t b, TDisplayFormat format) {
     return QString::fromLatin1(ListByteLatin1(b, format));
 }
 
-QString VisibleCharacters(QString text) {
+QString VisibleCharacters(QString text, bool controlPictures) {
+    const QChar replacement(QChar::ReplacementCharacter);
     for (QChar& ch : text) {
         const char16_t u = ch.unicode();
         if (u < 0x20)
-            ch = QChar(char16_t(0x2400 + u));
+            ch = controlPictures ? QChar(char16_t(0x2400 + u)) : replacement;
         else if (u == 0x7F)
-            ch = QChar(char16_t(0x2421));
-        else if (u >= 0x80 && u < 0xA0)
-            ch = QChar(QChar::ReplacementCharacter);
+            ch = controlPictures ? QChar(char16_t(0x2421)) : replacement;
+        else if ((u >= 0x80 && u < 0xA0) || u == 0xAD)
+            ch = replacement;
     }
     return text;
 }

@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <QString>
-
 #include <cstdint>
 
 // The number formats of PacketDisplayFormatComboBox, by item index.
@@ -17,6 +16,7 @@ QString FormatListByte(uint8_t b, TDisplayFormat format);
 // lifetime.
 QByteArrayView ListByteLatin1(uint8_t b, TDisplayFormat format);
 
-// Replaces characters that draw nothing (control characters, DEL, the C1 range) by visible
-// stand-ins: U+2400..U+241F for 0..31, U+2421 for DEL, U+FFFD for 0x80..0x9F.
-QString VisibleCharacters(QString text);
+// Replaces characters that draw nothing by visible stand-ins, for the screen only: 0..31 and DEL by
+// their control pictures (U+2400..U+241F, U+2421) when the font has them, otherwise, like the C1
+// range 0x80..0x9F and the soft hyphen, by U+FFFD.
+QString VisibleCharacters(QString text, bool controlPictures);

@@ -15,9 +15,9 @@ PacketListModel::PacketListModel(QObject* parent) : QAbstractTableModel(parent) 
 
 bool PacketListModel::AddReceivedRow(TReceiveResult result, const TPacket& window,
                                      const ListSettings& settings) {
-    PacketRow row{{window.Command, window.Parameter1, window.Parameter2, window.Parameter3,
-                   window.Checksum},
-                  static_cast<uint8_t>(settings.Format & 0x03)};
+    PacketRow row{
+        {window.Command, window.Parameter1, window.Parameter2, window.Parameter3, window.Checksum},
+        static_cast<uint8_t>(settings.Format & 0x03)};
     if (!PacketAdmitted(result, window, settings.CommandFilter, settings.Parameter1FilterIndex)) {
         if (result != rrBadChecksum) return false;
         row.Kind = PacketRow::ErrorFlag;
@@ -48,7 +48,9 @@ QString PacketListModel::Text(int row, int column) const {
     return FormatListByte(r.Bytes[column - colCommand], r.Format());
 }
 
-bool PacketListModel::Dump(const QString& fileName) const { return WritePacketDump(FRows, fileName); }
+bool PacketListModel::Dump(const QString& fileName) const {
+    return WritePacketDump(FRows, fileName);
+}
 
 int PacketListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : FRows.Count();
@@ -60,9 +62,7 @@ int PacketListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant PacketListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= FRows.Count()) return {};
-    if (role == Qt::DisplayRole) return VisibleCharacters(Text(index.row(), index.column()));
-    if (role == ExactTextRole || role == Qt::AccessibleTextRole)
-        return Text(index.row(), index.column());
+    if (role == Qt::DisplayRole) return Text(index.row(), index.column());
     return {};
 }
 

@@ -22,9 +22,6 @@ class PacketListModel : public QAbstractTableModel {
 public:
     enum Column { colRaw, colCommand, colParameter1, colParameter2, colParameter3, colChecksum };
     static constexpr int ColumnCount = 6;
-    // The exact text of a cell, characters as received; DisplayRole shows control characters as
-    // visible stand-ins.
-    static constexpr int ExactTextRole = Qt::UserRole;
 
     explicit PacketListModel(QObject* parent = nullptr);
 
@@ -33,7 +30,7 @@ public:
     bool AddReceivedRow(TReceiveResult result, const TPacket& window, const ListSettings& settings);
     void Clear();
 
-    // The exact text of a cell.
+    // The text of a cell, characters as received (DisplayRole gives the same).
     QString Text(int row, int column) const;
 
     // Writes the dump file: one line per row, the five byte columns joined by ",", CR LF ends.

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 
 // The text of byte item v in the composer's byte lists and the received-list filter:

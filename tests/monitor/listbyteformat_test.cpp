@@ -36,10 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(VisibleCharacters, DrawsControlCharactersAsStandIns) {
     const QString text = QStringLiteral("A") + QChar(0) + QChar(10) + QChar(0x7F) + QChar(0x85) +
-                         QChar(0xE9);
-    const QString expected = QStringLiteral("A") + QChar(0x2400) + QChar(0x240A) + QChar(0x2421) +
-                             QChar(QChar::ReplacementCharacter) + QChar(0xE9);
-    EXPECT_EQ(VisibleCharacters(text), expected);
+                         QChar(0xAD) + QChar(0xE9);
+    const QChar unknown(QChar::ReplacementCharacter);
+    EXPECT_EQ(VisibleCharacters(text, true), QStringLiteral("A") + QChar(0x2400) + QChar(0x240A) +
+                                                 QChar(0x2421) + unknown + unknown + QChar(0xE9));
+    EXPECT_EQ(VisibleCharacters(text, false),
+              QStringLiteral("A") + unknown + unknown + unknown + unknown + unknown + QChar(0xE9));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(PacketsPageTest, GetVersionWithRequestAckSendsItsLetters) {
     const uint8_t command = 0x89, letter = 'v', check = Protocol::CheckVersion, end = 0x0A;
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0], Bytes({command, letter, check, end, command ^ letter ^ check ^ end}));
-    EXPECT_EQ(EditText("TxCommandEdit"), VisibleCharacters(ByteDisplayText(command)));
+    EXPECT_EQ(EditText("TxCommandEdit"), ByteDisplayText(command));
     EXPECT_EQ(EditText("TxParameter2Edit"), ByteDisplayText(check));
 }
 
@@ -99,7 +99,7 @@ TEST_F(PacketsPageTest, OneByteModeSendsFiveWritesOfOneByte) {
         Click("ManSendBtn");
         ASSERT_EQ(writes.size(), size_t(i + 1));
         EXPECT_EQ(writes[i], Bytes({expected[i]}));
-        EXPECT_EQ(EditText(TxEdits[i]), VisibleCharacters(ByteDisplayText(uint8_t(expected[i]))));
+        EXPECT_EQ(EditText(TxEdits[i]), ByteDisplayText(uint8_t(expected[i])));
         if (i < 4) {
             EXPECT_EQ(EditText(TxEdits[i + 1]), "???");
         }
@@ -172,8 +172,8 @@ TEST_F(PacketsPageTest, ReceivedPacketBoxFollowsTheWindow) {
     };
     EXPECT_EQ(rx.ReceivePacket(read), rrPacket);
     EXPECT_EQ(EditText("RxCommandEdit"), ByteDisplayText(0x41));
-    EXPECT_EQ(EditText("RxParameter1Edit"), VisibleCharacters(ByteDisplayText(0x0C)));
-    EXPECT_EQ(EditText("RxChecksumEdit"), VisibleCharacters(ByteDisplayText(0x0C ^ 1 ^ 2 ^ 0x41)));
+    EXPECT_EQ(EditText("RxParameter1Edit"), ByteDisplayText(0x0C));
+    EXPECT_EQ(EditText("RxChecksumEdit"), ByteDisplayText(0x0C ^ 1 ^ 2 ^ 0x41));
     EXPECT_EQ(Find<QLabel>("BytesInPacketLabel")->text(), "5");
 }
 

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 
 #include "listbyteformat.h"
@@ -24,7 +25,7 @@ protected:
     QStringList Shown(int row) {
         QStringList texts;
         for (int c = 0; c < PacketListModel::ColumnCount; ++c)
-            texts << Rows().index(row, c).data(PacketListModel::ExactTextRole).toString();
+            texts << Rows().index(row, c).data(Qt::DisplayRole).toString();
         return texts;
     }
     void SelectFilter(int command, int parameter1) {
@@ -92,15 +93,21 @@ TEST_P(DisplayFormatTest, ShowsBothBytesInTheChosenFormat) {
     EXPECT_EQ(Shown(0)[1], f.Text41);
     EXPECT_EQ(Shown(0)[2], f.Text0A);
     EXPECT_EQ(Shown(0)[3], f.Text41);
-    EXPECT_EQ(Rows().index(0, 2).data(Qt::DisplayRole).toString(), VisibleCharacters(f.Text0A));
+    // On screen, the line feed of "ASCII" is drawn as a visible stand-in.
+    auto* delegate =
+        qobject_cast<QStyledItemDelegate*>(page->ReceivedBox()->View()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QString drawn = delegate->displayText(Shown(0)[2], QLocale());
+    EXPECT_EQ(drawn.size(), f.Text0A.size());
+    EXPECT_FALSE(drawn.contains(QChar(10)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, DisplayFormatTest,
-    ::testing::Values(ShownFormat{0, "All", " 0x41 65 'A'", " 0x0A"},
-                      ShownFormat{1, "Hex", " 0x41", " 0x0A"},
-                      ShownFormat{2, "Decimal", "65", "10"},
-                      ShownFormat{3, "ASCII", " 'A'", QStringLiteral(" '") + QChar(10) + "'"}));
+INSTANTIATE_TEST_SUITE_P(Formats, DisplayFormatTest,
+                         ::testing::Values(ShownFormat{0, "All", " 0x41 65 'A'", " 0x0A"},
+                                           ShownFormat{1, "Hex", " 0x41", " 0x0A"},
+                                           ShownFormat{2, "Decimal", "65", "10"},
+                                           ShownFormat{3, "ASCII", " 'A'",
+                                                       QStringLiteral(" '") + QChar(10) + "'"}));
 
 TEST_F(ReceivedListTest, RawCaptionHoldsTheFiveBytes) {
     page->AddReceivedRow(rrPacket, Packet('P', '1', 'x', 'y'));

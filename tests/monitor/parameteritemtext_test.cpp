@@ -23,10 +23,8 @@ INSTANTIATE_TEST_SUITE_P(Items, ParameterItemTextTest,
                                            ItemCase{10, "  10    A   LF"},
                                            ItemCase{32, "  32  20   SPACE"},
                                            ItemCase{65, "  65  41   A"},
-                                           ItemCase{125, "125  7D  }"},
-                                           ItemCase{126, "126  7E  ~"},
-                                           ItemCase{127, "127  7F   DEL"},
-                                           ItemCase{128, "128  80"},
+                                           ItemCase{125, "125  7D  }"}, ItemCase{126, "126  7E  ~"},
+                                           ItemCase{127, "127  7F   DEL"}, ItemCase{128, "128  80"},
                                            ItemCase{255, "255  FF"}));
 
 TEST(ParameterItemTexts, HoldsOneItemPerByteInOrder) {

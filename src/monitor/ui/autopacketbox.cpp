@@ -53,7 +53,8 @@ void AutoPacketBox::AutoCommandBoxChange() {
     const AutoPreset& preset = AutoPresets()[static_cast<size_t>(index)];
     if (preset.Locked) {
         const uint8_t values[3] = {preset.Parameter1, preset.Parameter2, preset.Parameter3};
-        for (int i = 0; i < 3; ++i) FParameterBoxes[static_cast<size_t>(i)]->setCurrentIndex(values[i]);
+        for (int i = 0; i < 3; ++i)
+            FParameterBoxes[static_cast<size_t>(i)]->setCurrentIndex(values[i]);
     }
     for (QComboBox* box : FParameterBoxes) box->setEnabled(!preset.Locked);
 }

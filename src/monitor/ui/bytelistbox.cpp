@@ -16,8 +16,8 @@ QComboBox* NewByteListBox(const QString& objectName, QWidget* parent) {
     return box;
 }
 
-QLabel* AddLabelledRow(QGridLayout* grid, int row, const QString& caption,
-                       const QString& labelName, QWidget* control) {
+QLabel* AddLabelledRow(QGridLayout* grid, int row, const QString& caption, const QString& labelName,
+                       QWidget* control) {
     auto* label = new QLabel(caption, grid->parentWidget());
     label->setObjectName(labelName);
     label->setBuddy(control);

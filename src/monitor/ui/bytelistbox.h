@@ -11,5 +11,5 @@ class QWidget;
 QComboBox* NewByteListBox(const QString& objectName, QWidget* parent);
 
 // A caption label with the given object name, buddy of `control`, placed left of it in `row`.
-QLabel* AddLabelledRow(QGridLayout* grid, int row, const QString& caption,
-                       const QString& labelName, QWidget* control);
+QLabel* AddLabelledRow(QGridLayout* grid, int row, const QString& caption, const QString& labelName,
+                       QWidget* control);

@@ -4,12 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "listbyteformat.h"
-
 namespace {
 
-const char* const FieldNames[5] = {"Command", "Parameter1", "Parameter2", "Parameter3",
-                                   "Checksum"};
+const char* const FieldNames[5] = {"Command", "Parameter1", "Parameter2", "Parameter3", "Checksum"};
 const char* const FieldCaptions[5] = {"Command", "Parameter 1", "Parameter 2", "Parameter 3",
                                       "Checksum"};
 
@@ -45,7 +42,7 @@ PacketBytesBox::PacketBytesBox(const QString& title, const QString& prefix, bool
 
 void PacketBytesBox::ShowByte(int position, uint8_t b) {
     if (position < 0 || position >= 5) return;
-    FEdits[static_cast<size_t>(position)]->setText(VisibleCharacters(ByteDisplayText(b)));
+    FEdits[static_cast<size_t>(position)]->setText(ByteDisplayText(b));
 }
 
 void PacketBytesBox::ShowWindow(const TPacket& window, int rxCount) {

@@ -2,8 +2,9 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-
 #include <iterator>
+
+#include "packetlistdelegate.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ PacketListView::PacketListView(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);
+    setItemDelegate(new PacketListDelegate(this));
 }
 
 void PacketListView::ScrollDownRows(int rows) {
@@ -42,6 +44,10 @@ void PacketListView::ScrollDownRows(int rows) {
 void PacketListView::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
     const int columns = model ? model->columnCount() : 0;
+    // The widths suit a small font; a larger one still shows the longest text whole.
+    const QFontMetrics metrics = fontMetrics();
+    const int raw = metrics.horizontalAdvance(QStringLiteral("Error: WW")) + 8;
+    const int bytes = metrics.horizontalAdvance(QStringLiteral(" 0xFF 255 'W' ")) + 8;
     for (int i = 0; i < columns && i < int(std::size(ColumnWidths)); ++i)
-        setColumnWidth(i, ColumnWidths[i]);
+        setColumnWidth(i, qMax(ColumnWidths[i], i == 0 ? raw : bytes));
 }

@@ -23,14 +23,14 @@ PacketsPage::PacketsPage(SendPacketFn sendPacket, TxBuffer& txBuffer, WritePortF
     baudLabel->setObjectName(QStringLiteral("BaudRateLabel"));
     baudLabel->setBuddy(FBaudRateComboBox);
 
-    FTransmittedBox = new PacketBytesBox(QStringLiteral("Transmitted Packet"),
-                                         QStringLiteral("Tx"), false, this);
+    FTransmittedBox =
+        new PacketBytesBox(QStringLiteral("Transmitted Packet"), QStringLiteral("Tx"), false, this);
     FReceivedPacketBox =
         new PacketBytesBox(QStringLiteral("Received Packet"), QStringLiteral("Rx"), true, this);
-    FManualBox = new ManualPacketBox(txBuffer, std::move(writePort),
-                                     [this] { FTransmittedBox->ShowUnknown(); }, this);
-    FAutoBox = new AutoPacketBox(std::move(sendPacket), [this] { FManualBox->EndOneByteMode(); },
-                                 this);
+    FManualBox = new ManualPacketBox(
+        txBuffer, std::move(writePort), [this] { FTransmittedBox->ShowUnknown(); }, this);
+    FAutoBox = new AutoPacketBox(
+        std::move(sendPacket), [this] { FManualBox->EndOneByteMode(); }, this);
     FReceivedBox = new ReceivedPacketsBox(this);
 
     auto* baudRow = new QHBoxLayout;

@@ -34,10 +34,9 @@ ReceivedPacketsBox::ReceivedPacketsBox(QWidget* parent)
 
     FPacketCommandFilterComboBox = new QComboBox(this);
     FPacketCommandFilterComboBox->setObjectName(QStringLiteral("PacketCommandFilterComboBox"));
-    FPacketCommandFilterComboBox->addItems({QStringLiteral("All packets"),
-                                            QStringLiteral("Analog Input"),
-                                            QStringLiteral("Analog Output"),
-                                            QStringLiteral("Control"), QStringLiteral("Wave")});
+    FPacketCommandFilterComboBox->addItems(
+        {QStringLiteral("All packets"), QStringLiteral("Analog Input"),
+         QStringLiteral("Analog Output"), QStringLiteral("Control"), QStringLiteral("Wave")});
     FPacketParameter1FilterComboBox = new QComboBox(this);
     FPacketParameter1FilterComboBox->setObjectName(
         QStringLiteral("PacketParameter1FilterComboBox"));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QGroupBox>
-
 #include <functional>
 #include <memory>
 
@@ -30,7 +29,9 @@ public:
     void DumpBtnClick();
 
     // Replaces the save dialog: returns the chosen file name, empty when cancelled.
-    void SetDumpFileChooser(std::function<QString()> chooser) { FChooseDumpFile = std::move(chooser); }
+    void SetDumpFileChooser(std::function<QString()> chooser) {
+        FChooseDumpFile = std::move(chooser);
+    }
 
     QCheckBox* ReceiveEnableCheckBox() const { return FReceiveEnableCheckBox; }
     const PacketListModel& Model() const { return *FModel; }
