@@ -23,7 +23,6 @@ PacketBytesBox::PacketBytesBox(const QString& title, const QString& prefix, bool
         edit->setAccessibleName(name);
         edit->setToolTip(QLatin1String(FieldCaptions[i]));
         edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::ClickFocus);
         layout->addWidget(edit);
         FEdits[static_cast<size_t>(i)] = edit;
     }
