@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdlib>
+
 #include "pixelmath.h"
 
 namespace {
@@ -100,10 +102,14 @@ void PaintMarker(QPainter& p, const TMarkerShape& shape) {
     SetPen(p, shape.Color, 1);
     p.setBrush(ColorFromBgr(shape.Color));
     if (shape.Triangles) {
-        const QPoint left[3] = {QPoint(4, y), QPoint(0, y + 4), QPoint(0, y - 4)};
-        p.drawPolygon(left, 3);
-        const QPoint right[3] = {QPoint(w - 5, y), QPoint(w - 1, y + 4), QPoint(w - 1, y - 4)};
-        p.drawPolygon(right, 3);
+        // The filled triangles (4, y), (0, y + 4), (0, y - 4) and (w - 5, y), (w - 1, y + 4),
+        // (w - 1, y - 4), outline included, row by row so both come out the same.
+        const QColor color = ColorFromBgr(shape.Color);
+        for (int dy = -4; dy <= 4; ++dy) {
+            const int length = 5 - std::abs(dy);
+            p.fillRect(0, y + dy, length, 1, color);
+            p.fillRect(w - length, y + dy, length, 1, color);
+        }
     }
     if (shape.Line) LineTo(p, 0, y, w, y);
 }
