@@ -39,11 +39,13 @@ void TUpDown::SetMaximum(int maximum) {
 }
 
 void TUpDown::StepUp() {
+    if (!isEnabled()) return;
     SetPosition(FPosition + 1);
     emit Clicked();
 }
 
 void TUpDown::StepDown() {
+    if (!isEnabled()) return;
     SetPosition(FPosition - 1);
     emit Clicked();
 }

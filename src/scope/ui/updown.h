@@ -19,6 +19,7 @@ public:
     void SetMinimum(int minimum);
     void SetMaximum(int maximum);
 
+    // One step up or down as by the user (nothing while disabled).
     void StepUp();
     void StepDown();
 
