@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-
 #include <cmath>
 
 #include "analogchannel.h"

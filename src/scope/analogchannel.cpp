@@ -110,11 +110,13 @@ TChannelSettings TAnalogChannel::Settings() const {
     return s;
 }
 
-void TAnalogChannel::ApplySettings(const TChannelSettings& s, const TAnalogChannelDefaults& builtIn) {
+void TAnalogChannel::ApplySettings(const TChannelSettings& s,
+                                   const TAnalogChannelDefaults& builtIn) {
     FName = s.FName;
     FDisplay = s.FDisplay;
     FScale = IsUsableScale(s.FScale) ? s.FScale : builtIn.Scale;
-    FScaleIndex = s.FScaleIndex >= 0 && s.FScaleIndex < ScaleCount ? s.FScaleIndex : builtIn.ScaleIndex;
+    FScaleIndex =
+        s.FScaleIndex >= 0 && s.FScaleIndex < ScaleCount ? s.FScaleIndex : builtIn.ScaleIndex;
     FPosition = std::isfinite(s.FPosition) ? s.FPosition : builtIn.Position;
     FColor = s.FColor <= 0xFFFFFF ? s.FColor : builtIn.Color;
     FDualIndex = s.FDualIndex >= 0 && s.FDualIndex < 2 ? s.FDualIndex : builtIn.DualIndex;

@@ -9,7 +9,9 @@ TAnalogSamples::TAnalogSamples(int nbPoints) {
     ClearSamples();
 }
 
-void TAnalogSamples::ClearSamples() { std::fill(FSamples.begin(), FSamples.begin() + FCapacity, 0.0); }
+void TAnalogSamples::ClearSamples() {
+    std::fill(FSamples.begin(), FSamples.begin() + FCapacity, 0.0);
+}
 
 void TAnalogSamples::Clear() { ClearSamples(); }
 

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QPainter>
-
 #include <cstdlib>
 
 #include "pixelmath.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPoint>
-
 #include <cstdint>
 #include <functional>
 #include <vector>

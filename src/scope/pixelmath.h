@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-
 #include <cmath>
 #include <cstdint>
 

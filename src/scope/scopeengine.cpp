@@ -7,6 +7,6 @@ TScopeEngine::TScopeEngine(const TTimebase& timebase, const TChannelLoader& load
     for (const auto& channel : FChannels) FChannelPointers.push_back(channel.get());
     FTrigger = std::make_unique<TTrigger>(FChannelPointers[0]);
     FGraphs->SetTrigger(FTrigger.get());
-    FTriggerControl = std::make_unique<TTriggerControl>(*FTrigger, FChannelPointers, *FGraphs,
-                                                        std::move(hooks));
+    FTriggerControl =
+        std::make_unique<TTriggerControl>(*FTrigger, FChannelPointers, *FGraphs, std::move(hooks));
 }

@@ -4,8 +4,8 @@
 
 #include "numberformat.h"
 
-const std::array<double, TimePerDivCount> TimePerDivTable = {
-    0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500};
+const std::array<double, TimePerDivCount> TimePerDivTable = {0.05, 0.1, 0.2, 0.5, 1,   2,  5,
+                                                             10,   20,  50,  100, 200, 500};
 const std::array<const char*, TimePerDivCount> TimePerDivItems = {
     "50 ms", "0.1 s", "0.2 s", "0.5 s", "1 s",   "2 s",  "5 s",
     "10 s",  "20 s",  "50 s",  "100 s", "200 s", "500 s"};
@@ -17,7 +17,9 @@ const std::array<const char*, ScaleCount> ScaleItems = {"2m",  "5m",  "10m", "20
 const std::array<double, ScaleCount> OffsetLimitTable = {600,  1200, 1200, 600, 240, 120,
                                                          1200, 1200, 240,  120, 48};
 
-double ScaleForIndex(int scaleIndex) { return ScaleTable[std::clamp(scaleIndex, 0, ScaleCount - 1)]; }
+double ScaleForIndex(int scaleIndex) {
+    return ScaleTable[std::clamp(scaleIndex, 0, ScaleCount - 1)];
+}
 
 int OffsetLimitSteps(int scaleIndex) {
     return static_cast<int>(OffsetLimitTable[std::clamp(scaleIndex, 0, ScaleCount - 1)]);

@@ -26,9 +26,9 @@ int OffsetLimitSteps(int scaleIndex);
 // What a time per division gives: the screen is ten divisions of 50 frames, 501 points.
 struct TTimebase {
     double TimePerDiv = 0.5;
-    double TotalTime = 5.0;     // seconds across the screen
+    double TotalTime = 5.0;      // seconds across the screen
     double SamplePeriod = 0.01;  // seconds between frames
-    double SampleRate = 100.0;  // frames per second
+    double SampleRate = 100.0;   // frames per second
     int NbPoints = 501;
     int PeriodMs = 10;  // sample period in whole milliseconds, as the board is told
 };

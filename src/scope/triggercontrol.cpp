@@ -49,7 +49,7 @@ bool TTriggerControl::ShowChecked() const { return FView ? FView->ShowChecked() 
 void TTriggerControl::UpdateAutoRollLabel() {
     if (FHooks.SetAutoRollCaption)
         FHooks.SetAutoRollCaption(FTrigger.Mode() == tmAutoRoll ? QStringLiteral("AUTO-ROLL")
-                                                                 : QString());
+                                                                : QString());
 }
 
 void TTriggerControl::ModeItemClicked(int item) {

@@ -91,8 +91,8 @@ TEST(AnalogChannel, SingleImageMapping) {
     EXPECT_EQ(s.channel.PixelsPerXDiv(), 50.0);
     // value (volts) -> row, at 2 V/div (20 pixels per volt): +1 div, -4 div, and the rounding
     // of 2.5, -2.5 and -0.4 pixels, halves away from zero.
-    const std::pair<double, int> rows[] = {{2.0, 121},    {-8.0, 321},   {0.0, 161},
-                                           {0.125, 158},  {-0.125, 164}, {-0.02, 161}};
+    const std::pair<double, int> rows[] = {{2.0, 121},   {-8.0, 321},   {0.0, 161},
+                                           {0.125, 158}, {-0.125, 164}, {-0.02, 161}};
     for (const auto& [volts, row] : rows) EXPECT_EQ(s.channel.VoltsToRow(volts), row) << volts;
 
     s.channel.SetSample(N - 1, 2.0);

@@ -122,7 +122,8 @@ TEST(Graphs, GridOffKeepsBorderAndCentreLine) {
         EXPECT_EQ(At(g, 25, 0), Grid) << c.kind;
         EXPECT_EQ(At(g, 25, h - 1), Grid) << c.kind;
         EXPECT_EQ(At(g, 25, c.centre), Grid) << c.kind;
-        for (const QPoint p : {QPoint(100, 20), QPoint(250, 20), QPoint(251, 10), QPoint(10, c.centre + 2)})
+        for (const QPoint p :
+             {QPoint(100, 20), QPoint(250, 20), QPoint(251, 10), QPoint(10, c.centre + 2)})
             EXPECT_EQ(At(g, p.x(), p.y()), Back) << c.kind << " " << p.x() << "," << p.y();
     }
     s.graphs.SetGrid(true);
@@ -150,7 +151,7 @@ TEST(Graphs, MarkerTrianglesOnTheDualImageOfTheTriggerChannel) {
     Scope s;
     TTriggerControl& control = s.engine.TriggerControl();
     TTrigger& trigger = s.engine.Trigger();
-    control.ChooseChannel(4);  // "Out 1", bottom dual graph, red
+    control.ChooseChannel(4);        // "Out 1", bottom dual graph, red
     s.channel(4).SetDisplay(false);  // hidden: the marker still shows in its colour
     s.ShowLayout(gkDual);
     EXPECT_EQ(s.graphs.TriggerImage(), &s.graphs.Dual(1));
@@ -159,8 +160,9 @@ TEST(Graphs, MarkerTrianglesOnTheDualImageOfTheTriggerChannel) {
     s.graphs.RedrawGraphs();
     const uint32_t red = RgbFromBgr(0x0000FF);
     TMyGraph& bottom = s.graphs.Dual(1);
-    for (const QPoint p : {QPoint(0, 61), QPoint(3, 61), QPoint(0, 58), QPoint(0, 64), QPoint(1, 62),
-                           QPoint(500, 61), QPoint(497, 61), QPoint(500, 57), QPoint(500, 65)})
+    for (const QPoint p :
+         {QPoint(0, 61), QPoint(3, 61), QPoint(0, 58), QPoint(0, 64), QPoint(1, 62),
+          QPoint(500, 61), QPoint(497, 61), QPoint(500, 57), QPoint(500, 65)})
         EXPECT_EQ(At(bottom, p.x(), p.y()), red) << p.x() << "," << p.y();
     for (const QPoint p : {QPoint(6, 61), QPoint(2, 57), QPoint(494, 61), QPoint(200, 61)})
         EXPECT_NE(At(bottom, p.x(), p.y()), red) << p.x() << "," << p.y();

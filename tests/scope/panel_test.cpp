@@ -48,7 +48,8 @@ struct TriggerGroup {
         return hooks;
     }
     QRadioButton* Mode(const QString& caption) {
-        for (QRadioButton* b : Find<QWidget>(panel, "TriggerModeRadioGroup")->findChildren<QRadioButton*>())
+        for (QRadioButton* b :
+             Find<QWidget>(panel, "TriggerModeRadioGroup")->findChildren<QRadioButton*>())
             if (b->text() == caption) return b;
         ADD_FAILURE() << caption.toStdString();
         return nullptr;
@@ -108,10 +109,13 @@ TEST(TriggerPanel, ModeClicksSetTheTriggerAndTheLevelPanel) {
         bool enabled;
         const char* label;
     };
-    const Step steps[] = {{"Normal", 0.2, tmNormal, true, ""},  {"Roll", 0.2, tmRoll, false, ""},
+    const Step steps[] = {{"Normal", 0.2, tmNormal, true, ""},
+                          {"Roll", 0.2, tmRoll, false, ""},
                           {"Normal", 1.0, tmAutoRoll, false, "AUTO-ROLL"},
-                          {"Update", 1.0, tmStop, true, ""},    {"Single", 1.0, tmSingle, true, ""},
-                          {"Auto", 0.05, tmAuto, false, ""},    {"Stop", 0.05, tmStop, true, ""}};
+                          {"Update", 1.0, tmStop, true, ""},
+                          {"Single", 1.0, tmSingle, true, ""},
+                          {"Auto", 0.05, tmAuto, false, ""},
+                          {"Stop", 0.05, tmStop, true, ""}};
     for (const Step& s : steps) {
         g.timePerDiv = s.timePerDiv;
         g.Click(g.Mode(s.caption));
@@ -132,8 +136,11 @@ TEST(TriggerPanel, TypedLevelIsLimitedAndMarked) {
         const char* shown;
         int position;
     };
-    const Case cases[] = {{"30", 24, "24", 120}, {"-30", -24, "-24", -120}, {"3", 3, "3", 15},
-                          {"abc", 3, "abc", 15}, {"", 3, "", 15}};
+    const Case cases[] = {{"30", 24, "24", 120},
+                          {"-30", -24, "-24", -120},
+                          {"3", 3, "3", 15},
+                          {"abc", 3, "abc", 15},
+                          {"", 3, "", 15}};
     for (const Case& c : cases) {
         g.Type(c.typed);
         EXPECT_EQ(g.engine.TriggerControl().TriggerLevel(), c.level) << c.typed;
@@ -215,8 +222,9 @@ TEST(GraphPanels, EachLayoutShowsItsEmptyGrids) {
     for (TAnalogChannel* c : engine.Channels()) c->SetDisplay(false);
     TGraphPanels panels(engine.Graphs());
     panels.resize(panels.sizeHint());
-    const char* names[] = {"AnalogSingleImage", "AnalogDual1Image", "AnalogDual2Image", "AnalogQuad1Image",
-                           "AnalogQuad2Image", "AnalogQuad3Image", "AnalogQuad4Image"};
+    const char* names[] = {"AnalogSingleImage", "AnalogDual1Image", "AnalogDual2Image",
+                           "AnalogQuad1Image",  "AnalogQuad2Image", "AnalogQuad3Image",
+                           "AnalogQuad4Image"};
     for (const char* name : names) {
         auto* image = Find<QWidget>(panels, name);
         EXPECT_EQ(image->accessibleName(), name);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "timebase.h"
+
+#include <gtest/gtest.h>
 
 TEST(Timebase, EveryItemGivesFiftyFramesPerDivision) {
     struct Row {
@@ -8,10 +8,9 @@ TEST(Timebase, EveryItemGivesFiftyFramesPerDivision) {
         int ms;
     };
     const Row rows[TimePerDivCount] = {
-        {0.5, 0.001, 1000, 1},   {1, 0.002, 500, 2},       {2, 0.004, 250, 4},
-        {5, 0.01, 100, 10},      {10, 0.02, 50, 20},       {20, 0.04, 25, 40},
-        {50, 0.1, 10, 100},      {100, 0.2, 5, 200},       {200, 0.4, 2.5, 400},
-        {500, 1, 1, 1000},       {1000, 2, 0.5, 2000},     {2000, 4, 0.25, 4000},
+        {0.5, 0.001, 1000, 1}, {1, 0.002, 500, 2}, {2, 0.004, 250, 4},   {5, 0.01, 100, 10},
+        {10, 0.02, 50, 20},    {20, 0.04, 25, 40}, {50, 0.1, 10, 100},   {100, 0.2, 5, 200},
+        {200, 0.4, 2.5, 400},  {500, 1, 1, 1000},  {1000, 2, 0.5, 2000}, {2000, 4, 0.25, 4000},
         {5000, 10, 0.1, 10000}};
     for (int i = 0; i < TimePerDivCount; ++i) {
         const TTimebase t = TimebaseFor(TimePerDivTable[i]);

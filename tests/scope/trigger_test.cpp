@@ -1,10 +1,11 @@
+#include "trigger.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include "analogchannel.h"
 #include "scopegraphs.h"
-#include "trigger.h"
 #include "triggercontrol.h"
 
 namespace {
@@ -281,8 +282,8 @@ TEST(TriggerControl, ModesEnableTheLevelPanelAndTheMarker) {
         bool panelEnabled, marker;
     };
     const Case cases[] = {
-        {tmStop, true, true, true},    {tmUpdate, false, true, false}, {tmNormal, true, true, true},
-        {tmSingle, true, true, true},  {tmAuto, true, false, false},   {tmRoll, true, false, false},
+        {tmStop, true, true, true},   {tmUpdate, false, true, false}, {tmNormal, true, true, true},
+        {tmSingle, true, true, true}, {tmAuto, true, false, false},   {tmRoll, true, false, false},
     };
     for (const Case& c : cases) {
         TScopeGraphs graphs(N);

@@ -8,7 +8,8 @@
 
 namespace {
 
-QWidget* MakePanel(const QString& name, QWidget* parent, std::initializer_list<TGraphImage*> images) {
+QWidget* MakePanel(const QString& name, QWidget* parent,
+                   std::initializer_list<TGraphImage*> images) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(name);
     auto* layout = new QVBoxLayout(panel);

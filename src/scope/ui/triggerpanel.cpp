@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 #include "analogchannel.h"
@@ -45,7 +44,8 @@ TTriggerPanel::TTriggerPanel(TTriggerControl& control, QWidget* parent)
     FChannelComboBox->setObjectName("TriggerChannelComboBox");
     FChannelComboBox->setAccessibleName("TriggerChannelComboBox");
     FChannelComboBox->setToolTip(tr("Choose the trigger channel"));
-    for (const TAnalogChannel* channel : FControl.Channels()) FChannelComboBox->addItem(channel->Name());
+    for (const TAnalogChannel* channel : FControl.Channels())
+        FChannelComboBox->addItem(channel->Name());
 
     FSlopeComboBox->setObjectName("TriggerSlopeComboBox");
     FSlopeComboBox->setAccessibleName("TriggerSlopeComboBox");

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 TUpDown::TUpDown(QWidget* parent)
@@ -26,7 +25,9 @@ TUpDown::TUpDown(QWidget* parent)
     connect(FDownButton, &QToolButton::clicked, this, &TUpDown::StepDown);
 }
 
-void TUpDown::SetPosition(int position) { FPosition = std::clamp(position, FMinimum, std::max(FMinimum, FMaximum)); }
+void TUpDown::SetPosition(int position) {
+    FPosition = std::clamp(position, FMinimum, std::max(FMinimum, FMaximum));
+}
 
 void TUpDown::SetMinimum(int minimum) {
     FMinimum = minimum;

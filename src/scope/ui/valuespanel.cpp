@@ -32,7 +32,9 @@ void TValuesPanel::CreateValueLabels(const TAnalogChannel& channel) {
     SetChannelColor(c - 1, channel.Color());
 }
 
-void TValuesPanel::SetValueText(int index, const QString& text) { ValueLabel(index)->setText(text); }
+void TValuesPanel::SetValueText(int index, const QString& text) {
+    ValueLabel(index)->setText(text);
+}
 
 void TValuesPanel::SetChannelName(int index, const QString& name) {
     NameLabel(index)->setText(name);

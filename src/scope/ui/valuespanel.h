@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QGroupBox>
-
 #include <cstdint>
 #include <vector>
 
