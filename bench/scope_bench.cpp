@@ -69,22 +69,36 @@ void BM_RollPointsAndRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_RollPointsAndRedraw);
 
-// The same with the image painted every `range(0)` packets, as a screen refreshing at
-// 1000 / range(0) Hz would at 1000 packets per second; 1 paints after every packet.
-void BM_RollPointsRedrawAndPaintEvery(benchmark::State& state) {
+// Every packet painted at once, as a redraw that paints the whole image would cost.
+void BM_RollPointsRedrawAndPaintEach(benchmark::State& state) {
     Scope s;
-    const int every = static_cast<int>(state.range(0));
-    int k = 0;
     for (auto _ : state) {
         s.Packet();
-        if (++k == every) {
-            k = 0;
-            benchmark::DoNotOptimize(s.graphs.Single().Image().constBits());
-        }
+        benchmark::DoNotOptimize(s.graphs.Single().Image().constBits());
     }
     Report(state);
 }
-BENCHMARK(BM_RollPointsRedrawAndPaintEvery)->Arg(1)->Arg(16);
+BENCHMARK(BM_RollPointsRedrawAndPaintEach);
+
+// One second of the scope at 50 ms/div: 1000 packets of the trigger channel (with the other
+// five channels' samples) and 60 repaints of the screen.
+void BM_OneSecondAt1000PacketsAnd60Paints(benchmark::State& state) {
+    Scope s;
+    for (auto _ : state) {
+        for (int packet = 0; packet < 1000; ++packet) {
+            s.Packet();
+            if ((packet + 1) * 60 / 1000 != packet * 60 / 1000)  // 60 evenly spaced paints
+                benchmark::DoNotOptimize(s.graphs.Single().Image().constBits());
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["packets_per_s"] = benchmark::Counter(n * 1000, benchmark::Counter::kIsRate);
+    state.counters["x1000fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    // Seconds of processor time per second of scope: the share of one core it takes.
+    state.counters["core_share"] =
+        benchmark::Counter(n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OneSecondAt1000PacketsAnd60Paints)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
