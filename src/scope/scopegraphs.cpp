@@ -71,8 +71,8 @@ void TScopeGraphs::SetGrid(bool grid) {
 }
 
 template <typename F>
-void TScopeGraphs::ForEachShown(F f) {
-    switch (CurrentKind()) {
+void TScopeGraphs::ForEachOf(TGraphKind kind, F f) {
+    switch (kind) {
         case gkSingle:
             f(*FSingleGraph);
             break;
@@ -85,15 +85,19 @@ void TScopeGraphs::ForEachShown(F f) {
     }
 }
 
-void TScopeGraphs::FramePoints(int last) {
-    ForEachShown([last](TMyGraph& graph) { graph.FramePoints(last); });
+void TScopeGraphs::FramePoints(int last) { FramePoints(CurrentKind(), last); }
+
+void TScopeGraphs::RollPoints(int last) { RollPoints(CurrentKind(), last); }
+
+void TScopeGraphs::FramePoints(TGraphKind kind, int last) {
+    ForEachOf(kind, [last](TMyGraph& graph) { graph.FramePoints(last); });
 }
 
-void TScopeGraphs::RollPoints(int last) {
-    ForEachShown([last](TMyGraph& graph) { graph.RollPoints(last); });
+void TScopeGraphs::RollPoints(TGraphKind kind, int last) {
+    ForEachOf(kind, [last](TMyGraph& graph) { graph.RollPoints(last); });
 }
 
 void TScopeGraphs::RedrawGraphs() {
-    ForEachShown([](TMyGraph& graph) { graph.Draw(); });
+    ForEachOf(CurrentKind(), [](TMyGraph& graph) { graph.Draw(); });
     if (FTrigger && FTriggerImage) FTrigger->DrawMarker(*FTriggerImage);
 }

@@ -46,9 +46,11 @@ public:
     // Grid on or off on all seven graphs.
     void SetGrid(bool grid);
 
-    // FramePoints / RollPoints on every graph of the layout shown.
+    // FramePoints / RollPoints on every graph of the layout shown, or of a given layout.
     void FramePoints(int last);
     void RollPoints(int last);
+    void FramePoints(TGraphKind kind, int last);
+    void RollPoints(TGraphKind kind, int last);
 
     // The trigger whose marker RedrawGraphs draws, and the graph whose image carries it.
     void SetTrigger(TTrigger* trigger) { FTrigger = trigger; }
@@ -61,7 +63,7 @@ public:
 
 private:
     template <typename F>
-    void ForEachShown(F f);
+    void ForEachOf(TGraphKind kind, F f);
 
     std::array<QImage, 7> FImages;
     std::unique_ptr<TMyGraph> FSingleGraph;

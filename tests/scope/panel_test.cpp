@@ -91,8 +91,8 @@ TEST(TriggerPanel, ControlsAsLaidOut) {
     EXPECT_EQ(g.edit->text(), "0");
     EXPECT_EQ(g.show->text(), "Show");
     EXPECT_TRUE(g.show->isChecked());
-    EXPECT_EQ(g.upDown->Maximum(), 120);
-    EXPECT_EQ(g.upDown->Minimum(), -120);
+    EXPECT_EQ(g.upDown->Max(), 120);
+    EXPECT_EQ(g.upDown->Min(), -120);
     // In "Auto" the level panel and everything in it is disabled.
     for (QWidget* w : {Find<QWidget>(g.panel, "TriggerLevelPanel"), static_cast<QWidget*>(g.edit),
                        static_cast<QWidget*>(g.upDown), static_cast<QWidget*>(g.show)})
@@ -166,7 +166,7 @@ TEST(TriggerPanel, TypedLevelIsLimitedAndMarked) {
 TEST(TriggerPanel, UpDownStepsTheLevelOnlyWhileEnabled) {
     TriggerGroup g;
     g.Up();  // "Auto": the level panel is disabled
-    g.upDown->StepUp();
+    QTest::keyClick(g.edit, Qt::Key_Up);
     EXPECT_EQ(g.upDown->Position(), 0);
     EXPECT_EQ(g.engine.TriggerControl().TriggerLevel(), 0.0);
     EXPECT_EQ(g.edit->text(), "0");
@@ -176,12 +176,15 @@ TEST(TriggerPanel, UpDownStepsTheLevelOnlyWhileEnabled) {
     g.Up();
     EXPECT_EQ(g.edit->text(), "0.4");
     EXPECT_DOUBLE_EQ(g.engine.Trigger().Level(), 0.4);
-    g.Type("23.95");
-    EXPECT_EQ(g.upDown->Position(), 120);
-    g.Up();  // at the limit: the level becomes the limit
+    g.Type("23.85");
+    EXPECT_EQ(g.upDown->Position(), 119);
+    g.Up();
     EXPECT_EQ(g.edit->text(), "24");
-    g.upDown->setFocus();
-    QTest::keyClick(g.upDown, Qt::Key_Down);
+    g.Up();  // at the limit the up-down does not move and nothing changes
+    EXPECT_EQ(g.upDown->Position(), 120);
+    EXPECT_EQ(g.edit->text(), "24");
+    g.edit->setFocus();
+    QTest::keyClick(g.edit, Qt::Key_Down);  // the arrow keys in the edit step its up-down
     EXPECT_EQ(g.edit->text(), "23.8");
 }
 
@@ -195,8 +198,8 @@ TEST(TriggerPanel, ChannelAndSlopeChoices) {
     EXPECT_EQ(control.TriggerChannelIndex(), 4);
     EXPECT_EQ(g.engine.Trigger().Channel(), &g.engine.Channel(4));
     EXPECT_EQ(control.TriggerScale(), 0.5);
-    EXPECT_EQ(g.upDown->Maximum(), 1200);
-    EXPECT_EQ(g.upDown->Minimum(), -1200);
+    EXPECT_EQ(g.upDown->Max(), 1200);
+    EXPECT_EQ(g.upDown->Min(), -1200);
 
     auto* slope = Find<QComboBox>(g.panel, "TriggerSlopeComboBox");
     slope->setFocus();

@@ -55,6 +55,7 @@ TTriggerPanel::TTriggerPanel(TTriggerControl& control, QWidget* parent)
     FLevelEdit->setObjectName("TriggerLevelEdit");
     FLevelUpDown->setObjectName("TriggerLevelUpDown");
     FLevelUpDown->setAccessibleName("TriggerLevelUpDown");
+    FLevelUpDown->SetAssociate(FLevelEdit);
     FShowCheckBox->setObjectName("TriggerShowCheckBox");
     FShowCheckBox->setChecked(true);
     FLevelLabel->setBuddy(FLevelEdit);
@@ -84,7 +85,7 @@ TTriggerPanel::TTriggerPanel(TTriggerControl& control, QWidget* parent)
     connect(FSlopeComboBox, &QComboBox::activated, this,
             &TTriggerPanel::TriggerSlopeComboBoxChange);
     connect(FLevelEdit, &QLineEdit::textChanged, this, &TTriggerPanel::TriggerLevelEditChange);
-    connect(FLevelUpDown, &TUpDown::Clicked, this, &TTriggerPanel::TriggerLevelUpDownClick);
+    connect(FLevelUpDown, &TUpDown::Click, this, &TTriggerPanel::TriggerLevelUpDownClick);
     connect(FShowCheckBox, &QCheckBox::toggled, this, &TTriggerPanel::TriggerShowCheckBoxClick);
 
     FControl.SetView(this);
@@ -102,8 +103,7 @@ void TTriggerPanel::TriggerModeRadioGroupClick() {
 void TTriggerPanel::TriggerChannelComboBoxChange() {
     FControl.ChooseChannel(FChannelComboBox->currentIndex());
     FLevelUpDown->SetPosition(FControl.LevelPosition());
-    FLevelUpDown->SetMaximum(FControl.LevelMaximum());
-    FLevelUpDown->SetMinimum(FControl.LevelMinimum());
+    FLevelUpDown->SetRange(FControl.LevelMinimum(), FControl.LevelMaximum());
     FControl.Graphs().RedrawGraphs();
 }
 

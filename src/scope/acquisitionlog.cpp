@@ -1,0 +1,86 @@
+#include "acquisitionlog.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include "analogchannel.h"
+#include "errorreport.h"
+#include "livescope.h"
+#include "numberformat.h"
+#include "protocol.h"
+
+namespace {
+
+const QByteArray Separator = QByteArrayLiteral(", ");
+const QByteArray LineEnd = QByteArrayLiteral("\r\n");
+
+QByteArray CsvField(const QString& text) {
+    QByteArray field = text.toUtf8();
+    if (!field.contains(',') && !field.contains('"') && !field.contains('\n') &&
+        !field.contains('\r'))
+        return field;
+    field.replace("\"", "\"\"");
+    return '"' + field + '"';
+}
+
+}  // namespace
+
+TAcquisitionLog::TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket)
+    : FScope(scope), FSendPacket(std::move(sendPacket)) {}
+
+void TAcquisitionLog::Start() {
+    FScope.SetAcquiring(true);
+    FScope.Trigger().Reset(FScope.Timebase().SampleIndex());
+    SendAcquisitionMode();
+}
+
+void TAcquisitionLog::Stop() {
+    FScope.SetAcquiring(false);
+    SendAcquisitionMode();
+    if (onUntickReceiveEnable) onUntickReceiveEnable();
+}
+
+void TAcquisitionLog::SendAcquisitionMode() {
+    if (!FSendPacket) return;
+    const uint8_t mode =
+        FScope.Acquiring() ? Protocol::PacketModeSynchronous : Protocol::PacketModeAsynchronous;
+    FSendPacket(Protocol::CmdPacketMode | Protocol::AckRequestBit, Protocol::PacketModeRequest,
+                mode, 0);
+}
+
+QByteArray TAcquisitionLog::CsvText() const {
+    const std::vector<TAnalogChannel*>& channels = FScope.Channels();
+    const int n = FScope.Timebase().NbPoints();
+    const double period = FScope.Timebase().SamplePeriod();
+    QByteArray text;
+    text.reserve((n + 1) * 16 * (static_cast<int>(channels.size()) + 1));
+    text += "Time";
+    for (const TAnalogChannel* channel : channels) text += Separator + CsvField(channel->Name());
+    text += LineEnd;
+    for (int i = 0; i < n; ++i) {
+        text += FormatGeneralC(i * period).toLatin1();
+        for (const TAnalogChannel* channel : channels)
+            text += Separator + FormatGeneralC(channel->DisplayedValue(i)).toLatin1();
+        text += LineEnd;
+    }
+    return text;
+}
+
+bool TAcquisitionLog::SaveCsv(const QString& fileName) const {
+    auto fail = [&fileName](const QString& reason) {
+        ReportError(QStringLiteral("Could not save the acquisition to \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(fileName), reason));
+        return false;
+    };
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+    const QByteArray text = CsvText();
+    // The explicit flush catches a short write (disk full) that commit would not report.
+    if (file.write(text) != text.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit()) return fail(file.errorString());
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+#include "packetsender.h"
+
+class TLiveScope;
+
+// The logic of the "Data Acquisition" group: starting and stopping the board's streaming of
+// analog values (synchronous packet mode) and the CSV file of what the scope shows.
+class TAcquisitionLog {
+public:
+    TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket);
+
+    // Unticks the packet monitor's "Receive Enable" box; run by Stop.
+    std::function<void()> onUntickReceiveEnable;
+
+    // Start: the acquisition runs, the trigger is armed at the write index, the board is asked
+    // for synchronous mode (0x8A 2 1 0).
+    void Start();
+    // Stop: the acquisition ends, the board is asked for asynchronous mode (0x8A 2 0 0), and the
+    // packet monitor stops receiving.
+    void Stop();
+    // Asks the board for the packet mode that matches the acquisition state.
+    void SendAcquisitionMode();
+
+    // The CSV file of the window shown last: the header "Time, <name> .." and one row per point,
+    // the time i x sample period followed by each channel's displayed value (offset included).
+    // Fields are joined by ", ", numbers always written with a point and up to 15 significant
+    // digits, every line ended by CR LF, the text in UTF-8. A name holding a comma or a quote
+    // is quoted so the columns stay in place.
+    QByteArray CsvText() const;
+    // Writes CsvText to the file through QSaveFile. On failure reports one error naming the file
+    // and leaves any earlier file as it was; returns false.
+    bool SaveCsv(const QString& fileName) const;
+
+private:
+    TLiveScope& FScope;
+    SendPacketFn FSendPacket;
+};

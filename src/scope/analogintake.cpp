@@ -1,0 +1,83 @@
+#include "analogintake.h"
+
+#include "channeldefaults.h"
+#include "conversions.h"
+#include "numberformat.h"
+#include "protocol.h"
+#include "scopeengine.h"
+#include "scopetimebase.h"
+
+TAnalogIntake::TAnalogIntake(TScopeEngine& engine, TScopeTimebase& timebase,
+                             TAnalogIntakeHooks hooks)
+    : FEngine(engine), FTimebase(timebase), FHooks(std::move(hooks)) {}
+
+void TAnalogIntake::AnalogIntake(const TPacket& packet) {
+    const int value = packet.SignedValue16();
+    double volts = 0.0;
+    int slot = 0;
+    switch (packet.Command) {
+        case Protocol::CmdAnalogInput:
+            if (packet.Parameter1 >= NbInputs) return;
+            slot = packet.Parameter1;
+            volts = value * InputVoltsPerCount;
+            break;
+        case Protocol::CmdAnalogOutput:
+            if (packet.Parameter1 >= NbOutputs) return;
+            slot = NbInputs + packet.Parameter1;
+            volts = value / OutputCountsPerVolt;
+            break;
+        default:
+            return;
+    }
+    ++FPacketsAccepted;
+    if (FHooks.ShowValue) FHooks.ShowValue(slot, FormatFixed(volts, 3));
+    if (FHooks.Acquiring && FHooks.Acquiring()) {
+        AdvanceFrame(slot);
+        FEngine.Channel(slot).SetSample(FTimebase.SampleIndex(), volts);
+    }
+}
+
+void TAnalogIntake::AdvanceFrame(int slot) {
+    if (slot != FEngine.TriggerControl().TriggerChannelIndex()) return;
+    switch (FEngine.Graphs().CurrentKind()) {
+        case gkSingle:
+            UpdateSingleGraph();
+            break;
+        case gkDual:
+            UpdateDualGraphs();
+            break;
+        case gkQuad:
+            UpdateQuadGraphs();
+            break;
+    }
+    FTimebase.AdvanceSampleIndex();
+}
+
+void TAnalogIntake::UpdateGraphs(TGraphKind kind) {
+    const int i = FTimebase.SampleIndex();
+    TTrigger& trigger = FEngine.Trigger();
+    TScopeGraphs& graphs = FEngine.Graphs();
+    switch (trigger.Mode()) {
+        case tmAuto:
+        case tmNormal:
+        case tmSingle:
+            trigger.Check(i);
+            if (trigger.State() != tsCaptured) return;
+            graphs.FramePoints(kind, i);
+            if (trigger.Mode() == tmSingle)
+                // Choosing "Stop" runs the mode list's handler, which stops the trigger.
+                FEngine.TriggerControl().SetModeItemIndex(tmStop);
+            else
+                trigger.Reset(i);
+            graphs.RedrawGraphs();
+            break;
+        case tmRoll:
+        case tmAutoRoll:
+            graphs.RollPoints(kind, i);
+            graphs.RedrawGraphs();
+            break;
+        case tmStop:
+        case tmUpdate:
+            break;
+    }
+}

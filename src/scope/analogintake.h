@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "graphkind.h"
+#include "packet.h"
+
+class TScopeEngine;
+class TScopeTimebase;
+
+// What the intake takes from the rest of the program.
+struct TAnalogIntakeHooks {
+    // True while an acquisition runs (the board streams in synchronous packet mode).
+    std::function<bool()> Acquiring;
+    // Shows the latest value of a channel slot (0..5) in its label of the "Values" group.
+    std::function<void(int slot, const QString& text)> ShowValue;
+};
+
+// Turns the board's analog packets into volts: 'P' (0x50) for the four inputs, 'Q' (0x51) for
+// the two outputs. Every accepted value goes to its channel's value label; while an acquisition
+// runs it is also stored in the channel's ring, and every packet of the trigger channel is one
+// scope step on the layout shown (trigger test or rolling display, then a redraw).
+class TAnalogIntake {
+public:
+    TAnalogIntake(TScopeEngine& engine, TScopeTimebase& timebase, TAnalogIntakeHooks hooks);
+
+    // One packet as received (acknowledge bit included: 0xD0 is not an analog packet).
+    void AnalogIntake(const TPacket& packet);
+    // The scope step when slot is the trigger channel's, then the write index moves on.
+    void AdvanceFrame(int slot);
+    // The scope step on the single graph, the two dual graphs or the four quad graphs.
+    void UpdateSingleGraph() { UpdateGraphs(gkSingle); }
+    void UpdateDualGraphs() { UpdateGraphs(gkDual); }
+    void UpdateQuadGraphs() { UpdateGraphs(gkQuad); }
+
+    // Analog packets accepted since construction (a channel in range), for measurements.
+    int64_t PacketsAccepted() const { return FPacketsAccepted; }
+
+private:
+    void UpdateGraphs(TGraphKind kind);
+
+    TScopeEngine& FEngine;
+    TScopeTimebase& FTimebase;
+    TAnalogIntakeHooks FHooks;
+    int64_t FPacketsAccepted = 0;
+};

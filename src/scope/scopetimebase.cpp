@@ -1,0 +1,35 @@
+#include "scopetimebase.h"
+
+#include "numberformat.h"
+#include "protocol.h"
+
+TScopeTimebase::TScopeTimebase(SendPacketFn sendPacket) : FSendPacket(std::move(sendPacket)) {}
+
+void TScopeTimebase::SetTimebase(double timePerDiv) {
+    FTimebase = TimebaseFor(timePerDiv);
+    if (FTimebase.PeriodMs != FPeriodMs) {
+        FPeriodMs = FTimebase.PeriodMs;
+        // Sending keeps the event loop running for a moment; the intake may run meanwhile.
+        if (FSendPacket)
+            FSendPacket(Protocol::CmdClock, Protocol::SamplePeriodSubCode,
+                        static_cast<uint8_t>(FPeriodMs & 0xFF),
+                        static_cast<uint8_t>((FPeriodMs >> 8) & 0xFF));
+    }
+    FSampleIndex = 0;
+    if (onTexts) onTexts(Texts());
+}
+
+TTimebaseTexts TScopeTimebase::Texts() const {
+    TTimebaseTexts texts;
+    texts.NbSamples = QString::number(FTimebase.NbPoints - 1);
+    texts.SampleRate = FormatGeneral(FTimebase.SampleRate) + QStringLiteral(" Sa/s");
+    texts.SamplePeriod =
+        QStringLiteral("( ") + FormatGeneral(FTimebase.SamplePeriod) + QStringLiteral(" s/pt)");
+    texts.TotalTime = FormatGeneral(FTimebase.TotalTime) + QStringLiteral(" s");
+    return texts;
+}
+
+void TScopeTimebase::AdvanceSampleIndex() {
+    ++FSampleIndex;
+    if (FSampleIndex >= 2 * FTimebase.NbPoints) FSampleIndex = 0;
+}

@@ -1,0 +1,81 @@
+#include "timebasepanel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "livescope.h"
+
+namespace {
+
+QLabel* MakeLabel(const QString& text, const char* name, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    if (name) {
+        label->setObjectName(QLatin1String(name));
+        label->setAccessibleName(QLatin1String(name));
+    }
+    return label;
+}
+
+}  // namespace
+
+TTimebasePanel::TTimebasePanel(TLiveScope& scope, QWidget* parent)
+    : QGroupBox(tr("Timebase"), parent),
+      FScope(scope),
+      FTimePerDivComboBox(new QComboBox(this)),
+      FNbSamplesLabel(MakeLabel(QStringLiteral("---"), "NbSamplesLabel", this)),
+      FSampleRateLabel(MakeLabel(QStringLiteral("---"), "SampleRateLabel", this)),
+      FSamplePeriodLabel(MakeLabel(QStringLiteral("---"), "SamplePeriodLabel", this)),
+      FTotalTimeLabel(MakeLabel(QStringLiteral("---"), "TotalTimeLabel", this)),
+      FAutoRollLabel(MakeLabel(QString(), "AutoRollLabel", this)) {
+    setObjectName("TimebaseGroupBox");
+    auto* timeLabel = MakeLabel(tr("Time /div"), nullptr, this);
+    timeLabel->setBuddy(FTimePerDivComboBox);
+    FTimePerDivComboBox->setObjectName("TimebaseTimePerDivComboBox");
+    for (const char* item : TimePerDivItems) FTimePerDivComboBox->addItem(QLatin1String(item));
+    FTimePerDivComboBox->setMaxVisibleItems(10);
+    FTimePerDivComboBox->setCurrentIndex(TLiveScope::InitialTimePerDivItem);
+    FTotalTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = FAutoRollLabel->font();
+    bold.setBold(true);
+    FAutoRollLabel->setFont(bold);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(FNbSamplesLabel, 0, 0, Qt::AlignRight);
+    grid->addWidget(MakeLabel(tr("samples at"), nullptr, this), 0, 1);
+    grid->addWidget(FSampleRateLabel, 0, 2);
+    grid->addWidget(FSamplePeriodLabel, 1, 2);
+    grid->addWidget(MakeLabel(tr("for"), nullptr, this), 2, 1);
+    grid->addWidget(FTotalTimeLabel, 2, 2);
+    grid->setColumnStretch(2, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(timeLabel);
+    layout->addWidget(FTimePerDivComboBox);
+    layout->addSpacing(12);
+    layout->addLayout(grid);
+    layout->addSpacing(12);
+    layout->addWidget(FAutoRollLabel);
+    layout->addStretch(1);
+
+    FScope.Timebase().onTexts = [this](const TTimebaseTexts& texts) { ShowTexts(texts); };
+    FScope.onAutoRollCaption = [this](const QString& caption) { FAutoRollLabel->setText(caption); };
+    connect(FTimePerDivComboBox, &QComboBox::activated, this,
+            &TTimebasePanel::TimebaseTimePerDivComboBoxChange);
+}
+
+TTimebasePanel::~TTimebasePanel() {
+    FScope.Timebase().onTexts = nullptr;
+    FScope.onAutoRollCaption = nullptr;
+}
+
+void TTimebasePanel::TimebaseTimePerDivComboBoxChange() {
+    FScope.ChangeTimebase(FTimePerDivComboBox->currentIndex());
+}
+
+void TTimebasePanel::ShowTexts(const TTimebaseTexts& texts) {
+    FNbSamplesLabel->setText(texts.NbSamples);
+    FSampleRateLabel->setText(texts.SampleRate);
+    FSamplePeriodLabel->setText(texts.SamplePeriod);
+    FTotalTimeLabel->setText(texts.TotalTime);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QComboBox;
+class QLabel;
+class TLiveScope;
+struct TTimebaseTexts;
+
+// The "Timebase" group: the time-per-division list and what it gives (samples, rate, period,
+// total time), and AutoRollLabel, which says when "Auto" or "Normal" runs as a rolling display.
+class TTimebasePanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TTimebasePanel(TLiveScope& scope, QWidget* parent = nullptr);
+    ~TTimebasePanel() override;
+
+    void TimebaseTimePerDivComboBoxChange();
+
+    QComboBox* TimePerDivComboBox() const { return FTimePerDivComboBox; }
+    QLabel* NbSamplesLabel() const { return FNbSamplesLabel; }
+    QLabel* SampleRateLabel() const { return FSampleRateLabel; }
+    QLabel* SamplePeriodLabel() const { return FSamplePeriodLabel; }
+    QLabel* TotalTimeLabel() const { return FTotalTimeLabel; }
+    QLabel* AutoRollLabel() const { return FAutoRollLabel; }
+
+private:
+    void ShowTexts(const TTimebaseTexts& texts);
+
+    TLiveScope& FScope;
+    QComboBox* FTimePerDivComboBox;
+    QLabel* FNbSamplesLabel;
+    QLabel* FSampleRateLabel;
+    QLabel* FSamplePeriodLabel;
+    QLabel* FTotalTimeLabel;
+    QLabel* FAutoRollLabel;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QGroupBox>
+#include <cstdint>
+#include <functional>
+
+#include "updown.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TVerticalControl;
+
+// The "Vertical" group: the channel to change, its "Display" box, scale, position (edit with
+// up-down), name and colour. Renames and recolours reach the rest of the scope through the hooks.
+class TVerticalPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    // Shows the colour dialog starting at color; true with the colour chosen, false when
+    // cancelled.
+    using ColorChooser = std::function<bool(QColor& color)>;
+
+    explicit TVerticalPanel(TVerticalControl& control, QWidget* parent = nullptr);
+
+    // Channel index was renamed (the vertical list is already up to date).
+    std::function<void(int index, const QString& name)> onNameChange;
+    // The channel edited took a new colour (0x00BBGGRR).
+    std::function<void(int index, uint32_t color)> onColorChange;
+
+    // Replaces the colour dialog (tests).
+    void SetColorChooser(ColorChooser chooser) { FChooseColor = std::move(chooser); }
+
+    void VerticalChannelComboBoxChange();
+    void VerticalDisplayChannelCheckBoxClick();
+    void VerticalScaleComboBoxChange();
+    void VerticalPositionUpDownClick();
+    void VerticalPositionEditChange();
+    void VerticalColorPanelClick();
+    void VerticalNameEditChange();
+
+    QComboBox* ChannelComboBox() const { return FChannelComboBox; }
+    QCheckBox* DisplayCheckBox() const { return FDisplayCheckBox; }
+    QComboBox* ScaleComboBox() const { return FScaleComboBox; }
+    QLineEdit* PositionEdit() const { return FPositionEdit; }
+    TUpDown* PositionUpDown() const { return FPositionUpDown; }
+    QLineEdit* NameEdit() const { return FNameEdit; }
+    QPushButton* ColorPanel() const { return FColorPanel; }
+    // The colour VerticalColorPanel shows.
+    QColor ColorPanelColor() const { return FPanelColor; }
+
+private:
+    void ShowPanelColor(const QColor& color);
+    bool ChooseColor(QColor& color);
+    // Writes the position edit; its change handler runs even when the text stays the same.
+    void WritePositionText(const QString& text);
+
+    TVerticalControl& FControl;
+    QComboBox* FChannelComboBox;
+    QCheckBox* FDisplayCheckBox;
+    QComboBox* FScaleComboBox;
+    QLineEdit* FPositionEdit;
+    TUpDown* FPositionUpDown;
+    QLineEdit* FNameEdit;
+    QPushButton* FColorPanel;
+    QColor FPanelColor;
+    // The colour dialog starts with the colour it returned last.
+    QColor FDialogColor = Qt::black;
+    ColorChooser FChooseColor;
+};

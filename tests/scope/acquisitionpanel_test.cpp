@@ -1,0 +1,80 @@
+#include "acquisitionpanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "acquisitionlog.h"
+#include "errorrecorder.h"
+#include "livescope.h"
+#include "sentpackets.h"
+
+namespace {
+
+// The "Data Acquisition" buttons as the window lays them out, with the packet monitor's
+// "Receive Enable" box.
+struct Group {
+    TSentPackets sent;
+    TLiveScope scope{sent.Fn(), nullptr, {}};
+    TAcquisitionLog log{scope, sent.Fn()};
+    QWidget box;
+    QPushButton* start = new QPushButton("Start", &box);
+    QPushButton* stop = new QPushButton("Stop", &box);
+    QPushButton* save = new QPushButton("&Save", &box);
+    QCheckBox receiveEnable{"Receive Enable"};
+    TAcquisitionPanel* panel = new TAcquisitionPanel({start, stop, save}, log, &box);
+    QStringList offered;
+    QString chosen;
+
+    Group() {
+        stop->hide();
+        receiveEnable.setChecked(true);
+        log.onUntickReceiveEnable = [this] { receiveEnable.setChecked(false); };
+        panel->SetFileChooser([this] { return chosen; });
+        box.show();
+    }
+};
+
+}  // namespace
+
+TEST(AcquisitionPanel, StartAndStopSwitchTheButtons) {
+    Group g;
+    g.start->click();
+    EXPECT_FALSE(g.start->isVisible());
+    EXPECT_TRUE(g.stop->isVisible());
+    EXPECT_FALSE(g.save->isEnabled());
+    EXPECT_TRUE(g.scope.Acquiring());
+    g.stop->click();
+    EXPECT_TRUE(g.start->isVisible());
+    EXPECT_FALSE(g.stop->isVisible());
+    EXPECT_TRUE(g.save->isEnabled());
+    EXPECT_FALSE(g.scope.Acquiring());
+    EXPECT_FALSE(g.receiveEnable.isChecked());
+    const std::vector<TSent> expected = {{0x8A, 2, 1, 0}, {0x8A, 2, 0, 0}};
+    EXPECT_EQ(g.sent.Packets, expected);
+}
+
+TEST(AcquisitionPanel, SaveWritesTheChosenFile) {
+    Group g;
+    QTemporaryDir dir;
+    TErrorRecorder errors;
+    g.chosen.clear();  // cancelled: nothing is written
+    g.save->click();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    g.chosen = dir.filePath("run.csv");
+    g.save->click();
+    QFile file(g.chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), g.log.CsvText());
+    EXPECT_TRUE(errors.Messages.isEmpty());
+
+    g.chosen = dir.filePath("missing/run.csv");
+    g.save->click();
+    ASSERT_EQ(errors.Messages.size(), 1);
+    EXPECT_TRUE(errors.Messages[0].contains("run.csv"));
+}

@@ -1,0 +1,215 @@
+#include "livescope.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "analogchannel.h"
+#include "conversions.h"
+#include "sentpackets.h"
+
+namespace {
+
+// The live scope as the window builds it, with a recorded link and value labels.
+struct Scope {
+    TSentPackets sent;
+    bool acquiring = false;
+    std::map<int, QString> values;
+    TLiveScope scope{
+        sent.Fn(), nullptr, {[this] { return acquiring; }, [this](bool a) { acquiring = a; }}};
+    Scope() {
+        scope.onValueText = [this](int slot, const QString& text) { values[slot] = text; };
+        scope.ChangeTimebase(TLiveScope::InitialTimePerDivItem);  // as the Timebase group does
+    }
+    int Item(const char* text) {
+        for (int i = 0; i < TimePerDivCount; ++i)
+            if (QLatin1String(TimePerDivItems[i]) == QLatin1String(text)) return i;
+        ADD_FAILURE() << text;
+        return 0;
+    }
+    void Packet(uint8_t command, uint8_t channel, int value) {
+        TPacket p;
+        p.Command = command;
+        p.Parameter1 = channel;
+        p.Parameter2 = static_cast<uint8_t>(value & 0xFF);
+        p.Parameter3 = static_cast<uint8_t>((value >> 8) & 0xFF);
+        scope.Intake().AnalogIntake(p);
+    }
+};
+
+}  // namespace
+
+TEST(ScopeTimebase, StartUpSendsNothing) {
+    Scope s;
+    EXPECT_TRUE(s.sent.Packets.empty());
+    EXPECT_EQ(s.scope.Timebase().PeriodMs(), 10);
+    EXPECT_EQ(s.scope.Timebase().NbPoints(), 501);
+    EXPECT_EQ(s.scope.Trigger().Mode(), tmAutoRoll);
+}
+
+TEST(ScopeTimebase, ItemsSendTheirPeriodAndShowTheirLabels) {
+    struct Row {
+        const char* item;
+        std::vector<TSent> sent;
+        const char *samples, *rate, *period, *total;
+    };
+    // Each row starts from a scope fresh from start-up (10 ms with the board).
+    const Row rows[] = {
+        {"50 ms", {{0x0C, 5, 0x01, 0x00}}, "500", "1000 Sa/s", "( 0.001 s/pt)", "0.5 s"},
+        {"500 s", {{0x0C, 5, 0x10, 0x27}}, "500", "0.1 Sa/s", "( 10 s/pt)", "5000 s"},
+        {"20 s", {{0x0C, 5, 0x90, 0x01}}, "500", "2.5 Sa/s", "( 0.4 s/pt)", "200 s"},
+        {"0.5 s", {}, "500", "100 Sa/s", "( 0.01 s/pt)", "5 s"},
+    };
+    for (const Row& row : rows) {
+        Scope s;
+        TTimebaseTexts texts;
+        s.scope.Timebase().onTexts = [&texts](const TTimebaseTexts& t) { texts = t; };
+        s.scope.ChangeTimebase(s.Item(row.item));
+        EXPECT_EQ(s.sent.Packets, row.sent) << row.item;
+        EXPECT_EQ(texts.NbSamples, row.samples) << row.item;
+        EXPECT_EQ(texts.SampleRate, row.rate) << row.item;
+        EXPECT_EQ(texts.SamplePeriod, row.period) << row.item;
+        EXPECT_EQ(texts.TotalTime, row.total) << row.item;
+    }
+}
+
+TEST(ScopeTimebase, SendsOnlyWhenThePeriodChanges) {
+    Scope s;
+    for (const char* item : {"0.2 s", "0.5 s", "0.5 s", "1 s"})
+        s.scope.ChangeTimebase(s.Item(item));
+    const std::vector<TSent> expected = {{0x0C, 5, 4, 0}, {0x0C, 5, 10, 0}, {0x0C, 5, 20, 0}};
+    EXPECT_EQ(s.sent.Packets, expected);
+}
+
+TEST(ScopeTimebase, AChangeEmptiesTheRingsAndRestartsTheWriteIndex) {
+    Scope s;
+    s.acquiring = true;
+    for (int k = 0; k < 7; ++k)
+        for (int c = 0; c < 4; ++c) s.Packet(0x50, c, 100 + k);
+    s.Packet(0x51, 1, 3277);
+    EXPECT_EQ(s.scope.Timebase().SampleIndex(), 7);
+    EXPECT_NE(s.scope.Channel(1).Sample(6), 0.0);
+
+    s.scope.Channel(2).SetPosition(0.5);
+    s.scope.ChangeTimebase(s.Item("0.2 s"));
+    EXPECT_EQ(s.scope.Timebase().SampleIndex(), 0);
+    for (TAnalogChannel* channel : s.scope.Channels()) {
+        EXPECT_EQ(channel->NbPoints(), 501);
+        EXPECT_DOUBLE_EQ(channel->SamplePeriod(), 0.004);
+        for (int i = 0; i < channel->Capacity(); ++i) ASSERT_EQ(channel->Sample(i), 0.0);
+        for (int i = 0; i < channel->NbPoints(); ++i) {
+            ASSERT_EQ(channel->Point(i).x(), i);
+            ASSERT_EQ(channel->Point(i).y(), channel->VoltsToRow(channel->Position()));
+        }
+    }
+    // Below 0.5 s/div the automatic rolling display gives way to the saved mode.
+    EXPECT_EQ(s.scope.Trigger().Mode(), tmAuto);
+}
+
+TEST(AnalogIntake, ValuesInTheirLabels) {
+    struct Case {
+        uint8_t command, channel;
+        int value;
+        int slot;
+        const char* shown;
+    };
+    const Case cases[] = {{0x50, 0, 256, 0, "1.250"},       {0x50, 3, -256, 3, "-1.250"},
+                          {0x50, 1, -32768, 1, "-160.000"}, {0x51, 0, 32767, 4, "10.000"},
+                          {0x51, 1, 3277, 5, "1.000"},      {0x51, 1, -32767, 5, "-10.000"}};
+    for (const Case& c : cases) {
+        Scope s;
+        s.Packet(c.command, c.channel, c.value);
+        ASSERT_EQ(s.values.size(), 1u) << int(c.command) << " " << int(c.channel);
+        EXPECT_EQ(s.values[c.slot], c.shown) << int(c.command) << " " << int(c.channel);
+    }
+}
+
+TEST(AnalogIntake, OtherPacketsChangeNothing) {
+    struct Case {
+        uint8_t command, channel;
+    };
+    // 0xD0 and 0xD1 are 'P' and 'Q' with the acknowledge bit: not analog packets.
+    const Case cases[] = {{0xD0, 0}, {0xD1, 0}, {0x50, 4}, {0x50, 255}, {0x51, 2}, {0x0C, 0}};
+    for (const Case& c : cases) {
+        Scope s;
+        s.acquiring = true;
+        s.Packet(c.command, c.channel, 256);
+        EXPECT_TRUE(s.values.empty()) << int(c.command) << " " << int(c.channel);
+        EXPECT_EQ(s.scope.Timebase().SampleIndex(), 0);
+        for (TAnalogChannel* channel : s.scope.Channels()) EXPECT_EQ(channel->Sample(0), 0.0);
+        EXPECT_EQ(s.scope.Intake().PacketsAccepted(), 0);
+    }
+}
+
+TEST(AnalogIntake, StoresOnlyWhileAcquiring) {
+    Scope s;
+    s.Packet(0x50, 0, 256);
+    EXPECT_EQ(s.values[0], "1.250");
+    EXPECT_EQ(s.scope.Timebase().SampleIndex(), 0);
+    EXPECT_EQ(s.scope.Channel(0).Sample(0), 0.0);
+    EXPECT_EQ(s.scope.Channel(0).Sample(1), 0.0);
+
+    s.acquiring = true;
+    s.Packet(0x50, 1, 512);  // not the trigger channel: stored in the open frame
+    EXPECT_EQ(s.scope.Timebase().SampleIndex(), 0);
+    EXPECT_DOUBLE_EQ(s.scope.Channel(1).Sample(0), 2.5);
+    s.Packet(0x50, 0, 256);  // the trigger channel closes frame 0 and opens frame 1
+    EXPECT_EQ(s.scope.Timebase().SampleIndex(), 1);
+    EXPECT_DOUBLE_EQ(s.scope.Channel(0).Sample(1), 1.25);
+    EXPECT_EQ(s.scope.Channel(0).Sample(0), 0.0);
+}
+
+TEST(AnalogIntake, WriteIndexWrapsAfter1001) {
+    Scope s;
+    s.acquiring = true;
+    for (int k = 0; k < 1001; ++k) s.Packet(0x50, 0, 1);
+    ASSERT_EQ(s.scope.Timebase().SampleIndex(), 1001);
+    s.Packet(0x50, 0, 256);  // the step runs on 1001, the value goes to 0
+    EXPECT_EQ(s.scope.Timebase().SampleIndex(), 0);
+    EXPECT_DOUBLE_EQ(s.scope.Channel(0).Sample(0), 1.25);
+    EXPECT_DOUBLE_EQ(s.scope.Channel(0).Sample(1001), InputVoltsPerCount);
+    // The rolling display has just shown the window ending at 1001.
+    EXPECT_EQ(s.scope.Channel(0).Start(), (1001 + 501 + 1) % 1002);
+    s.Packet(0x50, 1, 512);
+    EXPECT_EQ(s.scope.Timebase().SampleIndex(), 0);
+    EXPECT_DOUBLE_EQ(s.scope.Channel(1).Sample(0), 2.5);
+}
+
+TEST(AnalogIntake, TriggerChannelElsewhereDrivesTheSteps) {
+    Scope s;
+    s.acquiring = true;
+    s.scope.TriggerControl().ChooseChannel(4);  // "Out 1"
+    s.Packet(0x50, 0, 256);
+    EXPECT_EQ(s.scope.Timebase().SampleIndex(), 0);
+    s.Packet(0x51, 0, 3277);
+    EXPECT_EQ(s.scope.Timebase().SampleIndex(), 1);
+    EXPECT_DOUBLE_EQ(s.scope.Channel(4).Sample(1), 3277 / OutputCountsPerVolt);
+}
+
+TEST(AnalogIntake, SingleShotStopsAfterOneFrame) {
+    Scope s;
+    s.scope.ChangeTimebase(s.Item("50 ms"));
+    s.scope.TriggerControl().ModeItemClicked(tmSingle);
+    s.scope.TriggerControl().EnterLevel(1.0);
+    s.scope.TriggerControl().ApplyLevel();
+    s.acquiring = true;
+    // A square wave of 0 and 2 V, period 100 frames, rising first at packet 30; packet k is
+    // stored at ring index k + 1, so the crossing is found when frame 31 is closed.
+    auto counts = [](int k) { return (k + 70) % 100 < 50 ? 410 : 0; };
+    int k = 0;
+    for (; k < 2000 && s.scope.Trigger().Mode() == tmSingle; ++k) s.Packet(0x50, 0, counts(k));
+    EXPECT_EQ(s.scope.Trigger().Mode(), tmStop);
+    EXPECT_EQ(s.scope.TriggerControl().ModeItemIndex(), tmStop);
+    // Captured when frame 481, 450 frames after the crossing, was closed.
+    EXPECT_EQ(k, 31 + 450 + 1);
+    const TAnalogChannel& in1 = s.scope.Channel(0);
+    // The crossing is drawn one division (50 points) from the left edge.
+    EXPECT_EQ(in1.DisplayedValue(49), 0.0);
+    EXPECT_NEAR(in1.DisplayedValue(50), 410 * InputVoltsPerCount, 1e-12);
+    const QPoint before = in1.Point(0);
+    const int start = in1.Start();
+    for (int more = 0; more < 300; ++more) s.Packet(0x50, 0, counts(k + more));
+    EXPECT_EQ(in1.Start(), start);  // later frames are stored but not shown
+    EXPECT_EQ(in1.Point(0), before);
+    EXPECT_EQ(s.scope.Timebase().SampleIndex(), (k + 300) % 1002);
+}

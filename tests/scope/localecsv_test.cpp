@@ -1,0 +1,35 @@
+// Runs in a German locale, whose decimal separator is a comma.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <map>
+
+#include "acquisitionlog.h"
+#include "analogchannel.h"
+#include "livescope.h"
+
+TEST(LocaleCsv, TheScreenUsesTheLocaleAndTheFileAPoint) {
+    ASSERT_EQ(QLocale::system().decimalPoint(), ",");
+    std::map<int, QString> values;
+    TLiveScope scope(nullptr, nullptr, {});
+    scope.onValueText = [&values](int slot, const QString& text) { values[slot] = text; };
+    TAcquisitionLog log(scope, nullptr);
+    scope.SetAcquiring(true);
+    TPacket p;
+    p.Command = 0x50;
+    p.Parameter2 = 255;
+    scope.Intake().AnalogIntake(p);
+    EXPECT_EQ(values[0], "1,245");
+    scope.Channel(0).SetPosition(0.5);
+    scope.Graphs().RollPoints(500);
+    const QList<QByteArray> lines = log.CsvText().split('\n');
+    EXPECT_EQ(lines[2], "0.01, 1.7451171875, 0, 0, 0, 0, 0\r");
+}
+
+int main(int argc, char** argv) {
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,346 @@
+#include "scopecontrols.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "acquisitionlog.h"
+#include "analogchannel.h"
+#include "graphlayoutpanel.h"
+#include "graphpanels.h"
+#include "livescope.h"
+#include "pixelmath.h"
+#include "sentpackets.h"
+#include "timebasepanel.h"
+#include "triggerpanel.h"
+#include "valuespanel.h"
+#include "verticalpanel.h"
+
+namespace {
+
+// The "Graphs" group on a scope built as at start-up, with a recorded link.
+struct Controls {
+    TSentPackets sent;
+    TLiveScope scope{sent.Fn(), nullptr, {}};
+    TScopeControls controls{scope};
+    TVerticalPanel& vertical = controls.Vertical();
+    TGraphLayoutPanel& graph = controls.Graph();
+
+    // The user picks an item of a drop-down list.
+    static void Choose(QComboBox* list, const QString& item) {
+        const int index = list->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    static void Type(QLineEdit* edit, const QString& text) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    static QStringList Items(const QComboBox* list) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+        return items;
+    }
+    QComboBox* TriggerChannels() const {
+        return controls.findChild<QComboBox*>("TriggerChannelComboBox");
+    }
+    QStringList NamesIn(const TMyGraph& g) const {
+        QStringList names;
+        for (const TAnalogChannel* c : g.Channels()) names << c->Name();
+        return names;
+    }
+    // Whether a colour shows anywhere in one column of an image as it is on the screen.
+    static bool ColumnHas(QWidget* image, int x, uint32_t bgr) {
+        const QImage shot = image->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            if (shot.pixel(x, y) == RgbFromBgr(bgr)) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(ScopeControls, FiveGroupsInOnePlace) {
+    Controls c;
+    EXPECT_EQ(c.controls.title(), "Graphs");
+    EXPECT_EQ(c.Items(c.controls.DisplayControlsComboBox()),
+              QStringList({"Vertical", "Values", "Timebase", "Trigger", "Graph"}));
+    struct Row {
+        TScopeControls::TControlsItem item;
+        const char* caption;
+        const char* group;
+        const char* focus;  // empty: focus stays where it was
+    };
+    const Row rows[] = {
+        {TScopeControls::ciTimebase, "Timebase", "TimebaseGroupBox", "TimebaseTimePerDivComboBox"},
+        {TScopeControls::ciValues, "Values", "ValuesGroupBox", ""},
+        {TScopeControls::ciTrigger, "Trigger", "TriggerGroupBox", "TriggerGroupBox"},
+        {TScopeControls::ciGraph, "Graph", "GraphGroupBox", ""},
+        {TScopeControls::ciVertical, "Vertical", "VerticalGroupBox", "VerticalChannelComboBox"}};
+    ASSERT_EQ(c.controls.GroupInFront()->objectName(), "VerticalGroupBox");
+    EXPECT_EQ(c.controls.DisplayControlsComboBox()->currentIndex(), 0);
+    c.controls.show();
+    QApplication::setActiveWindow(&c.controls);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c.controls));
+    for (const Row& row : rows) {
+        // The list keeps the focus while a group without a focus of its own comes to the front.
+        c.controls.DisplayControlsComboBox()->setFocus();
+        QWidget* before = QApplication::focusWidget();
+        ASSERT_EQ(before, c.controls.DisplayControlsComboBox());
+        QPushButton* button = c.controls.Button(row.item);
+        EXPECT_EQ(button->text(), row.caption);
+        button->click();
+        QWidget* front = c.controls.GroupInFront();
+        EXPECT_EQ(front->objectName(), row.group);
+        EXPECT_EQ(front->property("title").toString(), row.caption);
+        EXPECT_EQ(c.controls.DisplayControlsComboBox()->currentIndex(), row.item);
+        QWidget* focus = QApplication::focusWidget();
+        if (QByteArray(row.focus).isEmpty()) {
+            EXPECT_EQ(focus, before) << row.caption;
+        } else if (QByteArray(row.focus) == "TriggerGroupBox") {
+            ASSERT_NE(focus, nullptr);
+            EXPECT_TRUE(front->isAncestorOf(focus)) << focus->objectName().toStdString();
+        } else {
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(focus->objectName(), row.focus);
+        }
+    }
+    // The list brings the group of its item to the front, as its button does.
+    c.Choose(c.controls.DisplayControlsComboBox(), "Graph");
+    EXPECT_EQ(c.controls.GroupInFront()->objectName(), "GraphGroupBox");
+}
+
+TEST(ScopeControls, TimebaseItemsSendAndShow) {
+    struct Row {
+        const char* item;
+        std::vector<TSent> sent;
+        const char *samples, *rate, *period, *total, *autoRoll;
+    };
+    const Row rows[] = {
+        {"50 ms", {{0x0C, 5, 0x01, 0x00}}, "500", "1000 Sa/s", "( 0.001 s/pt)", "0.5 s", ""},
+        {"500 s", {{0x0C, 5, 0x10, 0x27}}, "500", "0.1 Sa/s", "( 10 s/pt)", "5000 s", "AUTO-ROLL"},
+        {"0.5 s", {}, "500", "100 Sa/s", "( 0.01 s/pt)", "5 s", "AUTO-ROLL"},
+    };
+    for (const Row& row : rows) {
+        Controls c;
+        TTimebasePanel& t = c.controls.Timebase();
+        EXPECT_TRUE(c.sent.Packets.empty()) << "start-up";
+        EXPECT_EQ(t.TimePerDivComboBox()->currentText(), "0.5 s");
+        EXPECT_EQ(t.AutoRollLabel()->text(), "AUTO-ROLL");
+        c.Choose(t.TimePerDivComboBox(), row.item);
+        EXPECT_EQ(c.sent.Packets, row.sent) << row.item;
+        EXPECT_EQ(t.NbSamplesLabel()->text(), row.samples) << row.item;
+        EXPECT_EQ(t.SampleRateLabel()->text(), row.rate) << row.item;
+        EXPECT_EQ(t.SamplePeriodLabel()->text(), row.period) << row.item;
+        EXPECT_EQ(t.TotalTimeLabel()->text(), row.total) << row.item;
+        EXPECT_EQ(t.AutoRollLabel()->text(), row.autoRoll) << row.item;
+    }
+    Controls c;
+    EXPECT_EQ(c.Items(c.controls.Timebase().TimePerDivComboBox()).size(), 13);
+    EXPECT_EQ(c.controls.Timebase().TimePerDivComboBox()->maxVisibleItems(), 10);
+}
+
+TEST(ScopeControls, VerticalPositionIsLimitedToItsScale) {
+    Controls c;
+    QLineEdit* edit = c.vertical.PositionEdit();
+    TUpDown* upDown = c.vertical.PositionUpDown();
+    EXPECT_EQ(c.vertical.ScaleComboBox()->currentText(), "2");
+    EXPECT_EQ(upDown->Max(), 120);
+    EXPECT_EQ(upDown->Min(), -120);
+    struct Case {
+        const char* typed;
+        double position;
+        const char* shown;
+        int steps;
+    };
+    const Case cases[] = {{"25", 24, "24", 120}, {"-25", -24, "-24", -120}, {"3", 3, "3", 15},
+                          {"abc", 3, "abc", 15}, {"0.5", 0.5, "0.5", 3},    {"", 0.5, "", 3}};
+    const TAnalogChannel& in1 = c.scope.Channel(0);
+    for (const Case& k : cases) {
+        c.Type(edit, k.typed);
+        EXPECT_EQ(in1.Position(), k.position) << k.typed;
+        EXPECT_EQ(edit->text(), k.shown) << k.typed;
+        EXPECT_EQ(upDown->Position(), k.steps) << k.typed;
+        EXPECT_EQ(in1.Point(100).y(), 161 - PixelRound(k.position * 20)) << k.typed;
+    }
+    // The up-down steps a tenth of a division; at 0.5 V/div the range is -60 .. 60 V.
+    c.Type(edit, "1");
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(edit->text(), "1.2");
+    c.Choose(c.vertical.ScaleComboBox(), "0.5");
+    EXPECT_EQ(upDown->Max(), 1200);
+    EXPECT_EQ(upDown->Position(), 24);
+    EXPECT_EQ(in1.Scale(), 0.5);
+    EXPECT_EQ(in1.ScaleIndex(), 7);
+    c.Type(edit, "-70");
+    EXPECT_EQ(edit->text(), "-60");
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(edit->text(), "-59.95");
+    EXPECT_EQ(in1.Position(), -59.95);
+}
+
+TEST(ScopeControls, VerticalChannelShowsItsSettings) {
+    Controls c;
+    c.scope.Channel(5).SetPosition(-1.5);
+    c.scope.Channel(5).SetScaleIndex(8);
+    c.Choose(c.vertical.ChannelComboBox(), "Out 2");
+    EXPECT_EQ(c.vertical.NameEdit()->text(), "Out 2");
+    EXPECT_FALSE(c.vertical.DisplayCheckBox()->isChecked());
+    EXPECT_EQ(c.vertical.ScaleComboBox()->currentText(), "1");
+    EXPECT_EQ(c.vertical.PositionEdit()->text(), "-1.5");
+    EXPECT_EQ(c.vertical.PositionUpDown()->Position(), -15);
+    EXPECT_EQ(c.vertical.PositionUpDown()->Max(), 240);
+    EXPECT_EQ(c.vertical.ColorPanelColor(), ColorFromBgr(0xFFFF00));
+
+    c.vertical.DisplayCheckBox()->click();
+    EXPECT_TRUE(c.scope.Channel(5).Display());
+    EXPECT_TRUE(c.ColumnHas(c.controls.findChild<QWidget*>("AnalogSingleImage"), 100, 0xFFFF00));
+    c.vertical.DisplayCheckBox()->click();
+    EXPECT_FALSE(c.scope.Channel(5).Display());
+    EXPECT_FALSE(c.ColumnHas(c.controls.findChild<QWidget*>("AnalogSingleImage"), 100, 0xFFFF00));
+}
+
+TEST(ScopeControls, ColourDialogStartsWithItsLastColour) {
+    Controls c;
+    c.scope.Channel(0).SetPosition(2);  // In 1 above "Out 1", which is drawn over it
+    std::vector<QColor> offered;
+    QColor answer = Qt::blue;
+    bool confirm = true;
+    c.vertical.SetColorChooser([&](QColor& color) {
+        offered.push_back(color);
+        if (confirm) color = answer;
+        return confirm;
+    });
+    c.vertical.ColorPanel()->click();
+    EXPECT_EQ(c.scope.Channel(0).Color(), 0xFF0000u);  // blue, 0x00BBGGRR
+    EXPECT_EQ(c.vertical.ColorPanelColor(), QColor(Qt::blue));
+    EXPECT_EQ(c.controls.Values().ValueLabel(0)->palette().color(QPalette::WindowText),
+              QColor(Qt::blue));
+    EXPECT_TRUE(c.ColumnHas(c.controls.findChild<QWidget*>("AnalogSingleImage"), 100, 0xFF0000));
+
+    c.Choose(c.vertical.ChannelComboBox(), "Out 1");
+    confirm = false;
+    c.vertical.ColorPanel()->click();  // cancelled: nothing changes
+    EXPECT_EQ(c.scope.Channel(4).Color(), 0x0000FFu);
+    EXPECT_EQ(c.vertical.ColorPanelColor(), ColorFromBgr(0x0000FF));
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0], QColor(Qt::black));
+    EXPECT_EQ(offered[1], QColor(Qt::blue));  // the colour it returned last, not the channel's
+}
+
+TEST(ScopeControls, NameEditReachesEveryList) {
+    Controls c;
+    c.Choose(c.TriggerChannels(), "Out 1");
+    c.Type(c.vertical.NameEdit(), "Probe A");
+    const QStringList names({"Probe A", "In 2", "In 3", "In 4", "Out 1", "Out 2"});
+    EXPECT_EQ(c.Items(c.vertical.ChannelComboBox()), names);
+    EXPECT_EQ(c.Items(c.TriggerChannels()), names);
+    EXPECT_EQ(c.Items(c.graph.ChannelComboBox()), names);
+    EXPECT_EQ(c.vertical.ChannelComboBox()->currentIndex(), 0);
+    EXPECT_EQ(c.TriggerChannels()->currentIndex(), 4);  // the trigger list keeps its selection
+    EXPECT_EQ(c.controls.Values().NameLabel(0)->text(), "Probe A");
+    EXPECT_EQ(c.scope.Channel(0).Name(), "Probe A");
+    TAcquisitionLog log(c.scope, nullptr);
+    EXPECT_TRUE(log.CsvText().startsWith("Time, Probe A, In 2, In 3, In 4, Out 1, Out 2\r\n"));
+
+    // The "Goes on" lists follow the renamed channel, so a move afterwards moves that channel.
+    c.Choose(c.graph.ChannelComboBox(), "Out 2");
+    c.Choose(c.vertical.ChannelComboBox(), "In 3");
+    c.Type(c.vertical.NameEdit(), "Bridge");
+    EXPECT_EQ(c.graph.ChannelComboBox()->currentText(), "Bridge");
+    EXPECT_EQ(c.graph.QuadComboBox()->currentText(), "Third");
+    c.Choose(c.graph.QuadComboBox(), "First");
+    EXPECT_EQ(c.NamesIn(c.scope.Graphs().Quad(0)), QStringList({"Probe A", "Bridge"}));
+    EXPECT_EQ(c.NamesIn(c.scope.Graphs().Quad(2)), QStringList({"In 4"}));
+    EXPECT_EQ(c.NamesIn(c.scope.Graphs().Quad(3)), QStringList({"Out 1", "Out 2"}));
+}
+
+TEST(ScopeControls, QuadLayoutWithTheDefaultPlacement) {
+    Controls c;
+    auto* quad = c.graph.TypeGroup()->button(gkQuad);
+    EXPECT_EQ(quad->text(), "Quad");
+    quad->click();
+    EXPECT_EQ(c.controls.Screens().LayoutShown(), gkQuad);
+    EXPECT_EQ(c.scope.Graphs().CurrentKind(), gkQuad);
+    TScopeGraphs& graphs = c.scope.Graphs();
+    EXPECT_EQ(c.NamesIn(graphs.Quad(0)), QStringList({"In 1"}));
+    EXPECT_EQ(c.NamesIn(graphs.Quad(1)), QStringList({"In 2"}));
+    EXPECT_EQ(c.NamesIn(graphs.Quad(2)), QStringList({"In 3", "In 4"}));
+    EXPECT_EQ(c.NamesIn(graphs.Quad(3)), QStringList({"Out 1", "Out 2"}));
+    for (const TAnalogChannel* channel : c.scope.Channels()) {
+        EXPECT_EQ(channel->PixelsPerYDiv(), 10.0);
+        EXPECT_EQ(channel->YCentre(), 41);
+    }
+    QWidget* first = c.controls.findChild<QWidget*>("AnalogQuad1Image");
+    QWidget* fourth = c.controls.findChild<QWidget*>("AnalogQuad4Image");
+    ASSERT_TRUE(first->isVisibleTo(&c.controls));
+    EXPECT_TRUE(c.ColumnHas(first, 100, 0x008000));   // In 1, green
+    EXPECT_FALSE(c.ColumnHas(first, 100, 0x0000FF));  // Out 1 is not there
+    EXPECT_TRUE(c.ColumnHas(fourth, 100, 0x0000FF));  // Out 1, red
+    EXPECT_FALSE(c.ColumnHas(fourth, 100, 0x008000));
+    // The trigger's marker sits on the graph of the trigger channel.
+    EXPECT_EQ(graphs.TriggerImage(), &graphs.Quad(0));
+
+    c.graph.TypeGroup()->button(gkSingle)->click();
+    EXPECT_EQ(c.scope.Channel(0).PixelsPerYDiv(), 40.0);
+    EXPECT_EQ(graphs.TriggerImage(), &graphs.Single());
+}
+
+TEST(ScopeControls, ChannelsMoveBetweenDualGraphs) {
+    Controls c;
+    TScopeGraphs& graphs = c.scope.Graphs();
+    c.Choose(c.graph.ChannelComboBox(), "In 2");
+    EXPECT_EQ(c.graph.DualComboBox()->currentText(), "Top");
+    EXPECT_EQ(c.graph.QuadComboBox()->currentText(), "Second");
+    c.Choose(c.graph.DualComboBox(), "Bottom");
+    EXPECT_EQ(c.scope.Channel(1).DualIndex(), 1);
+    EXPECT_EQ(c.NamesIn(graphs.Dual(0)), QStringList({"In 1", "In 3", "In 4"}));
+    EXPECT_EQ(c.NamesIn(graphs.Dual(1)), QStringList({"Out 1", "Out 2", "In 2"}));
+
+    // Moving the trigger channel while the single layout shows sends the marker to the dual
+    // image that now holds it, until the trigger channel or the layout is chosen again.
+    c.Choose(c.graph.ChannelComboBox(), "In 1");
+    c.Choose(c.graph.DualComboBox(), "Bottom");
+    EXPECT_EQ(graphs.TriggerImage(), &graphs.Dual(1));
+    c.graph.TypeGroup()->button(gkDual)->click();
+    EXPECT_EQ(graphs.TriggerImage(), &graphs.Dual(1));
+    QWidget* bottom = c.controls.findChild<QWidget*>("AnalogDual2Image");
+    EXPECT_TRUE(c.ColumnHas(bottom, 100, 0x008000));
+    EXPECT_FALSE(c.ColumnHas(c.controls.findChild<QWidget*>("AnalogDual1Image"), 100, 0x008000));
+    c.Choose(c.graph.DualComboBox(), "Top");
+    EXPECT_EQ(graphs.TriggerImage(), &graphs.Dual(0));
+}
+
+TEST(ScopeControls, GridOnAllSevenGraphs) {
+    Controls c;
+    for (TAnalogChannel* channel : c.scope.Channels()) channel->SetDisplay(false);
+    c.graph.GridCheckBox()->click();
+    TScopeGraphs& graphs = c.scope.Graphs();
+    EXPECT_FALSE(graphs.Single().Grid());
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(graphs.Dual(i).Grid());
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(graphs.Quad(i).Grid());
+    const QImage shot = c.controls.findChild<QWidget*>("AnalogSingleImage")->grab().toImage();
+    EXPECT_EQ(shot.pixel(50, 20), 0xFFC0C0C0u);   // no grid line
+    EXPECT_EQ(shot.pixel(25, 160), 0xFF808080u);  // the centre line stays
+}
+
+TEST(ScopeControls, ValuesShowTheIntake) {
+    Controls c;
+    TPacket p;
+    p.Command = 0x51;
+    p.Parameter1 = 1;
+    p.Parameter2 = 0xFF;
+    p.Parameter3 = 0x7F;
+    c.scope.Intake().AnalogIntake(p);
+    EXPECT_EQ(c.controls.Values().ValueLabel(5)->text(), "10.000");
+}
