@@ -8,7 +8,8 @@
 #include "packetmodefeature.h"
 
 void BoardProbe::AddHandlers(CommandTable& table) {
-    for (uint8_t code : FCodes) table.On(code, [this](BoardIo& io, const BoardPacket&) { Take(io); });
+    for (uint8_t code : FCodes)
+        table.On(code, [this](BoardIo& io, const BoardPacket&) { Take(io); });
 }
 
 BoardState BoardProbe::State() const {

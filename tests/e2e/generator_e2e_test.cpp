@@ -24,9 +24,9 @@ struct UpdateCase {
     const char* offset;
     bool invert;
     bool outputOn;
-    std::vector<std::array<int, 4>> packets;
+    const char* packets;
     // What the "Settings" box shows afterwards: function, frequency, amplitude, offset, output.
-    std::array<const char*, 5> settings;
+    const char* settings;
     // The board's output at a quarter of the first period, in volts.
     double outputAtQuarterPeriod;
 };
@@ -35,10 +35,11 @@ class GeneratorUpdateE2eTest : public BoardPanelsTest,
                                public ::testing::WithParamInterface<UpdateCase> {
 protected:
     QString Setting(const char* label) { return Find<QLabel>(label)->text(); }
-    QStringList Settings() {
-        return {Setting("FGFunctionValueLabel"), Setting("FGFrequencyValueLabel"),
-                Setting("FGAmplitudeValueLabel"), Setting("FGOffsetValueLabel"),
-                Setting("FGOutputValueLabel")};
+    QString Settings() {
+        return QStringList{Setting("FGFunctionValueLabel"), Setting("FGFrequencyValueLabel"),
+                           Setting("FGAmplitudeValueLabel"), Setting("FGOffsetValueLabel"),
+                           Setting("FGOutputValueLabel")}
+            .join(QStringLiteral(" | "));
     }
 };
 
@@ -58,21 +59,23 @@ TEST_P(GeneratorUpdateE2eTest, BoardReceivesThePacketsInOrderAndItsReportsShowIn
     Find<QCheckBox>("FGInvertCheckBox")->setChecked(c.invert);
     Click("FGUpdateBtn");
 
+    const QList<QByteArray> packets = QByteArray(c.packets).split(' ');
     QByteArray expected;
-    for (const auto& p : c.packets)
-        expected += BoardPacket::Make(uint8_t(p[0]), uint8_t(p[1]), uint8_t(p[2]), uint8_t(p[3]))
-                        .Bytes();
+    for (const QByteArray& hex : packets) {
+        const QByteArray p = QByteArray::fromHex(hex);
+        expected +=
+            BoardPacket::Make(uint8_t(p[0]), uint8_t(p[1]), uint8_t(p[2]), uint8_t(p[3])).Bytes();
+    }
     ASSERT_TRUE(WaitForBytes(int(expected.size())));
     EXPECT_EQ(sim->ReceivedBytes().toHex(' '), expected.toHex(' '));
 
-    QStringList settings;
-    for (const char* text : c.settings) settings << QString::fromLatin1(text);
-    EXPECT_TRUE(WaitUntil([&] { return Settings() == settings; }))
-        << qPrintable(Settings().join(QStringLiteral(" | ")));
+    const QString settings = QString::fromLatin1(c.settings);
+    EXPECT_TRUE(WaitUntil([&] { return Settings() == settings; })) << qPrintable(Settings());
 
     // The board holds what was sent and plays it.
-    const int handled = int(c.packets.size()) + (c.outputOn ? 1 : 0);
-    ASSERT_TRUE(probe->WaitFor([&](const BoardState& s) { return s.packetsSeen == handled; }, 5000));
+    const int handled = int(packets.size()) + (c.outputOn ? 1 : 0);
+    ASSERT_TRUE(
+        probe->WaitFor([&](const BoardState& s) { return s.packetsSeen == handled; }, 5000));
     const GeneratorChannel channel = probe->State().channels[0];
     EXPECT_EQ(channel.Function, c.function);
     EXPECT_EQ(channel.On, c.outputOn);
@@ -81,57 +84,21 @@ TEST_P(GeneratorUpdateE2eTest, BoardReceivesThePacketsInOrderAndItsReportsShowIn
     EXPECT_NEAR(channel.OutputVolts(quarter), c.outputAtQuarterPeriod, 0.001);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, GeneratorUpdateE2eTest,
-    ::testing::Values(
-        UpdateCase{"SineOutputOn",
-                   0,
-                   "1.0",
-                   "5.0",
-                   "-5.0",
-                   false,
-                   true,
-                   {{0x60, 6, 0, 0},
-                    {0xE0, 1, 0, 0},
-                    {0xE0, 2, 0x00, 0x01},
-                    {0xE0, 3, 0x00, 0x40},
-                    {0xE0, 4, 0x01, 0xC0},
-                    {0xE0, 8, 0, 0},
-                    {0xE0, 5, 0, 0}},
-                   {"Sine", "1.0 Hz", "5.0 V", "-5.0 V", "On"},
-                   0.0},
-        UpdateCase{"SineOutputOff",
-                   0,
-                   "1.0",
-                   "5.0",
-                   "-5.0",
-                   false,
-                   false,
-                   {{0x60, 6, 0, 0},
-                    {0xE0, 1, 0, 0},
-                    {0xE0, 2, 0x00, 0x01},
-                    {0xE0, 3, 0x00, 0x40},
-                    {0xE0, 4, 0x01, 0xC0},
-                    {0xE0, 8, 0, 0}},
-                   {"Sine", "1.0 Hz", "5.0 V", "-5.0 V", "Off"},
-                   0.0},
-        UpdateCase{"InvertedTriangleOn",
-                   2,
-                   "2.5",
-                   "1.0",
-                   "0.5",
-                   true,
-                   true,
-                   {{0x60, 6, 0, 0},
-                    {0xE0, 1, 2, 0},
-                    {0xE0, 2, 0x80, 0x02},
-                    {0xE0, 3, 0xCD, 0x0C},
-                    {0xE0, 4, 0x66, 0x06},
-                    {0xE0, 8, 1, 0},
-                    {0xE0, 5, 0, 0}},
-                   {"Triangle", "2.5 Hz", "1.0 V", "0.5 V", "On"},
-                   (1638 - 3277) / 3276.7}),
-    [](const auto& info) { return std::string(info.param.name); });
+// Packets as command and three parameters in hexadecimal, one group per packet.
+const UpdateCase UpdateCases[] = {
+    {"SineOutputOn", 0, "1.0", "5.0", "-5.0", false, true,
+     "60060000 e0010000 e0020001 e0030040 e00401c0 e0080000 e0050000",
+     "Sine | 1.0 Hz | 5.0 V | -5.0 V | On", 0.0},
+    {"SineOutputOff", 0, "1.0", "5.0", "-5.0", false, false,
+     "60060000 e0010000 e0020001 e0030040 e00401c0 e0080000",
+     "Sine | 1.0 Hz | 5.0 V | -5.0 V | Off", 0.0},
+    {"InvertedTriangleOn", 2, "2.5", "1.0", "0.5", true, true,
+     "60060000 e0010200 e0028002 e003cd0c e0046606 e0080100 e0050000",
+     "Triangle | 2.5 Hz | 1.0 V | 0.5 V | On", (1638 - 3277) / 3276.7},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entries, GeneratorUpdateE2eTest, ::testing::ValuesIn(UpdateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ArbWaveE2eTest : public BoardPanelsTest {};
 

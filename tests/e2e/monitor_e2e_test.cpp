@@ -78,8 +78,8 @@ TEST_F(MonitorE2eTest, ChoosingARateChangesTheOpenPortsRate) {
 // (its preset). The board answers in order, so a list holding exactly the seven replies, in
 // order, shows that none of the wrong ones was answered.
 TEST_F(MonitorE2eTest, SpecialCommandsAreAnsweredOnlyWithTheRightCheckLetter) {
-    const std::vector<std::pair<int, uint8_t>> presets = {
-        {3, 'g'}, {4, 'b'}, {5, 'd'}, {6, 'i'}, {7, 's'}, {8, 'v'}, {9, 'z'}};
+    const std::vector<std::pair<int, uint8_t>> presets = {{3, 'g'}, {4, 'b'}, {5, 'd'}, {6, 'i'},
+                                                          {7, 's'}, {8, 'v'}, {9, 'z'}};
     for (const auto& [preset, letter] : presets) {
         ASSERT_EQ(AutoPresets()[size_t(preset)].Parameter1, letter);
         const uint8_t right = Protocol::SpecialCheckLetter(letter);

@@ -137,24 +137,19 @@ TEST_P(GeneratorShapeTest, OutputFollowsTheWaveform) {
 
 INSTANTIATE_TEST_SUITE_P(
     Waveforms, GeneratorShapeTest,
-    ::testing::Values(ShapeCase{"SineAtZero", 0, 0.0, 0.0}, ShapeCase{"SinePeak", 0, 0.25, 1.0},
-                      ShapeCase{"SineTrough", 0, 0.75, -1.0},
-                      ShapeCase{"SquareFirstHalf", 1, 0.1, 1.0},
-                      ShapeCase{"SquareSecondHalf", 1, 0.6, -1.0},
-                      ShapeCase{"TriangleRising", 2, 0.125, 0.5},
-                      ShapeCase{"TrianglePeak", 2, 0.25, 1.0},
-                      ShapeCase{"TriangleFalling", 2, 0.5, 0.0},
-                      ShapeCase{"TriangleTrough", 2, 0.75, -1.0},
-                      ShapeCase{"SawtoothStart", 3, 0.0, -1.0},
-                      ShapeCase{"SawtoothQuarter", 3, 0.25, -0.5},
-                      ShapeCase{"SawtoothThreeQuarters", 3, 0.75, 0.5},
-                      ShapeCase{"ArbitraryFirst", 5, 0.1, 1.0},
-                      ShapeCase{"ArbitrarySecond", 5, 0.3, -1.0},
-                      ShapeCase{"ArbitraryThird", 5, 0.6, 0.0},
-                      ShapeCase{"ArbitraryFourth", 5, 0.9, 16384 / 32767.0},
-                      ShapeCase{"PhasorsAtZero", 6, 0.0, 16384 / 32767.0},
-                      ShapeCase{"PhasorsPeak", 6, 0.25, 16384 / 32767.0 + 1.0},
-                      ShapeCase{"PhasorsTrough", 6, 0.75, 16384 / 32767.0 - 1.0}),
+    ::testing::Values(
+        ShapeCase{"SineAtZero", 0, 0.0, 0.0}, ShapeCase{"SinePeak", 0, 0.25, 1.0},
+        ShapeCase{"SineTrough", 0, 0.75, -1.0}, ShapeCase{"SquareFirstHalf", 1, 0.1, 1.0},
+        ShapeCase{"SquareSecondHalf", 1, 0.6, -1.0}, ShapeCase{"TriangleRising", 2, 0.125, 0.5},
+        ShapeCase{"TrianglePeak", 2, 0.25, 1.0}, ShapeCase{"TriangleFalling", 2, 0.5, 0.0},
+        ShapeCase{"TriangleTrough", 2, 0.75, -1.0}, ShapeCase{"SawtoothStart", 3, 0.0, -1.0},
+        ShapeCase{"SawtoothQuarter", 3, 0.25, -0.5},
+        ShapeCase{"SawtoothThreeQuarters", 3, 0.75, 0.5}, ShapeCase{"ArbitraryFirst", 5, 0.1, 1.0},
+        ShapeCase{"ArbitrarySecond", 5, 0.3, -1.0}, ShapeCase{"ArbitraryThird", 5, 0.6, 0.0},
+        ShapeCase{"ArbitraryFourth", 5, 0.9, 16384 / 32767.0},
+        ShapeCase{"PhasorsAtZero", 6, 0.0, 16384 / 32767.0},
+        ShapeCase{"PhasorsPeak", 6, 0.25, 16384 / 32767.0 + 1.0},
+        ShapeCase{"PhasorsTrough", 6, 0.75, 16384 / 32767.0 - 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GeneratorFeatureTest, OffsetInvertFrequencyAndOffShapeTheOutput) {

@@ -60,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
     Letters, SpecialReplyTest,
     ::testing::Values(ReplyCase{'v', P(0x09, 'v', 2, 7)}, ReplyCase{'z', P(0x09, 'z', 0x34, 0x12)},
                       ReplyCase{'g', P(0x09, 'g', 1, 3)}, ReplyCase{'b', P(0x09, 'b', 0, 0)},
-                      ReplyCase{'d', P(0x09, 'd', 1, 0)},
-                      ReplyCase{'i', P(0x09, 'i', 0xE8, 0x03)},
+                      ReplyCase{'d', P(0x09, 'd', 1, 0)}, ReplyCase{'i', P(0x09, 'i', 0xE8, 0x03)},
                       ReplyCase{'s', P(0x09, 's', 0, 0)}),
     [](const auto& info) { return std::string(1, char(info.param.letter)); });
 

@@ -74,8 +74,7 @@ void GeneratorFeature::Wave(BoardIo& io, const BoardPacket& p) {
             reportCode(Protocol::WaveFrequency, static_cast<int16_t>(channel.FrequencyCode));
             return;
         case Protocol::WaveAmplitude:
-            channel.AmplitudeCode =
-                std::clamp<int16_t>(code, 0, GeneratorChannel::MaxVoltsCode);
+            channel.AmplitudeCode = std::clamp<int16_t>(code, 0, GeneratorChannel::MaxVoltsCode);
             reportCode(Protocol::WaveAmplitude, channel.AmplitudeCode);
             return;
         case Protocol::WaveOffset:

@@ -5,7 +5,8 @@
 #include "protocol.h"
 
 void PacketModeFeature::AddHandlers(CommandTable& table) {
-    table.On(Protocol::CmdPacketMode, [this](BoardIo& io, const BoardPacket& p) { Request(io, p); });
+    table.On(Protocol::CmdPacketMode,
+             [this](BoardIo& io, const BoardPacket& p) { Request(io, p); });
 }
 
 void PacketModeFeature::Request(BoardIo& io, const BoardPacket& p) {
