@@ -56,7 +56,8 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     setFont(formFont);
     FDispatcher = std::make_unique<PacketDispatcher>(
         static_cast<BoardStatusView&>(*this),
-        [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) { SendPacket(c, p1, p2, p3); });
+        [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) { SendPacket(c, p1, p2, p3); },
+        [this] { return FDeviceReady; }, [this](bool ready) { FDeviceReady = ready; });
 
     // 1. The form from its layout.
     BuildLayout();
@@ -79,7 +80,7 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     // 10. The channels' stored settings.
     LoadChannelRecords();
     // 11.
-    FDispatcher->SetDeviceReady(false);
+    FDeviceReady = false;
     FDispatcher->SetAcquiring(false);
     FActivated = false;
 }
@@ -278,7 +279,7 @@ void TCorvaneForm::UpdateLinkDisplay(const QString& portName) {
         progress->hide();
         progress->setValue(0);
     }
-    FDispatcher->SetDeviceReady(false);
+    FDeviceReady = false;
 }
 
 // --- Board status ---

@@ -110,6 +110,7 @@ private:
 
     QString FIniFileName;
     int FBaudRate = 115200;
+    bool FDeviceReady = false;
     bool FActivated = false;
     bool FClosing = false;
     bool FClosed = false;

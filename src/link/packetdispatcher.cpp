@@ -13,15 +13,19 @@ constexpr int ATDItemNormal = 2;
 
 }  // namespace
 
-PacketDispatcher::PacketDispatcher(BoardStatusView& view, SendPacketFn sendPacket)
-    : FView(view), FSendPacket(std::move(sendPacket)) {}
+PacketDispatcher::PacketDispatcher(BoardStatusView& view, SendPacketFn sendPacket,
+                                   ReadyGetter deviceReady, ReadySetter setDeviceReady)
+    : FView(view),
+      FSendPacket(std::move(sendPacket)),
+      FDeviceReady(std::move(deviceReady)),
+      FSetDeviceReady(std::move(setDeviceReady)) {}
 
 void PacketDispatcher::DispatchPacket(TPacket& window) {
     window.Command &= Protocol::CommandMask;
     const TPacket& p = window;
     switch (p.Command) {
         case Protocol::CmdStartup:
-            FDeviceReady = p.Parameter1 == 0 && p.Parameter2 == 0 && p.Parameter3 == 0;
+            FSetDeviceReady(p.Parameter1 == 0 && p.Parameter2 == 0 && p.Parameter3 == 0);
             break;
         case Protocol::CmdSpecial:
             HandleSpecial(p);
@@ -81,12 +85,12 @@ void PacketDispatcher::HandlePacketMode(const TPacket& p) {
 }
 
 void PacketDispatcher::AutoModeCheckBoxClick() {
-    if (!FDeviceReady || !FSendPacket) return;
+    if (!FDeviceReady() || !FSendPacket) return;
     FSendPacket(Protocol::CmdControl, Protocol::ControlAutoMode, FView.AutoModeChecked() ? 1 : 0, 0);
 }
 
 void PacketDispatcher::ATDModeComboBoxChange() {
-    if (!FDeviceReady || !FSendPacket) return;
+    if (!FDeviceReady() || !FSendPacket) return;
     const int item = FView.ATDModeIndex();
     if (item != ATDItemCalibrate && item != ATDItemNormal) return;
     const uint8_t mode = item == ATDItemNormal ? 1 : 0;

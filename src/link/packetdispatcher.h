@@ -37,7 +37,13 @@ public:
 // ATD mode settings back to the board.
 class PacketDispatcher {
 public:
-    PacketDispatcher(BoardStatusView& view, SendPacketFn sendPacket);
+    // The board's ready flag lives with the link, which clears it at every detection attempt;
+    // the dispatcher reads and sets it through these two.
+    using ReadyGetter = std::function<bool()>;
+    using ReadySetter = std::function<void(bool ready)>;
+
+    PacketDispatcher(BoardStatusView& view, SendPacketFn sendPacket, ReadyGetter deviceReady,
+                     ReadySetter setDeviceReady);
 
     // Receives the three parameters of every 0x60 report (the generator panel's HandleWaveReport).
     std::function<void(uint8_t p1, uint8_t p2, uint8_t p3)> onWaveReport;
@@ -50,9 +56,6 @@ public:
     // The change of ATDModeComboBox: sets both channels to "Calibrate" or "Normal" when ready.
     void ATDModeComboBoxChange();
 
-    // Set by the board's start-up packet; every detection attempt clears it.
-    bool DeviceReady() const { return FDeviceReady; }
-    void SetDeviceReady(bool ready) { FDeviceReady = ready; }
     // The acquisition state: set by the board's mode reports and by the acquisition buttons.
     bool Acquiring() const { return FAcquiring; }
     void SetAcquiring(bool acquiring) { FAcquiring = acquiring; }
@@ -65,7 +68,8 @@ private:
 
     BoardStatusView& FView;
     SendPacketFn FSendPacket;
-    bool FDeviceReady = false;
+    ReadyGetter FDeviceReady;
+    ReadySetter FSetDeviceReady;
     bool FAcquiring = false;
     double FVersion = 0.0;
     uint16_t FBoardNumber = 0;

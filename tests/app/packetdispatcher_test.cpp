@@ -43,10 +43,14 @@ struct Harness {
     RecordingView view;
     std::vector<Bytes> sent;
     std::vector<Bytes> waveReports;
-    PacketDispatcher dispatcher{view, [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
-                                    sent.push_back({c, p1, p2, p3});
-                                    view.log << QStringLiteral("send");
-                                }};
+    bool ready = false;
+    PacketDispatcher dispatcher{
+        view,
+        [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
+            sent.push_back({c, p1, p2, p3});
+            view.log << QStringLiteral("send");
+        },
+        [this] { return ready; }, [this](bool r) { ready = r; }};
     Harness() {
         dispatcher.onWaveReport = [this](uint8_t p1, uint8_t p2, uint8_t p3) {
             waveReports.push_back({0x60, p1, p2, p3});
@@ -81,7 +85,7 @@ class DispatchTable : public ::testing::TestWithParam<DispatchCase> {};
 TEST_P(DispatchTable, ShowsAndSendsWhatThePacketSays) {
     const DispatchCase& c = GetParam();
     Harness h;
-    h.dispatcher.SetDeviceReady(c.ready);
+    h.ready = c.ready;
     h.dispatcher.SetAcquiring(c.acquiring);
     h.view.autoMode = c.autoChecked;
     TPacket window = Packet(c.packet);
@@ -90,7 +94,7 @@ TEST_P(DispatchTable, ShowsAndSendsWhatThePacketSays) {
 
     EXPECT_EQ(h.view.log, c.shown);
     EXPECT_EQ(h.sent, c.sent);
-    EXPECT_EQ(h.dispatcher.DeviceReady(), c.readyAfter);
+    EXPECT_EQ(h.ready, c.readyAfter);
     EXPECT_EQ(h.dispatcher.Acquiring(), c.acquiringAfter);
     EXPECT_EQ(window.Command, c.packet[0] & 0x7F) << "bit 7 is cleared in the window";
     EXPECT_TRUE(h.waveReports.empty());
@@ -157,7 +161,7 @@ TEST(PacketDispatcher, AutoModeClickSendsTheBoxStateOnlyWhenReady) {
     h.view.autoMode = true;
     h.dispatcher.AutoModeCheckBoxClick();
     EXPECT_TRUE(h.sent.empty());
-    h.dispatcher.SetDeviceReady(true);
+    h.ready = true;
     h.dispatcher.AutoModeCheckBoxClick();
     h.view.autoMode = false;
     h.dispatcher.AutoModeCheckBoxClick();
@@ -174,7 +178,7 @@ class ATDChangeTable : public ::testing::TestWithParam<ATDCase> {};
 
 TEST_P(ATDChangeTable, SendsBothChannels) {
     Harness h;
-    h.dispatcher.SetDeviceReady(GetParam().ready);
+    h.ready = GetParam().ready;
     h.view.atdIndex = GetParam().item;
     h.dispatcher.ATDModeComboBoxChange();
     EXPECT_EQ(h.sent, GetParam().sent);
