@@ -45,20 +45,22 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     textPanel->setObjectName(QStringLiteral("TextPanel"));
     textPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
     textPanel->setGeometry(280, 8, 332, 264);
-    FAboutName = MakeLabel(QStringLiteral("Corvane"), "AboutName", textPanel, QRect(16, 14, 300, 40), 32, true);
-    FAboutName2 =
-        MakeLabel(QStringLiteral("Interface"), "AboutName2", textPanel, QRect(16, 54, 300, 40), 32, true);
+    FAboutName = MakeLabel(QStringLiteral("Corvane"), "AboutName", textPanel,
+                           QRect(16, 14, 300, 40), 32, true);
+    FAboutName2 = MakeLabel(QStringLiteral("Interface"), "AboutName2", textPanel,
+                            QRect(16, 54, 300, 40), 32, true);
     FAboutVersion = MakeLabel(QStringLiteral("Version ") + VersionText(), "AboutVersion", textPanel,
                               QRect(18, 104, 296, 22), 14, false);
-    FNotice = MakeLabel(QStringLiteral("The front end for the Ostrel board: its function generator, "
-                                       "its analog inputs and its packet link, with a Fourier "
-                                       "workbench for the classroom.\nFree to use in teaching and "
-                                       "in the laboratory."),
-                        "AboutNotice", textPanel, QRect(18, 140, 296, 82), 0, false);
+    FNotice =
+        MakeLabel(QStringLiteral("The front end for the Ostrel board: its function generator, "
+                                 "its analog inputs and its packet link, with a Fourier "
+                                 "workbench for the classroom.\nFree to use in teaching and "
+                                 "in the laboratory."),
+                  "AboutNotice", textPanel, QRect(18, 140, 296, 82), 0, false);
     FNotice->setWordWrap(true);
     FNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FMaker = MakeLabel(QStringLiteral("Made by Linthwaite Lab Instruments"), "AboutMaker", textPanel,
-                       QRect(18, 232, 296, 20), 0, true);
+    FMaker = MakeLabel(QStringLiteral("Made by Linthwaite Lab Instruments"), "AboutMaker",
+                       textPanel, QRect(18, 232, 296, 20), 0, true);
 
     FAboutOKBtn = new QPushButton(QStringLiteral("OK"), this);
     FAboutOKBtn->setObjectName(QStringLiteral("AboutOKBtn"));

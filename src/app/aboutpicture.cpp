@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <cmath>
 #include <numbers>
 
@@ -36,8 +35,10 @@ QImage AboutPicture(int size) {
         const bool centre = i == 5;
         p.setPen(QPen(centre ? QColor(70, 140, 120) : QColor(38, 84, 72), centre ? 1.2 : 0.8,
                       centre ? Qt::SolidLine : Qt::DotLine));
-        p.drawLine(QPointF(screen.left() + i * div, screen.top()), QPointF(screen.left() + i * div, screen.bottom()));
-        p.drawLine(QPointF(screen.left(), screen.top() + i * div), QPointF(screen.right(), screen.top() + i * div));
+        p.drawLine(QPointF(screen.left() + i * div, screen.top()),
+                   QPointF(screen.left() + i * div, screen.bottom()));
+        p.drawLine(QPointF(screen.left(), screen.top() + i * div),
+                   QPointF(screen.right(), screen.top() + i * div));
     }
 
     // The phasor on its circle (left) and the wave it traces (right), sharing the centre line.
@@ -79,7 +80,8 @@ QImage AboutPicture(int size) {
     QPolygonF arrow;
     arrow << tip
           << QPointF(tip.x() - head * std::cos(angle - 0.4), tip.y() + head * std::sin(angle - 0.4))
-          << QPointF(tip.x() - head * std::cos(angle + 0.4), tip.y() + head * std::sin(angle + 0.4));
+          << QPointF(tip.x() - head * std::cos(angle + 0.4),
+                     tip.y() + head * std::sin(angle + 0.4));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 96, 160));
     p.drawPolygon(arrow);

@@ -5,8 +5,8 @@
 
 namespace {
 
-QPushButton* MakeButton(const QString& caption, const char* name, const QString& hint, QWidget* parent,
-                        const QRect& geometry) {
+QPushButton* MakeButton(const QString& caption, const char* name, const QString& hint,
+                        QWidget* parent, const QRect& geometry) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
@@ -27,8 +27,9 @@ TAcquisitionGroupBox::TAcquisitionGroupBox(QWidget* parent)
     FStopBtn = MakeButton(QStringLiteral("Stop"), "AcquisitionStopBtn",
                           QStringLiteral("Stop acquiring data"), this, startStop);
     FStopBtn->hide();
-    FSaveBtn = MakeButton(QStringLiteral("&Save"), "SaveAcquisitionBtn",
-                          QStringLiteral("Save the data to a CSV file"), this, QRect(8, 56, 92, 26));
+    FSaveBtn =
+        MakeButton(QStringLiteral("&Save"), "SaveAcquisitionBtn",
+                   QStringLiteral("Save the data to a CSV file"), this, QRect(8, 56, 92, 26));
 
     FAcquireMemo = new QPlainTextEdit(this);
     FAcquireMemo->setObjectName(QStringLiteral("AcquireMemo"));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-
 #include <functional>
 
 // The application object. An exception that escapes an event handler is shown once, with the

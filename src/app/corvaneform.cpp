@@ -20,8 +20,8 @@
 #include "builtinchannels.h"
 #include "ostrelinfogroupbox.h"
 #include "pellixsetupgroupbox.h"
-#include "settingsfile.h"
 #include "setenabledtree.h"
+#include "settingsfile.h"
 #include "statuspanels.h"
 #include "titlepanel.h"
 
@@ -34,8 +34,8 @@ constexpr int TitleHeight = 41;
 constexpr int InfoWidth = 116;
 constexpr int StatusTop = ClientHeight - TStatusPanels::BarHeight;
 
-const char* const BaudRateItems[] = {"2400",   "4800",   "9600",   "14400", "19200",
-                                     "38400",  "115200", "128000", "250000"};
+const char* const BaudRateItems[] = {"2400",  "4800",   "9600",   "14400", "19200",
+                                     "38400", "115200", "128000", "250000"};
 constexpr int DefaultBaudRateItem = 6;
 
 }  // namespace
@@ -289,21 +289,29 @@ void TCorvaneForm::ShowBoardNumber(const QString& title, const QString& number) 
     FOstrelInfoGroupBox->OstrelNbEdit()->setText(number);
 }
 
-void TCorvaneForm::ShowVersion(const QString& text) { FOstrelInfoGroupBox->VersionEdit()->setText(text); }
+void TCorvaneForm::ShowVersion(const QString& text) {
+    FOstrelInfoGroupBox->VersionEdit()->setText(text);
+}
 
 void TCorvaneForm::ShowClock(const QString& text) { FTitlePanel->OstrelTimeLabel()->setText(text); }
 
 void TCorvaneForm::ShowPacketMode(const QString& text) { SetStatusText(2, text); }
 
-void TCorvaneForm::ShowAcquisition(bool acquiring) { FAcquisitionGroupBox->ShowAcquisition(acquiring); }
+void TCorvaneForm::ShowAcquisition(bool acquiring) {
+    FAcquisitionGroupBox->ShowAcquisition(acquiring);
+}
 
-bool TCorvaneForm::AutoModeChecked() const { return FPellixSetupGroupBox->AutoModeCheckBox()->isChecked(); }
+bool TCorvaneForm::AutoModeChecked() const {
+    return FPellixSetupGroupBox->AutoModeCheckBox()->isChecked();
+}
 
 void TCorvaneForm::SetAutoModeChecked(bool checked) {
     FPellixSetupGroupBox->AutoModeCheckBox()->setChecked(checked);
 }
 
-int TCorvaneForm::ATDModeIndex() const { return FPellixSetupGroupBox->ATDModeComboBox()->currentIndex(); }
+int TCorvaneForm::ATDModeIndex() const {
+    return FPellixSetupGroupBox->ATDModeComboBox()->currentIndex();
+}
 
 void TCorvaneForm::SelectATDMode(int index) {
     FPellixSetupGroupBox->ATDModeComboBox()->setCurrentIndex(index);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-
 #include <array>
 #include <functional>
 #include <memory>
@@ -42,7 +41,8 @@ public:
     enum TPage { pgFunctionGenerator = 0, pgPackets = 1, pgPhasors = 2 };
 
     // --- Placing panels ---
-    // Puts a panel in place of a slot's placeholder and returns it (the window owns it from then on).
+    // Puts a panel in place of a slot's placeholder and returns it (the window owns it from then
+    // on).
     template <class T>
     T* InstallPanel(TPanelSlot slot, std::unique_ptr<T> panel) {
         return static_cast<T*>(FSlots->Install(slot, std::unique_ptr<QWidget>(panel.release())));

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
-
 #include <array>
 #include <memory>
 
@@ -12,7 +11,7 @@
 // a framed area for a graph image) of the panel's size, so the window shows its whole layout.
 enum class TPanelSlot {
     // Page 0 "Function Generator"
-    FunctionGeneratorPage,  // the whole page
+    FunctionGeneratorPage,    // the whole page
     OstrelFunctionGenerator,  // "Ostrel Function Generator"
     FGEntry,                  //   "Entry"
     FGSettings,               //   "Settings"

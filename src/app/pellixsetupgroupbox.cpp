@@ -16,7 +16,8 @@ TPellixSetupGroupBox::TPellixSetupGroupBox(PacketDispatcher& dispatcher, QWidget
     FATDModeLabel->setGeometry(8, 20, 92, 14);
     FATDModeComboBox = new QComboBox(this);
     FATDModeComboBox->setObjectName(QStringLiteral("ATDModeComboBox"));
-    FATDModeComboBox->addItems({QStringLiteral("..."), QStringLiteral("Calibrate"), QStringLiteral("Normal")});
+    FATDModeComboBox->addItems(
+        {QStringLiteral("..."), QStringLiteral("Calibrate"), QStringLiteral("Normal")});
     FATDModeComboBox->setGeometry(8, 36, 92, 22);
     FATDModeLabel->setBuddy(FATDModeComboBox);
 
@@ -25,8 +26,10 @@ TPellixSetupGroupBox::TPellixSetupGroupBox(PacketDispatcher& dispatcher, QWidget
     FAutoModeCheckBox->setGeometry(8, 66, 92, 20);
 
     // Only the user's actions run the handlers; the board's reports set the controls quietly.
-    connect(FAutoModeCheckBox, &QCheckBox::clicked, this, &TPellixSetupGroupBox::AutoModeCheckBoxClick);
-    connect(FATDModeComboBox, &QComboBox::activated, this, &TPellixSetupGroupBox::ATDModeComboBoxChange);
+    connect(FAutoModeCheckBox, &QCheckBox::clicked, this,
+            &TPellixSetupGroupBox::AutoModeCheckBoxClick);
+    connect(FATDModeComboBox, &QComboBox::activated, this,
+            &TPellixSetupGroupBox::ATDModeComboBoxChange);
 }
 
 void TPellixSetupGroupBox::AutoModeCheckBoxClick() { FDispatcher.AutoModeCheckBoxClick(); }

@@ -36,4 +36,6 @@ TStatusPanels::TStatusPanels(QWidget* parent) : QWidget(parent) {
 
 QString TStatusPanels::PanelText(int panel) const { return FPanels.at(panel)->text(); }
 
-void TStatusPanels::SetPanelText(int panel, const QString& text) { FPanels.at(panel)->setText(text); }
+void TStatusPanels::SetPanelText(int panel, const QString& text) {
+    FPanels.at(panel)->setText(text);
+}

@@ -86,7 +86,8 @@ void PacketDispatcher::HandlePacketMode(const TPacket& p) {
 
 void PacketDispatcher::AutoModeCheckBoxClick() {
     if (!FDeviceReady() || !FSendPacket) return;
-    FSendPacket(Protocol::CmdControl, Protocol::ControlAutoMode, FView.AutoModeChecked() ? 1 : 0, 0);
+    FSendPacket(Protocol::CmdControl, Protocol::ControlAutoMode, FView.AutoModeChecked() ? 1 : 0,
+                0);
 }
 
 void PacketDispatcher::ATDModeComboBoxChange() {

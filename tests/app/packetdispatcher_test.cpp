@@ -1,11 +1,10 @@
+#include "packetdispatcher.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
-
 #include <array>
 #include <vector>
-
-#include "packetdispatcher.h"
 
 namespace {
 
@@ -44,13 +43,12 @@ struct Harness {
     std::vector<Bytes> sent;
     std::vector<Bytes> waveReports;
     bool ready = false;
-    PacketDispatcher dispatcher{
-        view,
-        [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
-            sent.push_back({c, p1, p2, p3});
-            view.log << QStringLiteral("send");
-        },
-        [this] { return ready; }, [this](bool r) { ready = r; }};
+    PacketDispatcher dispatcher{view,
+                                [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
+                                    sent.push_back({c, p1, p2, p3});
+                                    view.log << QStringLiteral("send");
+                                },
+                                [this] { return ready; }, [this](bool r) { ready = r; }};
     Harness() {
         dispatcher.onWaveReport = [this](uint8_t p1, uint8_t p2, uint8_t p3) {
             waveReports.push_back({0x60, p1, p2, p3});
@@ -106,38 +104,135 @@ const QString Async = QStringLiteral("panel2=Packet mode: Asynchronous");
 INSTANTIATE_TEST_SUITE_P(
     BoardPackets, DispatchTable,
     ::testing::Values(
-        DispatchCase{"StartupWithAckBit", false, false, false, {0x84, 0, 0, 0}, {}, {}, true, false},
-        DispatchCase{"StartupNonZeroParameter", true, false, false, {0x04, 0, 1, 0}, {}, {}, false, false},
-        DispatchCase{"Version307", false, false, false, {0x09, 'v', 3, 7}, {"version=3.07"}, {}, false, false},
-        DispatchCase{"Version105", false, false, false, {0x09, 'v', 1, 5}, {"version=1.05"}, {}, false, false},
-        DispatchCase{"Version2", false, false, false, {0x09, 'v', 2, 0}, {"version=2"}, {}, false, false},
-        DispatchCase{"Version150", false, false, false, {0x89, 'v', 1, 50}, {"version=1.5"}, {}, false, false},
+        DispatchCase{
+            "StartupWithAckBit", false, false, false, {0x84, 0, 0, 0}, {}, {}, true, false},
+        DispatchCase{
+            "StartupNonZeroParameter", true, false, false, {0x04, 0, 1, 0}, {}, {}, false, false},
+        DispatchCase{"Version307",
+                     false,
+                     false,
+                     false,
+                     {0x09, 'v', 3, 7},
+                     {"version=3.07"},
+                     {},
+                     false,
+                     false},
+        DispatchCase{"Version105",
+                     false,
+                     false,
+                     false,
+                     {0x09, 'v', 1, 5},
+                     {"version=1.05"},
+                     {},
+                     false,
+                     false},
+        DispatchCase{
+            "Version2", false, false, false, {0x09, 'v', 2, 0}, {"version=2"}, {}, false, false},
+        DispatchCase{"Version150",
+                     false,
+                     false,
+                     false,
+                     {0x89, 'v', 1, 50},
+                     {"version=1.5"},
+                     {},
+                     false,
+                     false},
         DispatchCase{"SpecialOther", true, false, false, {0x09, 'x', 1, 1}, {}, {}, true, false},
-        DispatchCase{"BoardNumber", false, false, false, {0x0B, 1, 0x34, 0x12},
-                     {"title=Ostrel: 4660 number=4660"}, {}, false, false},
-        DispatchCase{"BoardNumberOtherSubCode", false, false, false, {0x0B, 2, 0x34, 0x12}, {}, {}, false, false},
-        DispatchCase{"Clock", false, false, false, {0x0C, 7, 5, 9}, {"clock=07:05:09"}, {}, false, false},
-        DispatchCase{"ClockUnlimited", false, false, false, {0x0C, 100, 0, 0}, {"clock=100:00:00"}, {}, false, false},
-        DispatchCase{"ModeReportSynchronous", true, false, false, {0x0A, 1, 1, 0},
-                     {Sync, "acquisition=running"}, {}, true, true},
-        DispatchCase{"ModeReportAsynchronous", false, true, false, {0x8A, 1, 0, 0},
-                     {Async, "acquisition=stopped"}, {}, false, false},
-        DispatchCase{"ModeReportOtherValue", false, true, false, {0x0A, 1, 2, 0}, {}, {}, false, true},
-        DispatchCase{"ModeReplySynchronous", false, false, false, {0x0A, 2, 1, 0}, {Sync}, {}, false, false},
-        DispatchCase{"ModeReplyAsynchronous", false, true, false, {0x0A, 2, 0, 0}, {Async}, {}, false, true},
-        DispatchCase{"ModeOtherSubCode", false, false, false, {0x0A, 3, 1, 0}, {}, {}, false, false},
-        DispatchCase{"ATDEvenIsCalibrate", true, false, false, {0x31, 0, 2, 0}, {"atd=1"}, {}, true, false},
-        DispatchCase{"ATDOddIsNormal", true, false, false, {0xB1, 0, 7, 0}, {"atd=2"}, {}, true, false},
+        DispatchCase{"BoardNumber",
+                     false,
+                     false,
+                     false,
+                     {0x0B, 1, 0x34, 0x12},
+                     {"title=Ostrel: 4660 number=4660"},
+                     {},
+                     false,
+                     false},
+        DispatchCase{"BoardNumberOtherSubCode",
+                     false,
+                     false,
+                     false,
+                     {0x0B, 2, 0x34, 0x12},
+                     {},
+                     {},
+                     false,
+                     false},
+        DispatchCase{
+            "Clock", false, false, false, {0x0C, 7, 5, 9}, {"clock=07:05:09"}, {}, false, false},
+        DispatchCase{"ClockUnlimited",
+                     false,
+                     false,
+                     false,
+                     {0x0C, 100, 0, 0},
+                     {"clock=100:00:00"},
+                     {},
+                     false,
+                     false},
+        DispatchCase{"ModeReportSynchronous",
+                     true,
+                     false,
+                     false,
+                     {0x0A, 1, 1, 0},
+                     {Sync, "acquisition=running"},
+                     {},
+                     true,
+                     true},
+        DispatchCase{"ModeReportAsynchronous",
+                     false,
+                     true,
+                     false,
+                     {0x8A, 1, 0, 0},
+                     {Async, "acquisition=stopped"},
+                     {},
+                     false,
+                     false},
+        DispatchCase{
+            "ModeReportOtherValue", false, true, false, {0x0A, 1, 2, 0}, {}, {}, false, true},
+        DispatchCase{
+            "ModeReplySynchronous", false, false, false, {0x0A, 2, 1, 0}, {Sync}, {}, false, false},
+        DispatchCase{
+            "ModeReplyAsynchronous", false, true, false, {0x0A, 2, 0, 0}, {Async}, {}, false, true},
+        DispatchCase{
+            "ModeOtherSubCode", false, false, false, {0x0A, 3, 1, 0}, {}, {}, false, false},
+        DispatchCase{
+            "ATDEvenIsCalibrate", true, false, false, {0x31, 0, 2, 0}, {"atd=1"}, {}, true, false},
+        DispatchCase{
+            "ATDOddIsNormal", true, false, false, {0xB1, 0, 7, 0}, {"atd=2"}, {}, true, false},
         DispatchCase{"ATDOtherSubCode", true, false, false, {0x31, 1, 1, 0}, {}, {}, true, false},
-        DispatchCase{"AutoModeOnWhenReady", true, false, false, {0x09, 'a', 1, 0},
-                     {"automode=1", "send"}, {{0x20, 'a', 1, 0}}, true, false},
-        DispatchCase{"AutoModeOnNotReady", false, false, false, {0x09, 'a', 1, 0}, {"automode=1"}, {}, false, false},
-        DispatchCase{"AutoModeUnchanged", true, false, true, {0x09, 'a', 1, 0}, {}, {}, true, false},
-        DispatchCase{"AutoModeOffWhenReady", true, false, true, {0x09, 'a', 2, 0},
-                     {"automode=0", "send"}, {{0x20, 'a', 0, 0}}, true, false},
+        DispatchCase{"AutoModeOnWhenReady",
+                     true,
+                     false,
+                     false,
+                     {0x09, 'a', 1, 0},
+                     {"automode=1", "send"},
+                     {{0x20, 'a', 1, 0}},
+                     true,
+                     false},
+        DispatchCase{"AutoModeOnNotReady",
+                     false,
+                     false,
+                     false,
+                     {0x09, 'a', 1, 0},
+                     {"automode=1"},
+                     {},
+                     false,
+                     false},
+        DispatchCase{
+            "AutoModeUnchanged", true, false, true, {0x09, 'a', 1, 0}, {}, {}, true, false},
+        DispatchCase{"AutoModeOffWhenReady",
+                     true,
+                     false,
+                     true,
+                     {0x09, 'a', 2, 0},
+                     {"automode=0", "send"},
+                     {{0x20, 'a', 0, 0}},
+                     true,
+                     false},
         DispatchCase{"UnknownCode", true, true, false, {0x50, 0, 1, 2}, {}, {}, true, true},
-        DispatchCase{"ControlFromBoard", true, false, false, {0xA0, 'c', 0, 0}, {}, {}, true, false}),
-    [](const ::testing::TestParamInfo<DispatchCase>& info) { return std::string(info.param.name); });
+        DispatchCase{
+            "ControlFromBoard", true, false, false, {0xA0, 'c', 0, 0}, {}, {}, true, false}),
+    [](const ::testing::TestParamInfo<DispatchCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(PacketDispatcher, HandsWaveReportsOnWithTheirParameters) {
     Harness h;
@@ -184,12 +279,11 @@ TEST_P(ATDChangeTable, SendsBothChannels) {
     EXPECT_EQ(h.sent, GetParam().sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, ATDChangeTable,
-    ::testing::Values(ATDCase{0, true, {}},
-                      ATDCase{1, true, {{0x31, 0, 0, 0}, {0x31, 1, 0, 0}}},
-                      ATDCase{2, true, {{0x31, 0, 1, 0}, {0x31, 1, 1, 0}}},
-                      ATDCase{1, false, {}}, ATDCase{2, false, {}}));
+INSTANTIATE_TEST_SUITE_P(Items, ATDChangeTable,
+                         ::testing::Values(ATDCase{0, true, {}},
+                                           ATDCase{1, true, {{0x31, 0, 0, 0}, {0x31, 1, 0, 0}}},
+                                           ATDCase{2, true, {{0x31, 0, 1, 0}, {0x31, 1, 1, 0}}},
+                                           ATDCase{1, false, {}}, ATDCase{2, false, {}}));
 
 TEST(PacketDispatcher, StartupPacketArmsTheRepliesThatFollow) {
     Harness h;

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 #include "builtinchannels.h"
 #include "errorreport.h"
@@ -119,7 +118,8 @@ TEST_F(SettingsFile, OnlyChannelTwoNamedProbe) {
         const TChannelSettings& builtIn = BuiltInChannelRecords()[n - 1];
         TChannelSettings other;
         EXPECT_FALSE(LoadChannelDefaults(other, path, n, builtIn));
-        EXPECT_EQ(other.FName, QStringLiteral("Ch %1").arg(n)) << "the loader names it; the caller replaces it";
+        EXPECT_EQ(other.FName, QStringLiteral("Ch %1").arg(n))
+            << "the loader names it; the caller replaces it";
         const TChannelSettings loaded = LoadChannel(n);
         EXPECT_EQ(loaded.FName, builtIn.FName);
         EXPECT_EQ(loaded.FColor, builtIn.FColor);
@@ -156,7 +156,8 @@ QString FieldText(const TChannelSettings& c, const QString& field) {
 class ChannelKeyTable : public SettingsFile, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(ChannelKeyTable, ReadsOrMendsTheValue) {
-    // Built-in record of channel 1: Display on, Scale 2, ScaleIndex 9, Color 0x008000, Dual 0, Quad 0.
+    // Built-in record of channel 1: Display on, Scale 2, ScaleIndex 9, Color 0x008000, Dual 0, Quad
+    // 0.
     WriteText(path, QStringLiteral("[Channel 1]\n%1\n").arg(GetParam().line));
     TChannelSettings channel;
     ASSERT_TRUE(LoadChannelDefaults(channel, path, 1, BuiltInChannelRecords()[0]));
@@ -165,20 +166,20 @@ TEST_P(ChannelKeyTable, ReadsOrMendsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ChannelKeyTable,
-    ::testing::Values(KeyCase{"Display=2", "Display", "true"}, KeyCase{"Display=yes", "Display", "false"},
-                      KeyCase{"Display=0", "Display", "false"}, KeyCase{"Display=-1", "Display", "true"},
-                      KeyCase{"Name=  Probe A  ", "Name", "Probe A"},
-                      KeyCase{"Scale=0.5", "Scale", "0.5"}, KeyCase{"Scale=0", "Scale", "2"},
-                      KeyCase{"Scale=-1", "Scale", "2"}, KeyCase{"Scale=wide", "Scale", "2"},
-                      KeyCase{"Scale=inf", "Scale", "2"},
-                      KeyCase{"ScaleIndex=10", "ScaleIndex", "10"}, KeyCase{"ScaleIndex=11", "ScaleIndex", "9"},
-                      KeyCase{"ScaleIndex=-1", "ScaleIndex", "9"}, KeyCase{"ScaleIndex=x", "ScaleIndex", "0"},
-                      KeyCase{"Position=-1.25", "Position", "-1.25"}, KeyCase{"Position=nan", "Position", "0"},
-                      KeyCase{"Color=16777215", "Color", "16777215"}, KeyCase{"Color=16777216", "Color", "32768"},
-                      KeyCase{"Color=-1", "Color", "32768"}, KeyCase{"Color=red", "Color", "255"},
-                      KeyCase{"DualIndex=1", "DualIndex", "1"}, KeyCase{"DualIndex=2", "DualIndex", "0"},
-                      KeyCase{"QuadIndex=3", "QuadIndex", "3"}, KeyCase{"QuadIndex=4", "QuadIndex", "0"},
-                      KeyCase{"quadindex=2", "QuadIndex", "2"}));
+    ::testing::Values(
+        KeyCase{"Display=2", "Display", "true"}, KeyCase{"Display=yes", "Display", "false"},
+        KeyCase{"Display=0", "Display", "false"}, KeyCase{"Display=-1", "Display", "true"},
+        KeyCase{"Name=  Probe A  ", "Name", "Probe A"}, KeyCase{"Scale=0.5", "Scale", "0.5"},
+        KeyCase{"Scale=0", "Scale", "2"}, KeyCase{"Scale=-1", "Scale", "2"},
+        KeyCase{"Scale=wide", "Scale", "2"}, KeyCase{"Scale=inf", "Scale", "2"},
+        KeyCase{"ScaleIndex=10", "ScaleIndex", "10"}, KeyCase{"ScaleIndex=11", "ScaleIndex", "9"},
+        KeyCase{"ScaleIndex=-1", "ScaleIndex", "9"}, KeyCase{"ScaleIndex=x", "ScaleIndex", "0"},
+        KeyCase{"Position=-1.25", "Position", "-1.25"}, KeyCase{"Position=nan", "Position", "0"},
+        KeyCase{"Color=16777215", "Color", "16777215"}, KeyCase{"Color=16777216", "Color", "32768"},
+        KeyCase{"Color=-1", "Color", "32768"}, KeyCase{"Color=red", "Color", "255"},
+        KeyCase{"DualIndex=1", "DualIndex", "1"}, KeyCase{"DualIndex=2", "DualIndex", "0"},
+        KeyCase{"QuadIndex=3", "QuadIndex", "3"}, KeyCase{"QuadIndex=4", "QuadIndex", "0"},
+        KeyCase{"quadindex=2", "QuadIndex", "2"}));
 
 struct BaudCase {
     const char* file;
@@ -195,16 +196,15 @@ TEST_P(BaudRateTable, ReadsTheLineSpeed) {
     EXPECT_EQ(BaudRateItemAfterLoad(rate), GetParam().itemAfterLoad);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rates, BaudRateTable,
-    ::testing::Values(BaudCase{"[Comms]\nBaud Rate=38400\n", 38400, 5},
-                      BaudCase{"[Comms]\nBaud Rate=9600\n", 9600, 2},
-                      BaudCase{"[Comms]\nBaud Rate=2400\n", 2400, 6},
-                      BaudCase{"[Comms]\nBaud Rate=250000\n", 250000, 6},
-                      BaudCase{"[Comms]\nBaud Rate=fast\n", 115200, 6},
-                      BaudCase{"[Comms]\nBaud Rate=0\n", 115200, 6},
-                      BaudCase{"[Comms]\r\nbaud rate = 38400\r\n", 38400, 5},
-                      BaudCase{"[Other]\nBaud Rate=38400\n", 115200, 6}));
+INSTANTIATE_TEST_SUITE_P(Rates, BaudRateTable,
+                         ::testing::Values(BaudCase{"[Comms]\nBaud Rate=38400\n", 38400, 5},
+                                           BaudCase{"[Comms]\nBaud Rate=9600\n", 9600, 2},
+                                           BaudCase{"[Comms]\nBaud Rate=2400\n", 2400, 6},
+                                           BaudCase{"[Comms]\nBaud Rate=250000\n", 250000, 6},
+                                           BaudCase{"[Comms]\nBaud Rate=fast\n", 115200, 6},
+                                           BaudCase{"[Comms]\nBaud Rate=0\n", 115200, 6},
+                                           BaudCase{"[Comms]\r\nbaud rate = 38400\r\n", 38400, 5},
+                                           BaudCase{"[Other]\nBaud Rate=38400\n", 115200, 6}));
 
 TEST_F(SettingsFile, SaveKeepsUnknownSectionsKeysCommentsAndLineEnds) {
     const QString before = QStringLiteral(
@@ -331,7 +331,8 @@ TEST_F(SettingsFile, FileMovesToTheConfigFolderWhenTheProgramFolderCannotBeWritt
         const QString file = SettingsFileName(program, config);
         EXPECT_EQ(file, config + QStringLiteral("/corvane-interface.ini")) << program.toStdString();
         ErrorRecorder errors;
-        EXPECT_TRUE(SaveSettings(file, 9600, BuiltInChannelRecords())) << "the config folder is created";
+        EXPECT_TRUE(SaveSettings(file, 9600, BuiltInChannelRecords()))
+            << "the config folder is created";
         EXPECT_EQ(LoadBaudRate(file), 9600);
         EXPECT_TRUE(errors.messages.isEmpty());
     }
@@ -340,15 +341,17 @@ TEST_F(SettingsFile, FileMovesToTheConfigFolderWhenTheProgramFolderCannotBeWritt
 TEST(IniFile, KeysAreAddedAtTheEndOfTheirSectionAndFirstDuplicatesWin) {
     TIniFile ini(QStringLiteral("unused.ini"));
     ini.SetText(QStringLiteral("[A]\nk=1\n\n[b]\nK = first\nk=second\n\n\n[C]\n"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("B"), QStringLiteral("k"), QString()), QStringLiteral("first"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("B"), QStringLiteral("k"), QString()),
+              QStringLiteral("first"));
     EXPECT_TRUE(ini.SectionExists(QStringLiteral("c")));
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("C"), QStringLiteral("k")));
     ini.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("2"));
     ini.WriteString(QStringLiteral("B"), QStringLiteral("k"), QStringLiteral("third"));
     ini.WriteFloat(QStringLiteral("C"), QStringLiteral("f"), 0.25);
     ini.WriteBool(QStringLiteral("D"), QStringLiteral("on"), true);
-    EXPECT_EQ(ini.Text(), QStringLiteral("[A]\nk=1\nnew=2\n\n[b]\nK=third\nk=second\n\n\n[C]\nf=0.25\n\n"
-                                         "[D]\non=1\n"));
+    EXPECT_EQ(ini.Text(),
+              QStringLiteral("[A]\nk=1\nnew=2\n\n[b]\nK=third\nk=second\n\n\n[C]\nf=0.25\n\n"
+                             "[D]\non=1\n"));
 }
 
 }  // namespace

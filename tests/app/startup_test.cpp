@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
-
 #include <stdexcept>
 
 #include "corvaneapplication.h"
@@ -12,7 +11,9 @@ namespace {
 struct Recorder {
     QStringList messages;
     ErrorReporter previous;
-    Recorder() { previous = SetErrorReporter([this](const QString& m) { messages << m; }); }
+    Recorder() {
+        previous = SetErrorReporter([this](const QString& m) { messages << m; });
+    }
     ~Recorder() { SetErrorReporter(previous); }
 };
 

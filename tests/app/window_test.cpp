@@ -71,7 +71,8 @@ protected:
 TEST_F(MainWindow, CaptionAndApplicationTitleCarryTheVersion) {
     auto form = MakeForm();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Corvane Interface V1.5.0"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Corvane Interface V1.5.0"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(),
+              QStringLiteral("Corvane Interface V1.5.0"));
 }
 
 TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
@@ -86,8 +87,8 @@ TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
     EXPECT_EQ(pages->tabText(2), QStringLiteral("Phasors"));
     EXPECT_EQ(pages->currentIndex(), 0);
 
-    const QStringList statusTexts = {"Comms port: Auto", "Comms status: Detecting...", "Comms mode: ---",
-                                     "Buffer: 0 : 0"};
+    const QStringList statusTexts = {"Comms port: Auto", "Comms status: Detecting...",
+                                     "Comms mode: ---", "Buffer: 0 : 0"};
     const int lefts[4] = {0, 110, 350, 500};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(form->StatusText(i), statusTexts[i]);
@@ -106,7 +107,8 @@ TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
     EXPECT_FALSE(Find<QGroupBox>(*form, "PellixSetupGroupBox")->isVisible());
     EXPECT_EQ(Find<QComboBox>(*form, "ATDModeComboBox")->currentText(), QStringLiteral("..."));
     EXPECT_FALSE(Find<QLineEdit>(*form, "OstrelNbEdit")->isVisible());
-    EXPECT_EQ(Find<QLineEdit>(*form, "VersionEdit")->toolTip(), QStringLiteral("The Pellix version number"));
+    EXPECT_EQ(Find<QLineEdit>(*form, "VersionEdit")->toolTip(),
+              QStringLiteral("The Pellix version number"));
     EXPECT_TRUE(Find<QLineEdit>(*form, "VersionEdit")->isReadOnly());
     EXPECT_EQ(Find<QPushButton>(*form, "SaveAcquisitionBtn")->text(), QStringLiteral("&Save"));
     EXPECT_FALSE(Find<QPushButton>(*form, "AcquisitionStopBtn")->isVisible());
@@ -155,25 +157,27 @@ TEST_P(PanelSlotTable, PlaceholderIsCaptionedAndPlaced) {
 using S = TPanelSlot;
 INSTANTIATE_TEST_SUITE_P(
     Slots, PanelSlotTable,
-    ::testing::Values(SlotCase{S::OstrelFunctionGenerator, "Ostrel Function Generator", "FGTab", true},
-                      SlotCase{S::FGEntry, "Entry", "FGTab", true},
-                      SlotCase{S::FGSettings, "Settings", "FGTab", true},
-                      SlotCase{S::ArbitraryWave, "Arbitrary Wave", "FGTab", false},
-                      SlotCase{S::PhasorUpload, "Phasors", "FGTab", false},
-                      SlotCase{S::Graphs, "Graphs", "FGTab", true}, SlotCase{S::Values, "Values", "FGTab", true},
-                      SlotCase{S::Trigger, "Trigger", "FGTab", true}, SlotCase{S::Graph, "Graph", "FGTab", true},
-                      SlotCase{S::Timebase, "Timebase", "FGTab", true},
-                      SlotCase{S::Vertical, "Vertical", "FGTab", true},
-                      SlotCase{S::AnalogGraphs, "", "FGTab", true},
-                      SlotCase{S::AutomaticPacket, "Automatic Packet", "PacketsTab", true},
-                      SlotCase{S::ManualPacket, "Manual Packet", "PacketsTab", true},
-                      SlotCase{S::ReceivedPackets, "Received Packets", "PacketsTab", true},
-                      SlotCase{S::ReceivedPacket, "Received Packet", "PacketsTab", true},
-                      SlotCase{S::TransmittedPacket, "Transmitted Packet", "PacketsTab", true},
-                      SlotCase{S::PhasorImage, "", "PhasorsTab", true}, SlotCase{S::TimeImage, "", "PhasorsTab", true},
-                      SlotCase{S::PhasorOptions, "Phasor Options", "PhasorsTab", true},
-                      SlotCase{S::TimeOptions, "Time Options", "PhasorsTab", true},
-                      SlotCase{S::EditPhasor, "Edit Phasor", "PhasorsTab", false}));
+    ::testing::Values(
+        SlotCase{S::OstrelFunctionGenerator, "Ostrel Function Generator", "FGTab", true},
+        SlotCase{S::FGEntry, "Entry", "FGTab", true},
+        SlotCase{S::FGSettings, "Settings", "FGTab", true},
+        SlotCase{S::ArbitraryWave, "Arbitrary Wave", "FGTab", false},
+        SlotCase{S::PhasorUpload, "Phasors", "FGTab", false},
+        SlotCase{S::Graphs, "Graphs", "FGTab", true}, SlotCase{S::Values, "Values", "FGTab", true},
+        SlotCase{S::Trigger, "Trigger", "FGTab", true}, SlotCase{S::Graph, "Graph", "FGTab", true},
+        SlotCase{S::Timebase, "Timebase", "FGTab", true},
+        SlotCase{S::Vertical, "Vertical", "FGTab", true},
+        SlotCase{S::AnalogGraphs, "", "FGTab", true},
+        SlotCase{S::AutomaticPacket, "Automatic Packet", "PacketsTab", true},
+        SlotCase{S::ManualPacket, "Manual Packet", "PacketsTab", true},
+        SlotCase{S::ReceivedPackets, "Received Packets", "PacketsTab", true},
+        SlotCase{S::ReceivedPacket, "Received Packet", "PacketsTab", true},
+        SlotCase{S::TransmittedPacket, "Transmitted Packet", "PacketsTab", true},
+        SlotCase{S::PhasorImage, "", "PhasorsTab", true},
+        SlotCase{S::TimeImage, "", "PhasorsTab", true},
+        SlotCase{S::PhasorOptions, "Phasor Options", "PhasorsTab", true},
+        SlotCase{S::TimeOptions, "Time Options", "PhasorsTab", true},
+        SlotCase{S::EditPhasor, "Edit Phasor", "PhasorsTab", false}));
 
 TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {
     auto form = MakeForm();
@@ -190,7 +194,8 @@ TEST_F(MainWindow, InstalledPanelTakesThePlaceholdersPlace) {
     form->show();
     QWidget* values = form->Placeholder(TPanelSlot::Values);
     QWidget* parent = values->parentWidget();
-    auto* panel = form->InstallPanel(TPanelSlot::Values, std::make_unique<QGroupBox>(QStringLiteral("Values")));
+    auto* panel = form->InstallPanel(TPanelSlot::Values,
+                                     std::make_unique<QGroupBox>(QStringLiteral("Values")));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->parentWidget(), parent);
     EXPECT_EQ(panel->geometry(), TPanelSlots::Geometry(TPanelSlot::Values));
@@ -224,7 +229,8 @@ TEST_F(MainWindow, BoardPacketsFillTheTitleInfoPanelAndStatusBar) {
     EXPECT_EQ(Find<QLabel>(*form, "OstrelLabel")->text(), QStringLiteral("Ostrel: 4660"));
     EXPECT_EQ(Find<QLineEdit>(*form, "OstrelNbEdit")->text(), QStringLiteral("4660"));
     EXPECT_EQ(Find<QLabel>(*form, "OstrelTimeLabel")->text(), QStringLiteral("07:05:09"));
-    EXPECT_EQ(Find<QComboBox>(*form, "ATDModeComboBox")->currentText(), QStringLiteral("Calibrate"));
+    EXPECT_EQ(Find<QComboBox>(*form, "ATDModeComboBox")->currentText(),
+              QStringLiteral("Calibrate"));
 
     auto* start = Find<QPushButton>(*form, "AcquisitionStartBtn");
     auto* stop = Find<QPushButton>(*form, "AcquisitionStopBtn");

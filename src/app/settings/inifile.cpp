@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
-
 #include <cmath>
 
 #include "numberformat.h"
@@ -27,7 +26,8 @@ QString SectionName(const QString& line) {
 // Splits "key=value"; false for lines that are not key lines.
 bool SplitKeyLine(const QString& line, QString& key, QString& value) {
     const QString trimmed = line.trimmed();
-    if (trimmed.isEmpty() || IsComment(trimmed) || trimmed.startsWith(QLatin1Char('['))) return false;
+    if (trimmed.isEmpty() || IsComment(trimmed) || trimmed.startsWith(QLatin1Char('[')))
+        return false;
     const int eq = trimmed.indexOf(QLatin1Char('='));
     if (eq <= 0) return false;
     key = trimmed.left(eq).trimmed();
@@ -35,9 +35,7 @@ bool SplitKeyLine(const QString& line, QString& key, QString& value) {
     return !key.isEmpty();
 }
 
-bool SameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 bool ParseInteger(const QString& text, int& value) {
     bool ok = false;

@@ -70,7 +70,8 @@ bool LoadChannelDefaults(TChannelSettings& channel, const QString& fileName, int
                                        ScaleItemCount, builtIn.FScaleIndex);
     channel.FPosition = ini.ReadFloat(section, QStringLiteral("Position"), 0.0);
     const int color = ini.ReadInteger(section, QStringLiteral("Color"), 255);
-    channel.FColor = color >= 0 && color <= 0xFFFFFF ? static_cast<uint32_t>(color) : builtIn.FColor;
+    channel.FColor =
+        color >= 0 && color <= 0xFFFFFF ? static_cast<uint32_t>(color) : builtIn.FColor;
     channel.FDualIndex = IndexInRange(ini.ReadInteger(section, QStringLiteral("DualIndex"), 0),
                                       DualGraphCount, builtIn.FDualIndex);
     channel.FQuadIndex = IndexInRange(ini.ReadInteger(section, QStringLiteral("QuadIndex"), 0),
