@@ -16,9 +16,24 @@ uint8_t PacketChecksum(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
     return Protocol::Checksum(command, p1, p2, p3);
 }
 
-QString ByteDisplayText(uint8_t b) {
+namespace {
+
+QString MakeByteDisplayText(uint8_t b) {
     const QString hex = QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-    return QStringLiteral(" 0x%1 %2  '%3'").arg(hex).arg(b).arg(QChar(b));
+    return QStringLiteral(" 0x") + hex + QLatin1Char(' ') + QString::number(b) +
+           QStringLiteral("  '") + QChar(char16_t(b)) + QLatin1Char('\'');
+}
+
+}  // namespace
+
+// The texts are made once: the Rx boxes show five of them for every byte received.
+QString ByteDisplayText(uint8_t b) {
+    static const std::array<QString, 256> texts = [] {
+        std::array<QString, 256> made;
+        for (int i = 0; i < 256; ++i) made[i] = MakeByteDisplayText(static_cast<uint8_t>(i));
+        return made;
+    }();
+    return texts[b];
 }
 
 void TxBuffer::PushTxByte(uint8_t b) {

@@ -1,0 +1,158 @@
+#include "devicelink.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "linkview.h"
+#include "linuxdevicemap.h"
+
+namespace {
+
+// Sleeps in the event loop until an event arrives or `ms` have passed. The deadline timer is what
+// wakes the loop when nothing else happens.
+void SleepInEventLoop(QTimer& deadline, qint64 ms) {
+    if (ms <= 0) return;
+    if (!QCoreApplication::instance()) {
+        QThread::msleep(static_cast<unsigned long>(ms));
+        return;
+    }
+    deadline.start(static_cast<int>(ms));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    deadline.stop();
+}
+
+void ProcessPendingEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+DeviceLink::DeviceLink(LinkView* view, TCOMPort::TextFn statusPanel,
+                       std::unique_ptr<KeyTree> deviceMap, QObject* parent)
+    : QObject(parent),
+      FView(view),
+      FDeviceMap(deviceMap ? std::move(deviceMap) : LinuxDeviceMap::ForThisMachine()),
+      FComPort(std::make_unique<TCOMPort>(std::move(statusPanel))),
+      FReadByte([this](uint8_t& b) { return FComPort->ReadByte(b); }) {
+    FReceiveTimer.setInterval(FirstPollMs);
+    connect(&FReceiveTimer, &QTimer::timeout, this, &DeviceLink::ReceiveTimerTimer);
+}
+
+DeviceLink::~DeviceLink() = default;
+
+void DeviceLink::Start() {
+    if (FClosing) return;
+    FReceiveTimer.setInterval(FirstPollMs);
+    FReceiveTimer.start();
+}
+
+void DeviceLink::BeginClose() {
+    FClosing = true;
+    FReceiveTimer.stop();
+}
+
+void DeviceLink::SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
+    FTxBuffer.AssemblePacket(command, p1, p2, p3);
+    int count = FTxBuffer.FTxCount;
+    FComPort->Write(FTxBuffer.Data(), count);
+    FTxBuffer.FTxCount = 0;
+    WaitWithMessages(FSettleDelay);
+}
+
+SendPacketFn DeviceLink::Sender() {
+    return [this](uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
+        SendPacket(command, p1, p2, p3);
+    };
+}
+
+qint64 DeviceLink::WaitWithMessages(qint64 ms) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ProcessPendingEvents();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    while (elapsed.elapsed() < ms) SleepInEventLoop(deadline, ms - elapsed.elapsed());
+    return elapsed.elapsed();
+}
+
+bool DeviceLink::WaitForPacket(qint64 limitMs) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    ProcessPendingEvents();
+    while (true) {
+        FRxWindow.ReceivePacket(FReadByte);
+        if (FRxWindow.FRxResult != rrNone || FClosing || elapsed.elapsed() >= limitMs) break;
+        // Bytes arriving at the port wake the event loop through the port's notifier.
+        SleepInEventLoop(deadline, limitMs - elapsed.elapsed());
+    }
+    return (FRxWindow.FRxResult == rrPacket || FRxWindow.FRxResult == rrBadChecksum) && !FClosing;
+}
+
+void DeviceLink::RoutePacket(int pageIndex) {
+    const TReceiveResult result = FRxWindow.FRxResult;
+    if (pageIndex == PagePackets) {
+        if (addReceivedRow) addReceivedRow(result, FRxWindow.Window());
+    } else if (pageIndex == PageFunctionGenerator) {
+        if (result == rrPacket && analogIntake) analogIntake(FRxWindow.Window());
+    }
+    if (result == rrPacket && dispatchPacket) dispatchPacket(FRxWindow.Window());
+}
+
+void DeviceLink::ReceiveTimerTimer() {
+    FReceiveTimer.stop();
+    if (FComPort->Connected() && FComPort->RefreshConnected()) {
+        while (WaitForPacket(0)) RoutePacket(activePage ? activePage() : -1);
+    } else {
+        DetectDevice();
+    }
+    if (!FClosing) FReceiveTimer.start();
+}
+
+bool DeviceLink::DetectDevice() {
+    FReceiveTimer.stop();
+    FComPort->FindAndOpenPort(*FDeviceMap, QLatin1String(LinuxDeviceMap::SerialCommKey),
+                              QLatin1String(LinuxDeviceMap::UsbSerialValue), FBaudRate);
+    UpdateLinkDisplay();
+    FReceiveTimer.setInterval(PollIntervalMs);
+    if (!FClosing) FReceiveTimer.start();
+    return FComPort->Connected();
+}
+
+void DeviceLink::UpdateLinkDisplay() {
+    const QString& portName = FComPort->PortName();
+    if (FView) FView->SetCommsPortText(QStringLiteral("Comms port: ") + portName);
+    if (portName == TCOMPort::AutoPortName) {
+        ResetDeviceInfo();
+        ++FDetectingProgress;
+        if (FDetectingProgress >= DetectingProgressMaximum) FDetectingProgress = 0;
+        if (FView) {
+            FView->SetPagesVisible(false);
+            FView->SetLinkGroupsEnabled(false);
+            FView->SetClockVisible(false);
+            FView->ClearAcquireMemo();
+            FView->SetPacketModeText(QStringLiteral("Packet mode: ---"));
+            FView->ShowDetectingProgress(FDetectingProgress);
+        }
+    } else {
+        FDetectingProgress = 0;
+        if (FView) {
+            FView->SetPagesVisible(true);
+            FView->SetLinkGroupsEnabled(true);
+            FView->SetClockVisible(true);
+            FView->SelectBaudRateItem(QString::number(FBaudRate));
+            FView->HideDetectingProgress();
+        }
+    }
+    FDeviceReady = false;
+}
+
+void DeviceLink::ResetDeviceInfo() {
+    if (!FView) return;
+    const QString none = QStringLiteral("---");
+    FView->SetDeviceInfoTexts(QStringLiteral("Ostrel:"), none, none, none, none);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A read-only tree of keys holding named string values, addressed by paths whose parts are
+// separated by backslashes ("Hardware\DeviceMap\SerialComm"). Port discovery walks such a tree;
+// the program's provider is LinuxDeviceMap, tests may build their own.
+class KeyTree {
+public:
+    virtual ~KeyTree() = default;
+
+    // True when the key at `path` can be opened. The empty path is the root and always exists.
+    virtual bool KeyExists(const QString& path) const = 0;
+    // Names of the direct sub-keys of the key at `path`, in the tree's own order.
+    virtual QStringList SubKeyNames(const QString& path) const = 0;
+    virtual bool ValueExists(const QString& path, const QString& name) const = 0;
+    // The value's data as a string; empty when the value is missing or cannot be read.
+    virtual QString ReadString(const QString& path, const QString& name) const = 0;
+};

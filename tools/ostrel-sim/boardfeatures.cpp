@@ -1,0 +1,10 @@
+#include "boardfeatures.h"
+
+#include "statusreportfeature.h"
+
+std::vector<std::unique_ptr<BoardFeature>> MakeBoardFeatures() {
+    std::vector<std::unique_ptr<BoardFeature>> features;
+    features.push_back(std::make_unique<StatusReportFeature>());
+    // Further features follow here, one push_back each.
+    return features;
+}
