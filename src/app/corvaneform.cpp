@@ -18,6 +18,7 @@
 #include "acquisitiongroupbox.h"
 #include "appversion.h"
 #include "builtinchannels.h"
+#include "devicelink.h"
 #include "ostrelinfogroupbox.h"
 #include "pellixsetupgroupbox.h"
 #include "setenabledtree.h"
@@ -54,10 +55,16 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     QFont formFont = font();
     formFont.setPointSize(8);
     setFont(formFont);
+
+    // The link and the dispatcher come first: the panels built with the form talk through them.
+    // The port writes its "Comms status: " texts into status panel 1.
+    FLink = std::make_unique<DeviceLink>(
+        static_cast<LinkView*>(this), [this](const QString& text) { SetStatusText(1, text); },
+        std::move(setup.deviceMap));
     FDispatcher = std::make_unique<PacketDispatcher>(
-        static_cast<BoardStatusView&>(*this),
-        [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) { SendPacket(c, p1, p2, p3); },
-        [this] { return FDeviceReady; }, [this](bool ready) { FDeviceReady = ready; });
+        static_cast<BoardStatusView&>(*this), FLink->Sender(),
+        [this] { return FLink->DeviceReady(); },
+        [this](bool ready) { FLink->SetDeviceReady(ready); });
 
     // 1. The form from its layout.
     BuildLayout();
@@ -68,8 +75,9 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     setWindowTitle(caption);
     QGuiApplication::setApplicationDisplayName(caption);
 
-    // 3.-4. The link and its fields.
-    FClosing = false;
+    // 3.-4. The link's routing: the page showing, then the dispatcher for every good packet.
+    FLink->activePage = [this] { return FPageControl->currentIndex(); };
+    FLink->dispatchPacket = [this](TPacket& packet) { FDispatcher->DispatchPacket(packet); };
 
     // 6. The line speed shown until the settings are read.
     FBaudRateComboBox->setCurrentIndex(DefaultBaudRateItem);
@@ -80,7 +88,7 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     // 10. The channels' stored settings.
     LoadChannelRecords();
     // 11.
-    FDeviceReady = false;
+    FLink->SetDeviceReady(false);
     FDispatcher->SetAcquiring(false);
     FActivated = false;
 }
@@ -149,6 +157,7 @@ void TCorvaneForm::BuildPacketsPageControls(QWidget* page) {
     for (const char* item : BaudRateItems) FBaudRateComboBox->addItem(QLatin1String(item));
     FBaudRateComboBox->setGeometry(80, 8, 96, 22);
     FBaudRateLabel->setBuddy(FBaudRateComboBox);
+    connect(FBaudRateComboBox, &QComboBox::activated, this, &TCorvaneForm::BaudRateComboBoxChange);
 }
 
 void TCorvaneForm::BuildMenu() {
@@ -167,9 +176,13 @@ void TCorvaneForm::BuildMenu() {
 
 QWidget* TCorvaneForm::Page(TPage page) const { return FPages.at(page); }
 
-SendPacketFn TCorvaneForm::SendPacketFunction() {
-    return [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) { SendPacket(c, p1, p2, p3); };
+SendPacketFn TCorvaneForm::SendPacketFunction() { return FLink->Sender(); }
+
+void TCorvaneForm::SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
+    FLink->SendPacket(command, p1, p2, p3);
 }
+
+bool TCorvaneForm::Closing() const { return FLink->Closing(); }
 
 void TCorvaneForm::SetStatusText(int panel, const QString& text) {
     FStatusPanels->SetPanelText(panel, text);
@@ -209,6 +222,8 @@ void TCorvaneForm::FormActivate() {
     if (FActivated) return;
     LoadSettings();
     FActivated = true;
+    // Polling starts only now, so the first detection attempt uses the rate just read.
+    FLink->Start();
 }
 
 void TCorvaneForm::closeEvent(QCloseEvent* event) {
@@ -219,7 +234,7 @@ void TCorvaneForm::closeEvent(QCloseEvent* event) {
 void TCorvaneForm::FormClose() {
     if (FClosed) return;
     FClosed = true;
-    FClosing = true;
+    FLink->BeginClose();
     SendPacket(0xE0, 6, 0, 0);
     SendPacket(0xA0, 'c', 0, 0);
     SaveSettings();
@@ -234,52 +249,69 @@ void TCorvaneForm::MHelpAboutClick() {
 // --- Settings ---
 
 void TCorvaneForm::LoadSettings() {
-    FBaudRate = LoadBaudRate(FIniFileName);
-    FBaudRateComboBox->setCurrentIndex(BaudRateItemAfterLoad(FBaudRate));
+    const int rate = LoadBaudRate(FIniFileName);
+    FLink->SetBaudRate(rate);
+    FBaudRateComboBox->setCurrentIndex(BaudRateItemAfterLoad(rate));
+    FLink->Port().SetBaudRate(rate);
 }
 
 void TCorvaneForm::SaveSettings() {
     const std::vector<TChannelSettings> channels =
         FChannelSettingsSource ? FChannelSettingsSource() : FChannelRecords;
-    ::SaveSettings(FIniFileName, FBaudRate, channels);
+    ::SaveSettings(FIniFileName, FLink->BaudRate(), channels);
 }
 
-void TCorvaneForm::SendPacket(uint8_t, uint8_t, uint8_t, uint8_t) {}
+void TCorvaneForm::BaudRateComboBoxChange() {
+    bool ok = false;
+    const int rate = FBaudRateComboBox->currentText().toInt(&ok);
+    if (!ok) return;
+    FLink->SetBaudRate(rate);
+    FLink->Port().SetBaudRate(rate);
+}
 
 // --- Link display ---
 
-void TCorvaneForm::ResetDeviceInfo() {
-    FTitlePanel->OstrelLabel()->setText(QStringLiteral("Ostrel:"));
-    FOstrelInfoGroupBox->OstrelNbEdit()->setText(QStringLiteral("---"));
-    FOstrelInfoGroupBox->VersionEdit()->setText(QStringLiteral("---"));
-    FOstrelInfoGroupBox->OstrelControlUtilizationLabel()->setText(QStringLiteral("---"));
-    FOstrelInfoGroupBox->OstrelPacketUtilizationLabel()->setText(QStringLiteral("---"));
+void TCorvaneForm::SetCommsPortText(const QString& text) { SetStatusText(0, text); }
+
+void TCorvaneForm::SetPacketModeText(const QString& text) { SetStatusText(2, text); }
+
+void TCorvaneForm::SetDeviceInfoTexts(const QString& ostrel, const QString& boardNumber,
+                                      const QString& version, const QString& controlUtilization,
+                                      const QString& packetUtilization) {
+    FTitlePanel->OstrelLabel()->setText(ostrel);
+    FOstrelInfoGroupBox->OstrelNbEdit()->setText(boardNumber);
+    FOstrelInfoGroupBox->VersionEdit()->setText(version);
+    FOstrelInfoGroupBox->OstrelControlUtilizationLabel()->setText(controlUtilization);
+    FOstrelInfoGroupBox->OstrelPacketUtilizationLabel()->setText(packetUtilization);
 }
 
-void TCorvaneForm::UpdateLinkDisplay(const QString& portName) {
-    SetStatusText(0, QStringLiteral("Comms port: ") + portName);
+void TCorvaneForm::SetPagesVisible(bool visible) { FPageControl->setVisible(visible); }
+
+void TCorvaneForm::SetLinkGroupsEnabled(bool enabled) {
+    SetEnabledTree(FOstrelInfoGroupBox, enabled);
+    SetEnabledTree(FAcquisitionGroupBox, enabled);
+}
+
+void TCorvaneForm::SetClockVisible(bool visible) {
+    FTitlePanel->OstrelTimeLabel()->setVisible(visible);
+}
+
+void TCorvaneForm::ClearAcquireMemo() { FAcquisitionGroupBox->AcquireMemo()->clear(); }
+
+void TCorvaneForm::ShowDetectingProgress(int position) {
     QProgressBar* progress = FStatusPanels->DetectingProgressBar();
-    if (portName == QLatin1String("Auto")) {
-        ResetDeviceInfo();
-        FPageControl->hide();
-        SetEnabledTree(FOstrelInfoGroupBox, false);
-        SetEnabledTree(FAcquisitionGroupBox, false);
-        FTitlePanel->OstrelTimeLabel()->hide();
-        FAcquisitionGroupBox->AcquireMemo()->clear();
-        SetStatusText(2, QStringLiteral("Packet mode: ---"));
-        progress->show();
-        progress->setValue(progress->value() + 1);
-        if (progress->value() >= progress->maximum()) progress->setValue(0);
-    } else {
-        FPageControl->show();
-        SetEnabledTree(FOstrelInfoGroupBox, true);
-        SetEnabledTree(FAcquisitionGroupBox, true);
-        FTitlePanel->OstrelTimeLabel()->show();
-        FBaudRateComboBox->setCurrentIndex(FBaudRateComboBox->findText(QString::number(FBaudRate)));
-        progress->hide();
-        progress->setValue(0);
-    }
-    FDeviceReady = false;
+    progress->setValue(position);
+    progress->show();
+}
+
+void TCorvaneForm::HideDetectingProgress() {
+    QProgressBar* progress = FStatusPanels->DetectingProgressBar();
+    progress->hide();
+    progress->setValue(0);
+}
+
+void TCorvaneForm::SelectBaudRateItem(const QString& text) {
+    FBaudRateComboBox->setCurrentIndex(FBaudRateComboBox->findText(text));
 }
 
 // --- Board status ---

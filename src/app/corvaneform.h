@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "channelsettings.h"
+#include "keytree.h"
+#include "linkview.h"
 #include "packetdispatcher.h"
 #include "packetsender.h"
 #include "panelslots.h"
 
+class DeviceLink;
 class QComboBox;
 class QDialog;
 class QLabel;
@@ -23,7 +26,8 @@ class TTitlePanel;
 
 // What the window needs from its surroundings; the program uses Program(), tests their own.
 struct TCorvaneFormSetup {
-    QString iniFileName;  // the settings file
+    QString iniFileName;                 // the settings file
+    std::unique_ptr<KeyTree> deviceMap;  // where the board is looked for; null: this machine
 
     // The settings file beside the program, or in the per-user configuration folder.
     static TCorvaneFormSetup Program();
@@ -31,7 +35,7 @@ struct TCorvaneFormSetup {
 
 // The main window: title panel, information panel, the three pages, the status bar and the menu.
 // It owns the long-lived objects (the link, the dispatcher) and hands each panel what it needs.
-class TCorvaneForm : public QMainWindow, private BoardStatusView {
+class TCorvaneForm : public QMainWindow, private BoardStatusView, private LinkView {
     Q_OBJECT
 public:
     explicit TCorvaneForm(TCorvaneFormSetup setup);
@@ -52,6 +56,9 @@ public:
 
     // --- What panels are handed ---
     SendPacketFn SendPacketFunction();
+    // The link: its addReceivedRow and analogIntake hooks take the page consumers, Tx() and Rx()
+    // carry the packet boxes' display hooks.
+    DeviceLink& Link() { return *FLink; }
     PacketDispatcher& Dispatcher() { return *FDispatcher; }
     // Status panels 0..3; the phasor page writes panels 1 and 2.
     void SetStatusText(int panel, const QString& text);
@@ -74,16 +81,11 @@ public:
     void LoadSettings();
     void SaveSettings();
     void SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
-
-    // Board information back to its placeholders.
-    void ResetDeviceInfo();
-    // The outcome of a detection attempt: the searching state for the port name "Auto", the
-    // connected state for any other.
-    void UpdateLinkDisplay(const QString& portName);
+    // A line speed chosen by the user: used for the open port and every later one, and saved.
+    void BaudRateComboBoxChange();
 
     bool Activated() const { return FActivated; }
-    bool Closing() const { return FClosing; }
-    int BaudRate() const { return FBaudRate; }
+    bool Closing() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -102,6 +104,20 @@ private:
     int ATDModeIndex() const override;
     void SelectATDMode(int index) override;
 
+    // LinkView
+    void SetCommsPortText(const QString& text) override;
+    void SetPacketModeText(const QString& text) override;
+    void SetDeviceInfoTexts(const QString& ostrel, const QString& boardNumber,
+                            const QString& version, const QString& controlUtilization,
+                            const QString& packetUtilization) override;
+    void SetPagesVisible(bool visible) override;
+    void SetLinkGroupsEnabled(bool enabled) override;
+    void SetClockVisible(bool visible) override;
+    void ClearAcquireMemo() override;
+    void ShowDetectingProgress(int position) override;
+    void HideDetectingProgress() override;
+    void SelectBaudRateItem(const QString& text) override;
+
     void BuildLayout();
     void BuildMenu();
     QWidget* BuildInfoPanel(QWidget* parent);
@@ -109,14 +125,13 @@ private:
     void LoadChannelRecords();
 
     QString FIniFileName;
-    int FBaudRate = 115200;
-    bool FDeviceReady = false;
     bool FActivated = false;
-    bool FClosing = false;
     bool FClosed = false;
     std::vector<TChannelSettings> FChannelRecords;
     std::function<std::vector<TChannelSettings>()> FChannelSettingsSource;
 
+    // The link outlives the dispatcher, which sends through it.
+    std::unique_ptr<DeviceLink> FLink;
     std::unique_ptr<PacketDispatcher> FDispatcher;
 
     // Controls (owned by their Qt parents).

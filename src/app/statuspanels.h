@@ -6,8 +6,9 @@
 class QLabel;
 class QProgressBar;
 
-// The status bar along the bottom: four sunken text panels, 110, 240, 150 and 100 pixels wide,
-// and DetectingProgressBar at the right end of the second panel.
+// The status bar along the bottom: four sunken text panels, 110, 240, 150 and 100 pixels wide or
+// as wide as their longest text needs in the window's font, and DetectingProgressBar at the right
+// end of the second panel.
 class TStatusPanels : public QWidget {
     Q_OBJECT
 public:

@@ -20,6 +20,8 @@
 #include "aboutbox.h"
 #include "acquisitiongroupbox.h"
 #include "corvaneform.h"
+#include "devicelink.h"
+#include "devicemapfixture.h"
 #include "errorreport.h"
 
 namespace {
@@ -50,6 +52,7 @@ TPacket Packet(uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
 class MainWindow : public ::testing::Test {
 protected:
     QTemporaryDir dir;
+    DeviceMapFixture deviceMap;  // empty: no board is found
     QString ini;
     QStringList errors;
     ErrorReporter previousReporter;
@@ -64,7 +67,8 @@ protected:
     std::unique_ptr<TCorvaneForm> MakeForm() {
         TCorvaneFormSetup setup;
         setup.iniFileName = ini;
-        return std::make_unique<TCorvaneForm>(setup);
+        setup.deviceMap = deviceMap.MakeMap();
+        return std::make_unique<TCorvaneForm>(std::move(setup));
     }
 };
 
@@ -89,15 +93,33 @@ TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
 
     const QStringList statusTexts = {"Comms port: Auto", "Comms status: Detecting...",
                                      "Comms mode: ---", "Buffer: 0 : 0"};
-    const int lefts[4] = {0, 110, 350, 500};
+    // Panels side by side from the left edge, at least 110, 240, 150 and 100 pixels wide, each
+    // wide enough for its longest text; the progress bar over the right end of the second.
+    const int minimumWidths[4] = {110, 240, 150, 100};
+    const QStringList longest = {"Comms port: ttyACM10", "Comms status: Cannot set the time outs",
+                                 "Packet mode: Asynchronous", "Buffer: 0 : 0"};
+    auto* progress = Find<QProgressBar>(*form, "DetectingProgressBar");
+    int left = 0;
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(form->StatusText(i), statusTexts[i]);
         auto* panel = Find<QLabel>(*form, qPrintable(QStringLiteral("StatusPanel%1").arg(i)));
-        EXPECT_EQ(panel->mapTo(form->centralWidget(), QPoint(0, 0)), QPoint(lefts[i], 678));
+        const QRect onClient(panel->mapTo(form->centralWidget(), QPoint(0, 0)), panel->size());
+        EXPECT_EQ(onClient.topLeft(), QPoint(left, 678));
+        EXPECT_EQ(onClient.height(), 19);
+        EXPECT_GE(onClient.width() + 2, minimumWidths[i]);
+        const int covered = i == 1 ? progress->width() : 0;
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(longest[i]),
+                  panel->contentsRect().width() - covered)
+            << longest[i].toStdString();
+        left += onClient.width() + 2;
+        if (i == 1) {
+            const QRect bar(progress->mapTo(form->centralWidget(), QPoint(0, 0)), progress->size());
+            EXPECT_EQ(bar.size(), QSize(60, 16));
+            EXPECT_EQ(bar.top(), 680);
+            EXPECT_EQ(bar.right(), onClient.right());
+        }
     }
-    auto* progress = Find<QProgressBar>(*form, "DetectingProgressBar");
-    EXPECT_EQ(QRect(progress->mapTo(form->centralWidget(), QPoint(0, 0)), progress->size()),
-              QRect(288, 680, 60, 16));
+    EXPECT_LE(left, 907);
     EXPECT_EQ(progress->maximum(), 250);
     EXPECT_TRUE(progress->isVisible());
 
@@ -251,57 +273,14 @@ TEST_F(MainWindow, BoardPacketsFillTheTitleInfoPanelAndStatusBar) {
     EXPECT_FALSE(dispatcher.Acquiring());
 }
 
-TEST_F(MainWindow, SearchingAndConnectedStates) {
-    auto form = MakeForm();
-    form->show();
-    auto* pages = Find<QTabWidget>(*form, "PageControl");
-    auto* progress = Find<QProgressBar>(*form, "DetectingProgressBar");
-    TPacket number = Packet(0x0B, 1, 5, 0);
-    form->Dispatcher().DispatchPacket(number);
-
-    form->UpdateLinkDisplay(QStringLiteral("Auto"));
-    EXPECT_EQ(form->StatusText(0), QStringLiteral("Comms port: Auto"));
-    EXPECT_EQ(form->StatusText(2), QStringLiteral("Packet mode: ---"));
-    EXPECT_FALSE(pages->isVisible());
-    EXPECT_FALSE(Find<QGroupBox>(*form, "OstrelInfoGroupBox")->isEnabled());
-    EXPECT_FALSE(Find<QPushButton>(*form, "AcquisitionStartBtn")->isEnabled());
-    EXPECT_FALSE(Find<QLabel>(*form, "OstrelTimeLabel")->isVisible());
-    EXPECT_EQ(Find<QLabel>(*form, "OstrelLabel")->text(), QStringLiteral("Ostrel:"));
-    EXPECT_EQ(Find<QLineEdit>(*form, "VersionEdit")->text(), QStringLiteral("---"));
-    EXPECT_EQ(Find<QLabel>(*form, "OstrelControlUtilizationLabel")->text(), QStringLiteral("---"));
-    EXPECT_EQ(progress->value(), 1);
-    EXPECT_TRUE(progress->isVisible());
-
-    form->UpdateLinkDisplay(QStringLiteral("pts/4"));
-    EXPECT_EQ(form->StatusText(0), QStringLiteral("Comms port: pts/4"));
-    EXPECT_TRUE(pages->isVisible());
-    EXPECT_TRUE(Find<QGroupBox>(*form, "OstrelInfoGroupBox")->isEnabled());
-    EXPECT_TRUE(Find<QPushButton>(*form, "AcquisitionStartBtn")->isEnabled());
-    EXPECT_TRUE(Find<QLabel>(*form, "OstrelTimeLabel")->isVisible());
-    EXPECT_FALSE(progress->isVisible());
-    EXPECT_EQ(progress->value(), 0);
-    EXPECT_EQ(Find<QLabel>(*form, "OstrelLabel")->text(), QStringLiteral("Ostrel:"))
-        << "connecting does not refill the board information";
-}
-
-TEST_F(MainWindow, ProgressBarWrapsAfter250Attempts) {
-    auto form = MakeForm();
-    form->show();
-    auto* progress = Find<QProgressBar>(*form, "DetectingProgressBar");
-    for (int i = 0; i < 249; ++i) form->UpdateLinkDisplay(QStringLiteral("Auto"));
-    EXPECT_EQ(progress->value(), 249);
-    form->UpdateLinkDisplay(QStringLiteral("Auto"));
-    EXPECT_EQ(progress->value(), 0);
-}
-
 TEST_F(MainWindow, FirstActivationLoadsTheSettingsAndLaterOnesDoNot) {
     WriteText(ini, QStringLiteral("[Comms]\nBaud Rate=38400\n"));
     auto form = MakeForm();
     EXPECT_FALSE(form->Activated());
-    EXPECT_EQ(form->BaudRate(), 115200);
+    EXPECT_EQ(form->Link().BaudRate(), 115200);
     form->show();
     EXPECT_TRUE(form->Activated());
-    EXPECT_EQ(form->BaudRate(), 38400);
+    EXPECT_EQ(form->Link().BaudRate(), 38400);
     EXPECT_EQ(Find<QComboBox>(*form, "BaudRateComboBox")->currentText(), QStringLiteral("38400"));
 
     WriteText(ini, QStringLiteral("[Comms]\nBaud Rate=9600\n"));
@@ -309,17 +288,7 @@ TEST_F(MainWindow, FirstActivationLoadsTheSettingsAndLaterOnesDoNot) {
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(form.get(), &deactivate);
     QApplication::sendEvent(form.get(), &activate);
-    EXPECT_EQ(form->BaudRate(), 38400);
-}
-
-TEST_F(MainWindow, RateOutsideTheFirstThreeShowsThe115200ItemUntilConnected) {
-    WriteText(ini, QStringLiteral("[Comms]\nBaud Rate=2400\n"));
-    auto form = MakeForm();
-    form->show();
-    auto* box = Find<QComboBox>(*form, "BaudRateComboBox");
-    EXPECT_EQ(box->currentText(), QStringLiteral("115200"));
-    form->UpdateLinkDisplay(QStringLiteral("ttyACM0"));
-    EXPECT_EQ(box->currentText(), QStringLiteral("2400"));
+    EXPECT_EQ(form->Link().BaudRate(), 38400);
 }
 
 TEST_F(MainWindow, ExitWritesTheSettingsFile) {
