@@ -1,0 +1,157 @@
+#include "phasordrawing.h"
+
+#include <algorithm>
+
+#include "phasorworkbench.h"
+
+TPhasorDrawing::TPhasorDrawing(TPhasorWorkbench& workbench, StatusTextFn statusText)
+    : FWorkbench(workbench),
+      FStatusText(std::move(statusText)),
+      FPhasorImage(
+          std::make_unique<QImage>(PhasorImageSize, PhasorImageSize, QImage::Format_RGB32)),
+      FTimeImage(std::make_unique<QImage>(TimeImageWidth, TimeImageHeight, QImage::Format_RGB32)) {
+    TPhasorGraphParams params;
+    params.Image = FTimeImage.get();
+    params.XMin = 0;
+    params.XMax = 511;
+    params.YMin = -1;
+    params.YMax = 1;
+    params.Y2Min = -1;
+    params.Y2Max = 1;
+    params.XGridStep = 0.1 * params.XMax;
+    params.YGridStep = 0.25 * params.YMax;
+    params.SampleStep = 1;
+    params.SampleCount = 501;
+    params.BackColor = QColor(192, 192, 192);
+    params.GridColor = QColor(128, 128, 128);
+    params.Trace1Color = QColor(255, 0, 0);
+    params.Trace2Color = QColor(0, 128, 0);
+    FTimeGraph = std::make_unique<TMyPhasorGraph>(params);
+
+    params.Image = FPhasorImage.get();
+    params.XMin = -1;
+    params.XMax = 1;
+    params.XGridStep = 1;
+    params.YGridStep = 1;
+    params.BackColor = QColor(255, 255, 255);
+    params.GridColor = QColor(0, 0, 0);
+    params.Trace1Color = QColor(255, 0, 255);
+    FPhasorGraph = std::make_unique<TMyPhasorGraph>(params);
+
+    FPoints.reserve(TimeImageWidth);
+}
+
+void TPhasorDrawing::TimeTrackBarChange(int n) {
+    n = std::clamp(n, 0, TPhasorWorkbench::TimeStepCount - 1);
+    TCanvas::TScope planeScope(FPhasorGraph->Canvas());
+    TCanvas::TScope timeScope(FTimeGraph->Canvas());
+    FPhasorGraph->DrawBackground(true);
+    FWorkbench.RotatePhasors(n);
+    if (FWorkbench.Conjugate()) DrawPhasorChain(true, ConjugateColor);
+    DrawPhasorChain(false, ChainColor);
+    FTimeGraph->DrawBackground(FOptions.TimeGrid);
+    DrawTimeView(n);
+    if (FStatusText) FStatusText(1, QStringLiteral("N: ") + QString::number(n));
+}
+
+QPoint TPhasorDrawing::PlanePoint(double re, double im) const {
+    const TMyPhasorGraph& g = *FPhasorGraph;
+    if (!FOptions.RotatePlane) return g.ValueToPixel(re, im);
+    return {g.YOrigin() - TMyPhasorGraph::RoundToPixel(im * g.YScale()),
+            g.XOrigin() - TMyPhasorGraph::RoundToPixel(re * g.XScale())};
+}
+
+void TPhasorDrawing::FillPhasorChain(bool conjugate, std::vector<QPoint>& points) const {
+    const int highest = FWorkbench.HighestHarmonic();
+    points.clear();
+    points.push_back(PlanePoint(0, 0));
+    for (int k = 0; k <= highest; ++k) {
+        const TPhasor& p = FWorkbench.Phasor(k);
+        points.push_back(PlanePoint(p.TipRe, conjugate ? -p.TipIm : p.TipIm));
+    }
+}
+
+std::vector<QPoint> TPhasorDrawing::BuildPhasorChain(bool conjugate) const {
+    std::vector<QPoint> points;
+    FillPhasorChain(conjugate, points);
+    return points;
+}
+
+void TPhasorDrawing::DrawPhasorChain(bool conjugate, const QColor& color) {
+    FillPhasorChain(conjugate, FPoints);
+    TCanvas& canvas = FPhasorGraph->Canvas();
+    canvas.PenColor = color;
+    canvas.Polyline(FPoints.data(), static_cast<int>(FPoints.size()));
+}
+
+void TPhasorDrawing::DrawTimeView(int n) {
+    n = std::clamp(n, 0, TPhasorWorkbench::TimeStepCount - 1);
+    TCanvas::TScope planeScope(FPhasorGraph->Canvas());
+    TCanvas::TScope timeScope(FTimeGraph->Canvas());
+    auto& values = FWorkbench.TimeValues();
+    const int highest = FWorkbench.HighestHarmonic();
+    FPoints.clear();
+    for (int i = 0; i <= n; ++i) {
+        values[i] = FWorkbench.WaveValueAt(i);
+        if (FOptions.Trace) {
+            const TPhasor& tip = FWorkbench.Phasor(highest);
+            FPoints.push_back(PlanePoint(tip.TipRe, tip.TipIm));
+        }
+    }
+    TCanvas& plane = FPhasorGraph->Canvas();
+    if (FOptions.Trace) {
+        plane.PenColor = TipTraceColor;
+        plane.PenWidth = 1;
+        plane.Polyline(FPoints.data(), static_cast<int>(FPoints.size()));
+        plane.PenColor = ChainColor;
+        plane.PenWidth = 2;
+    }
+    DrawIdealWave();
+    DrawTimeTrace(n);
+    if (FOptions.RealValue) {
+        const double v = values[n];
+        const int r = FMarkerRadius;
+        plane.PenColor = ChainColor;
+        const QPoint centre = FOptions.RotatePlane ? FPhasorGraph->ValueToPixel(0, v)
+                                                   : FPhasorGraph->ValueToPixel(v, 0);
+        plane.Ellipse(centre.x() - r, centre.y() - r, centre.x() + r, centre.y() + r);
+        if (FOptions.RotatePlane) {
+            plane.PenWidth = 1;
+            plane.Line(centre, FPhasorGraph->ValueToPixel(1, v));
+            plane.PenWidth = 2;
+        }
+    }
+}
+
+void TPhasorDrawing::DrawIdealWave() {
+    if (!FOptions.IdealWave) return;
+    const auto& ideal = FWorkbench.IdealWave();
+    FPoints.clear();
+    for (int i = 0; i < TPhasorWorkbench::TimeStepCount; ++i)
+        FPoints.push_back(FTimeGraph->ValueToPixel(i, ideal[i]));
+    TCanvas& canvas = FTimeGraph->Canvas();
+    canvas.PenColor = IdealWaveColor;
+    canvas.PenWidth = 1;
+    canvas.Polyline(FPoints.data(), static_cast<int>(FPoints.size()));
+    canvas.PenWidth = 2;
+}
+
+void TPhasorDrawing::DrawTimeTrace(int n) {
+    n = std::clamp(n, 0, TPhasorWorkbench::TimeStepCount - 1);
+    const auto& values = FWorkbench.TimeValues();
+    FPoints.clear();
+    for (int i = 0; i <= n; ++i) FPoints.push_back(FTimeGraph->ValueToPixel(i, values[i]));
+    TCanvas& canvas = FTimeGraph->Canvas();
+    canvas.PenColor = TimeTraceColor;
+    canvas.Polyline(FPoints.data(), static_cast<int>(FPoints.size()));
+    if (!FOptions.RealValue) return;
+    const QPoint centre = FTimeGraph->ValueToPixel(n, values[n]);
+    const int r = FMarkerRadius;
+    canvas.PenColor = ChainColor;
+    canvas.Ellipse(centre.x() - r, centre.y() - r, centre.x() + r, centre.y() + r);
+    if (FOptions.RotatePlane) {
+        canvas.PenWidth = 1;
+        canvas.Line(centre, FTimeGraph->ValueToPixel(0, values[n]));
+        canvas.PenWidth = 2;
+    }
+}

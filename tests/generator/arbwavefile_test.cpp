@@ -1,0 +1,176 @@
+#include "arbwavefile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "arbwaveupload.h"
+#include "packetrecorder.h"
+
+namespace {
+
+using Samples = std::vector<int16_t>;
+using Packets = std::vector<TSentPacket>;
+
+const QString TooMany = QStringLiteral("Number of vlaues exceeds 1000");
+
+class ArbWaveFileTest : public testing::Test {
+protected:
+    QString Write(const QByteArray& bytes, const QString& name = QStringLiteral("wave.csv")) {
+        const QString path = Dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray Lines(int count) {
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i) bytes += QByteArray::number(i) + '\n';
+        return bytes;
+    }
+    QTemporaryDir Dir;
+};
+
+struct LineCase {
+    const char* line;
+    int16_t sample;
+};
+
+class ArbSampleTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ArbSampleTest, LineBecomesLow16Bits) {
+    EXPECT_EQ(ArbSampleFromLine(GetParam().line), GetParam().sample) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ArbSampleTest,
+    testing::Values(LineCase{"100", 100}, LineCase{"-1", -1}, LineCase{"x", 0}, LineCase{"", 0},
+                    LineCase{"1.5", 0}, LineCase{"-", 0}, LineCase{"12abc", 0}, LineCase{"0x10", 0},
+                    LineCase{" 42 ", 42}, LineCase{"+7", 7}, LineCase{"70000", 0x1170},
+                    LineCase{"65536", 0}, LineCase{"32768", -32768}, LineCase{"-32768", -32768},
+                    LineCase{"-65537", -1},
+                    LineCase{"99999999999999999999", -1}));  // 10^20 - 1, low bits all set
+
+TEST_F(ArbWaveFileTest, LinesBecomeSamplesInOrder) {
+    struct Case {
+        QByteArray bytes;
+        Samples samples;
+    } cases[] = {
+        {"100\n-1\nx\n", {100, -1, 0}},
+        {"100\n-1\nx", {100, -1, 0}},  // the last line may lack its end
+        {"1\r\n2\r\n", {1, 2}},
+        {"1\r2\r", {1, 2}},
+        {"\n\n", {0, 0}},
+        {"", {}},
+        {"\xEF\xBB\xBF"
+         "5\n",
+         {5}},
+        {"70000\n", {0x1170}},
+    };
+    for (const Case& c : cases) {
+        const TArbWaveFile file = ReadArbWaveFile(Write(c.bytes));
+        EXPECT_EQ(file.Status, afOk) << c.bytes.toStdString();
+        EXPECT_TRUE(file.Message.isEmpty());
+        EXPECT_EQ(file.Samples, c.samples) << c.bytes.toStdString();
+    }
+}
+
+TEST_F(ArbWaveFileTest, AThousandLinesAreTakenOneMoreIsRefused) {
+    const TArbWaveFile thousand = ReadArbWaveFile(Write(Lines(1000)));
+    EXPECT_EQ(thousand.Status, afOk);
+    ASSERT_EQ(thousand.Samples.size(), 1000u);
+    EXPECT_EQ(thousand.Samples.back(), 999);
+
+    const TArbWaveFile more = ReadArbWaveFile(Write(Lines(1001)));
+    EXPECT_EQ(more.Status, afTooMany);
+    EXPECT_EQ(more.Message, TooMany);
+    EXPECT_TRUE(more.Samples.empty());
+}
+
+TEST_F(ArbWaveFileTest, HugeAndBinaryFilesAreRefusedWithoutLoadingThem) {
+    // A sparse file of 64 GiB of zero bytes: reading it whole would take minutes and all memory.
+    const QString sparse = Dir.filePath(QStringLiteral("zeros.bin"));
+    {
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(64) << 30));
+    }
+    const QString manyLines = Write(QByteArray("1\n").repeated(3000000), "many.csv");
+    const QString longLine = Write(QByteArray(ArbMaxLineBytes + 1, '7') + "\n", "long.csv");
+    const QString withNul = Write(QByteArray("1\n2\0\n3\n", 7), QStringLiteral("nul.csv"));
+    for (const QString& path : {sparse, manyLines, longLine, withNul}) {
+        const TArbWaveFile file = ReadArbWaveFile(path);
+        EXPECT_EQ(file.Status, afTooMany) << path.toStdString();
+        EXPECT_EQ(file.Message, TooMany);
+        EXPECT_TRUE(file.Samples.empty());
+    }
+    // The longest line allowed is still a line.
+    const TArbWaveFile longest =
+        ReadArbWaveFile(Write(QByteArray(ArbMaxLineBytes, ' ') + "\n", "longest.csv"));
+    EXPECT_EQ(longest.Status, afOk);
+    EXPECT_EQ(longest.Samples, Samples{0});
+}
+
+TEST_F(ArbWaveFileTest, MissingFile) {
+    for (const QString& path : {Dir.filePath(QStringLiteral("none.csv")), QString()}) {
+        const TArbWaveFile file = ReadArbWaveFile(path);
+        EXPECT_EQ(file.Status, afMissing);
+        EXPECT_EQ(file.Message, QStringLiteral("Arbitrary wave file does not exist"));
+    }
+}
+
+TEST_F(ArbWaveFileTest, FileThatCannotBeReadIsNamed) {
+    QStringList paths{Dir.path(),                         // a folder exists but is no file
+                      QStringLiteral("/proc/self/mem")};  // opens, then every read fails
+    if (geteuid() != 0) {  // the superuser reads files whatever their mode
+        const QString locked = Write("1\n", QStringLiteral("locked.csv"));
+        QFile::setPermissions(locked, QFileDevice::Permissions());
+        paths << locked;
+    }
+    for (const QString& path : paths) {
+        const TArbWaveFile file = ReadArbWaveFile(path);
+        EXPECT_EQ(file.Status, afUnreadable) << path.toStdString();
+        EXPECT_TRUE(file.Message.startsWith(QStringLiteral("Cannot read the arbitrary wave file")))
+            << file.Message.toStdString();
+        EXPECT_TRUE(file.Message.contains(path)) << file.Message.toStdString();
+        EXPECT_TRUE(file.Samples.empty());
+    }
+}
+
+TEST(ArbWaveUpload, CountThenEverySample) {
+    TPacketRecorder recorder;
+    std::vector<int> progress;
+    const bool done = SendArbWave(recorder.Fn(), Samples{100, -1, 0, 0x1170}, [&](int sent) {
+        progress.push_back(sent);
+        return true;
+    });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(recorder.Packets, (Packets{{0xE1, 1, 4, 0},
+                                         {0xE1, 2, 0x64, 0x00},
+                                         {0xE1, 2, 0xFF, 0xFF},
+                                         {0xE1, 2, 0x00, 0x00},
+                                         {0xE1, 2, 0x70, 0x11}}));
+    EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(ArbWaveUpload, EmptyWaveSendsOnlyTheCount) {
+    TPacketRecorder recorder;
+    EXPECT_TRUE(SendArbWave(recorder.Fn(), Samples{}, nullptr));
+    EXPECT_EQ(recorder.Packets, (Packets{{0xE1, 1, 0, 0}}));
+}
+
+TEST(ArbWaveUpload, ThousandSamplesCountInTwoBytesAndStopOnRequest) {
+    TPacketRecorder recorder;
+    SendArbWave(recorder.Fn(), Samples(1000, 1), nullptr);
+    ASSERT_EQ(recorder.Packets.size(), 1001u);
+    EXPECT_EQ(recorder.Packets.front(), (TSentPacket{0xE1, 1, 0xE8, 0x03}));
+
+    TPacketRecorder stopped;
+    EXPECT_FALSE(SendArbWave(stopped.Fn(), Samples(10, 1), [](int sent) { return sent < 3; }));
+    EXPECT_EQ(stopped.Packets.size(), 4u);
+}
+
+}  // namespace
