@@ -19,6 +19,7 @@ class QDialog;
 class QLabel;
 class QTabWidget;
 class TAcquisitionGroupBox;
+class TArbDownloadBox;
 class TOstrelInfoGroupBox;
 class TPellixSetupGroupBox;
 class TStatusPanels;
@@ -70,8 +71,11 @@ public:
     // scope sets its own source, the window keeps the records it loaded at start-up.
     void SetChannelSettingsSource(std::function<std::vector<TChannelSettings>()> source);
 
-    // The about box shown by Help, About (created by main after the window).
+    // The about box shown by Help, About, and the download box of the arbitrary-wave upload; main
+    // creates both after the window and hands them over.
     void SetAboutBox(QDialog* aboutBox) { FAboutBox = aboutBox; }
+    void SetDownloadBox(TArbDownloadBox* downloadBox) { FDownloadBox = downloadBox; }
+    TArbDownloadBox* DownloadBox() const { return FDownloadBox; }
 
     // --- Handlers ---
     void FormActivate();
@@ -145,5 +149,6 @@ private:
     QComboBox* FBaudRateComboBox = nullptr;
     TStatusPanels* FStatusPanels = nullptr;
     QDialog* FAboutBox = nullptr;
+    TArbDownloadBox* FDownloadBox = nullptr;
     std::unique_ptr<TPanelSlots> FSlots;
 };

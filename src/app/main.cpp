@@ -1,6 +1,7 @@
 #include <QMessageBox>
 
 #include "aboutbox.h"
+#include "arbdownloadbox.h"
 #include "corvaneapplication.h"
 #include "corvaneform.h"
 #include "errorreport.h"
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
         TCorvaneForm form(TCorvaneFormSetup::Program());
         TAboutBox aboutBox(&form);
         form.SetAboutBox(&aboutBox);
+        TArbDownloadBox downloadBox(&form);
+        form.SetDownloadBox(&downloadBox);
         form.show();
         if (app.Failed()) return 1;
         return app.exec();
