@@ -160,8 +160,10 @@ TEST_F(LinkE2eTest, SentPacketArrivesByteExactAndItsEchoComesBack) {
     EXPECT_EQ(link->Tx().FTxCount, 0);
     ASSERT_TRUE(sim->WaitForPackets(1, 5000));
     EXPECT_EQ(sim->ReceivedBytes().toHex(' '), QByteArray("e0 01 02 00 e3"));
-    ASSERT_TRUE(PollUntil([this] { return !dispatched.empty(); }));
-    EXPECT_EQ(Commands(dispatched), std::vector<int>{0xE0}) << "the board returns it unchanged";
+    ASSERT_TRUE(PollUntil([this] { return dispatched.size() >= 2; }));
+    EXPECT_EQ(Commands(dispatched), (std::vector<int>{0xE0, 0x60}))
+        << "the board returns it unchanged, then reports the waveform it set";
+    EXPECT_EQ(dispatched[0].packet.Checksum, 0xE3);
 }
 
 TEST_F(LinkE2eTest, ThreePacketsBetweenTwoPollsAreRoutedInOnePollInOrder) {
