@@ -16,11 +16,16 @@
 #include <QTabWidget>
 
 #include "acquisitiongroupbox.h"
+#include "acquisitionlog.h"
+#include "acquisitionpanel.h"
+#include "analogchannel.h"
 #include "appversion.h"
 #include "builtinchannels.h"
 #include "devicelink.h"
+#include "livescope.h"
 #include "ostrelinfogroupbox.h"
 #include "pellixsetupgroupbox.h"
+#include "scopecontrols.h"
 #include "setenabledtree.h"
 #include "settingsfile.h"
 #include "statuspanels.h"
@@ -85,15 +90,20 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     FIniFileName = setup.iniFileName;
     // 9.
     FPellixSetupGroupBox->ATDModeComboBox()->setCurrentIndex(0);
-    // 10. The channels' stored settings.
+    // 10. The channels' stored settings, then the scope built on them.
     LoadChannelRecords();
+    InstallScope();
     // 11.
     FLink->SetDeviceReady(false);
     FDispatcher->SetAcquiring(false);
     FActivated = false;
 }
 
-TCorvaneForm::~TCorvaneForm() = default;
+TCorvaneForm::~TCorvaneForm() {
+    // The scope's panels refer to the scope, which goes with the window's members before Qt
+    // deletes the window's children.
+    delete FScopeControls;
+}
 
 void TCorvaneForm::BuildLayout() {
     auto* client = new QWidget(this);
@@ -202,6 +212,41 @@ void TCorvaneForm::LoadChannelRecords() {
         if (!LoadChannelDefaults(record, FIniFileName, n, builtIn)) record = builtIn;
         FChannelRecords.push_back(record);
     }
+}
+
+// --- The scope ---
+
+void TCorvaneForm::InstallScope() {
+    PacketDispatcher& dispatcher = *FDispatcher;
+    TAcquiringFlag acquiring{[&dispatcher] { return dispatcher.Acquiring(); },
+                             [&dispatcher](bool a) { dispatcher.SetAcquiring(a); }};
+    auto loader = [this](TChannelSettings& settings, int n) {
+        return LoadChannelDefaults(settings, FIniFileName, n, BuiltInChannelRecords()[n - 1]);
+    };
+    FLiveScope = std::make_unique<TLiveScope>(SendPacketFunction(), loader, std::move(acquiring));
+    FScopeControls =
+        InstallPanel(TPanelSlot::Graphs, std::make_unique<TScopeControls>(*FLiveScope));
+    FLink->analogIntake = [this](const TPacket& packet) {
+        FLiveScope->Intake().AnalogIntake(packet);
+    };
+    SetChannelSettingsSource([this] {
+        std::vector<TChannelSettings> settings;
+        for (const TAnalogChannel* channel : FLiveScope->Channels())
+            settings.push_back(channel->Settings());
+        return settings;
+    });
+
+    FAcquisitionLog = std::make_unique<TAcquisitionLog>(*FLiveScope, SendPacketFunction());
+    // Stop unticks "Receive Enable" of the Packets page, found by its name so the scope does
+    // not depend on the packet monitor.
+    FAcquisitionLog->onUntickReceiveEnable = [this] {
+        if (auto* box = findChild<QCheckBox*>(QStringLiteral("ReceiveEnableCheckBox")))
+            box->setChecked(false);
+    };
+    TAcquisitionGroupBox* group = FAcquisitionGroupBox;
+    FAcquisitionPanel = new TAcquisitionPanel(
+        {group->AcquisitionStartBtn(), group->AcquisitionStopBtn(), group->SaveAcquisitionBtn()},
+        *FAcquisitionLog, group);
 }
 
 // --- Activation, closing ---

@@ -19,7 +19,11 @@ class QDialog;
 class QLabel;
 class QTabWidget;
 class TAcquisitionGroupBox;
+class TAcquisitionLog;
+class TAcquisitionPanel;
 class TArbDownloadBox;
+class TLiveScope;
+class TScopeControls;
 class TOstrelInfoGroupBox;
 class TPellixSetupGroupBox;
 class TStatusPanels;
@@ -70,6 +74,13 @@ public:
     // The channels' stored settings that the window saves at close, in channel order. Until the
     // scope sets its own source, the window keeps the records it loaded at start-up.
     void SetChannelSettingsSource(std::function<std::vector<TChannelSettings>()> source);
+
+    // The scope of the Function Generator page ("Graphs") and the actions of the "Data
+    // Acquisition" buttons.
+    TLiveScope& LiveScope() { return *FLiveScope; }
+    TScopeControls* ScopeControls() const { return FScopeControls; }
+    TAcquisitionLog& AcquisitionLog() { return *FAcquisitionLog; }
+    TAcquisitionPanel* AcquisitionPanel() const { return FAcquisitionPanel; }
 
     // The about box shown by Help, About, and the download box of the arbitrary-wave upload; main
     // creates both after the window and hands them over.
@@ -127,6 +138,7 @@ private:
     QWidget* BuildInfoPanel(QWidget* parent);
     void BuildPacketsPageControls(QWidget* page);
     void LoadChannelRecords();
+    void InstallScope();
 
     QString FIniFileName;
     bool FActivated = false;
@@ -137,6 +149,9 @@ private:
     // The link outlives the dispatcher, which sends through it.
     std::unique_ptr<DeviceLink> FLink;
     std::unique_ptr<PacketDispatcher> FDispatcher;
+    // The scope sends through the link and keeps its acquisition state in the dispatcher.
+    std::unique_ptr<TLiveScope> FLiveScope;
+    std::unique_ptr<TAcquisitionLog> FAcquisitionLog;
 
     // Controls (owned by their Qt parents).
     TTitlePanel* FTitlePanel = nullptr;
@@ -151,4 +166,6 @@ private:
     QDialog* FAboutBox = nullptr;
     TArbDownloadBox* FDownloadBox = nullptr;
     std::unique_ptr<TPanelSlots> FSlots;
+    TScopeControls* FScopeControls = nullptr;
+    TAcquisitionPanel* FAcquisitionPanel = nullptr;
 };

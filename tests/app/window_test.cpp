@@ -179,63 +179,60 @@ TEST_P(PanelSlotTable, PlaceholderIsCaptionedAndPlaced) {
 using S = TPanelSlot;
 INSTANTIATE_TEST_SUITE_P(
     Slots, PanelSlotTable,
-    ::testing::Values(
-        SlotCase{S::OstrelFunctionGenerator, "Ostrel Function Generator", "FGTab", true},
-        SlotCase{S::FGEntry, "Entry", "FGTab", true},
-        SlotCase{S::FGSettings, "Settings", "FGTab", true},
-        SlotCase{S::ArbitraryWave, "Arbitrary Wave", "FGTab", false},
-        SlotCase{S::PhasorUpload, "Phasors", "FGTab", false},
-        SlotCase{S::Graphs, "Graphs", "FGTab", true}, SlotCase{S::Values, "Values", "FGTab", true},
-        SlotCase{S::Trigger, "Trigger", "FGTab", true}, SlotCase{S::Graph, "Graph", "FGTab", true},
-        SlotCase{S::Timebase, "Timebase", "FGTab", true},
-        SlotCase{S::Vertical, "Vertical", "FGTab", true},
-        SlotCase{S::AnalogGraphs, "", "FGTab", true},
-        SlotCase{S::AutomaticPacket, "Automatic Packet", "PacketsTab", true},
-        SlotCase{S::ManualPacket, "Manual Packet", "PacketsTab", true},
-        SlotCase{S::ReceivedPackets, "Received Packets", "PacketsTab", true},
-        SlotCase{S::ReceivedPacket, "Received Packet", "PacketsTab", true},
-        SlotCase{S::TransmittedPacket, "Transmitted Packet", "PacketsTab", true},
-        SlotCase{S::PhasorImage, "", "PhasorsTab", true},
-        SlotCase{S::TimeImage, "", "PhasorsTab", true},
-        SlotCase{S::PhasorOptions, "Phasor Options", "PhasorsTab", true},
-        SlotCase{S::TimeOptions, "Time Options", "PhasorsTab", true},
-        SlotCase{S::EditPhasor, "Edit Phasor", "PhasorsTab", false}));
+    ::testing::Values(SlotCase{S::OstrelFunctionGenerator, "Ostrel Function Generator", "FGTab",
+                               true},
+                      SlotCase{S::FGEntry, "Entry", "FGTab", true},
+                      SlotCase{S::FGSettings, "Settings", "FGTab", true},
+                      SlotCase{S::ArbitraryWave, "Arbitrary Wave", "FGTab", false},
+                      SlotCase{S::PhasorUpload, "Phasors", "FGTab", false},
+                      SlotCase{S::AutomaticPacket, "Automatic Packet", "PacketsTab", true},
+                      SlotCase{S::ManualPacket, "Manual Packet", "PacketsTab", true},
+                      SlotCase{S::ReceivedPackets, "Received Packets", "PacketsTab", true},
+                      SlotCase{S::ReceivedPacket, "Received Packet", "PacketsTab", true},
+                      SlotCase{S::TransmittedPacket, "Transmitted Packet", "PacketsTab", true},
+                      SlotCase{S::PhasorImage, "", "PhasorsTab", true},
+                      SlotCase{S::TimeImage, "", "PhasorsTab", true},
+                      SlotCase{S::PhasorOptions, "Phasor Options", "PhasorsTab", true},
+                      SlotCase{S::TimeOptions, "Time Options", "PhasorsTab", true},
+                      SlotCase{S::EditPhasor, "Edit Phasor", "PhasorsTab", false}));
 
 TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {
     auto form = MakeForm();
     form->show();
-    QWidget* vertical = form->Placeholder(TPanelSlot::Vertical);
-    const QPoint centre = vertical->geometry().center();
-    EXPECT_EQ(vertical->parentWidget()->childAt(centre)->window(), form.get());
-    QWidget* hit = vertical->parentWidget()->childAt(centre);
+    // The scope took the "Graphs" slot and its placeholders.
+    EXPECT_EQ(form->Placeholder(TPanelSlot::Graphs), nullptr);
+    EXPECT_EQ(form->Placeholder(TPanelSlot::Vertical), nullptr);
+    auto* graphs = Find<QGroupBox>(*form, "GraphsGroupBox");
+    EXPECT_EQ(graphs->geometry(), TPanelSlots::Geometry(TPanelSlot::Graphs));
+    auto* vertical = Find<QGroupBox>(*form, "VerticalGroupBox");
+    const QRect place = TPanelSlots::Geometry(TPanelSlot::Vertical);
+    QWidget* hit = graphs->childAt(place.center());
+    ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));
+    EXPECT_EQ(vertical->mapTo(graphs, QPoint(0, 0)), place.topLeft());
 }
 
 TEST_F(MainWindow, InstalledPanelTakesThePlaceholdersPlace) {
     auto form = MakeForm();
     form->show();
-    QWidget* values = form->Placeholder(TPanelSlot::Values);
-    QWidget* parent = values->parentWidget();
-    auto* panel = form->InstallPanel(TPanelSlot::Values,
-                                     std::make_unique<QGroupBox>(QStringLiteral("Values")));
+    QWidget* options = form->Placeholder(TPanelSlot::PhasorOptions);
+    QWidget* parent = options->parentWidget();
+    auto* panel = form->InstallPanel(TPanelSlot::PhasorOptions,
+                                     std::make_unique<QGroupBox>(QStringLiteral("Phasor Options")));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->parentWidget(), parent);
-    EXPECT_EQ(panel->geometry(), TPanelSlots::Geometry(TPanelSlot::Values));
-    EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(form->Placeholder(TPanelSlot::Values), nullptr);
-    // Stacked where the placeholder was: still behind "Vertical".
-    QWidget* hit = parent->childAt(panel->geometry().center());
-    QWidget* vertical = form->Placeholder(TPanelSlot::Vertical);
-    EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));
+    EXPECT_EQ(panel->geometry(), TPanelSlots::Geometry(TPanelSlot::PhasorOptions));
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(form->Placeholder(TPanelSlot::PhasorOptions), nullptr);
 
     // A hidden slot gives a hidden panel; a slot around others takes them with it.
-    auto* arb = form->InstallPanel(TPanelSlot::ArbitraryWave, std::make_unique<QWidget>());
-    EXPECT_TRUE(arb->isHidden());
-    auto* graphs = form->InstallPanel(TPanelSlot::Graphs, std::make_unique<QWidget>());
-    EXPECT_EQ(graphs->geometry(), TPanelSlots::Geometry(TPanelSlot::Graphs));
-    EXPECT_EQ(form->Placeholder(TPanelSlot::Vertical), nullptr);
-    EXPECT_EQ(form->Placeholder(TPanelSlot::AnalogGraphs), nullptr);
-    EXPECT_EQ(form->InstallPanel(TPanelSlot::Vertical, std::make_unique<QWidget>()), nullptr)
+    auto* edit = form->InstallPanel(TPanelSlot::EditPhasor, std::make_unique<QWidget>());
+    EXPECT_TRUE(edit->isHidden());
+    auto* page = form->InstallPanel(TPanelSlot::PhasorsPage, std::make_unique<QWidget>());
+    EXPECT_EQ(page->geometry(), TPanelSlots::Geometry(TPanelSlot::PhasorsPage));
+    EXPECT_EQ(form->Placeholder(TPanelSlot::TimeOptions), nullptr);
+    EXPECT_EQ(form->Placeholder(TPanelSlot::PhasorImage), nullptr);
+    EXPECT_EQ(form->InstallPanel(TPanelSlot::TimeImage, std::make_unique<QWidget>()), nullptr)
         << "the slot went with its surrounding panel";
 }
 
