@@ -1,5 +1,6 @@
 #include "boardfeatures.h"
 
+#include "analogstreamfeature.h"
 #include "generatorfeature.h"
 #include "packetmodefeature.h"
 #include "specialcommandfeature.h"
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<BoardFeature>> MakeBoardFeatures() {
     features.push_back(std::make_unique<PacketModeFeature>());
     features.push_back(std::make_unique<PellixSetupFeature>());
     features.push_back(std::make_unique<CloseNoticeFeature>());
+    features.push_back(std::make_unique<AnalogStreamFeature>());
     // Further features follow here, one push_back each.
     return features;
 }

@@ -26,6 +26,8 @@ public:
     virtual qint64 NowMs() const = 0;
     // True while a program holds the port.
     virtual bool PortOpen() const = 0;
+    // The baud rate the program set on the line; 0 when it cannot be read.
+    virtual int LineBaudRate() const { return 0; }
     virtual const SimulatorOptions& Options() const = 0;
     virtual const std::vector<BoardFeature*>& Features() const = 0;
 

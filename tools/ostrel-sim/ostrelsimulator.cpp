@@ -47,6 +47,7 @@ public:
     }
     qint64 NowMs() const override { return clock.elapsed(); }
     bool PortOpen() const override { return peerOpen; }
+    int LineBaudRate() const override { return pty.BaudRate(); }
     const SimulatorOptions& Options() const override { return options; }
     const std::vector<BoardFeature*>& Features() const override { return features; }
 

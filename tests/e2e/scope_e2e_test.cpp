@@ -1,0 +1,181 @@
+// The scope of the main window against the simulated board streaming in synchronous mode.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <cmath>
+#include <numbers>
+
+#include "acquisitionpanel.h"
+#include "analogchannel.h"
+#include "livescope.h"
+#include "ostrelsimulator.h"
+#include "scopewindowfixture.h"
+
+namespace {
+
+// The sine y = A sin(2 pi f t + phase) that best fits values taken every period seconds (least
+// squares on the sine and cosine parts), and the largest distance of a value from it.
+struct SineFit {
+    double amplitude = 0;
+    double worst = 0;
+};
+
+SineFit FitSine(const std::vector<double>& values, double period, double hertz) {
+    const double w = 2 * std::numbers::pi * hertz;
+    double ss = 0, cc = 0, sc = 0, ys = 0, yc = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const double s = std::sin(w * i * period), c = std::cos(w * i * period);
+        ss += s * s;
+        cc += c * c;
+        sc += s * c;
+        ys += values[i] * s;
+        yc += values[i] * c;
+    }
+    const double det = ss * cc - sc * sc;
+    const double a = (ys * cc - yc * sc) / det;
+    const double b = (yc * ss - ys * sc) / det;
+    SineFit fit;
+    fit.amplitude = std::hypot(a, b);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const double model = a * std::sin(w * i * period) + b * std::cos(w * i * period);
+        fit.worst = std::max(fit.worst, std::abs(values[i] - model));
+    }
+    return fit;
+}
+
+std::vector<double> Shown(const TAnalogChannel& channel) {
+    std::vector<double> values;
+    for (int i = 0; i < channel.NbPoints(); ++i) values.push_back(channel.DisplayedValue(i));
+    return values;
+}
+
+// Whether a colour (0x00BBGGRR) shows in a band of rows of an image as it is on the screen.
+bool BandHas(QWidget* image, int top, int bottom, uint32_t bgr) {
+    const QImage shot = image->grab().toImage();
+    const QRgb rgb = qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) == rgb) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(ScopeWindowTest, StartAndStopSwitchTheBoardsPacketMode) {
+    Connect();
+    // The packet monitor's "Receive Enable", once the Packets page is in the window.
+    auto* receiveEnable = form->findChild<QCheckBox*>("ReceiveEnableCheckBox");
+    if (receiveEnable) receiveEnable->setChecked(true);
+
+    Click("AcquisitionStartBtn");
+    ASSERT_TRUE(sim->WaitForPackets(1, 5000));
+    EXPECT_EQ(sim->ReceivedBytes(), Bytes({0x8A, 0x02, 0x01, 0x00, 0x89}));
+    EXPECT_TRUE(Find<QPushButton>("AcquisitionStopBtn")->isVisible());
+    EXPECT_FALSE(Find<QPushButton>("SaveAcquisitionBtn")->isEnabled());
+    EXPECT_TRUE(form->Dispatcher().Acquiring());
+    // The board streams and the scope takes the frames in.
+    ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() >= 60; }));
+    EXPECT_TRUE(WaitUntil([this] { return form->StatusText(2) == "Packet mode: Synchronous"; }));
+
+    sim->ClearReceived();
+    Click("AcquisitionStopBtn");
+    ASSERT_TRUE(sim->WaitForPackets(1, 5000));
+    EXPECT_EQ(sim->ReceivedBytes(), Bytes({0x8A, 0x02, 0x00, 0x00, 0x88}));
+    EXPECT_TRUE(Find<QPushButton>("AcquisitionStartBtn")->isVisible());
+    EXPECT_TRUE(Find<QPushButton>("SaveAcquisitionBtn")->isEnabled());
+    EXPECT_FALSE(form->Dispatcher().Acquiring());
+    if (receiveEnable) {
+        EXPECT_FALSE(receiveEnable->isChecked());
+    }
+    // Every packet streamed reached the intake, and the stream has ended.
+    ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() == BoardStreamed(); }, 5000))
+        << IntakeAccepted() << " of " << BoardStreamed();
+    const int64_t streamed = BoardStreamed();
+    Pump(300);
+    EXPECT_EQ(BoardStreamed(), streamed);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(ScopeWindowTest, SineOnOutput1RollsOnIn1AndOut1AndIsSavedAsCsv) {
+    Connect();
+    SetSineOnOutput1(1.0, 5.0);
+    // 0.2 s/div: a screen of 2 s, one frame every 4 ms.
+    Choose("TimebaseTimePerDivComboBox", "0.2 s");
+    ChooseRadio("TriggerModeRadioGroup", "Roll");
+    ChooseRadio("GraphTypeRadioGroup", "Dual");
+    sim->ClearReceived();
+    Click("AcquisitionStartBtn");
+    // More than a screenful of frames.
+    ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() >= 6 * 560; }));
+    Click("AcquisitionStopBtn");
+    ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() == BoardStreamed(); }, 5000));
+    EXPECT_EQ(sim->ReceivedBytes().left(5), Bytes({0x8A, 0x02, 0x01, 0x00, 0x89}));
+
+    const TAnalogChannel& in1 = Scope().Channel(0);
+    const TAnalogChannel& out1 = Scope().Channel(4);
+    const SineFit outFit = FitSine(Shown(out1), 0.004, 1.0);
+    const SineFit inFit = FitSine(Shown(in1), 0.004, 1.0);
+    EXPECT_NEAR(outFit.amplitude, 5.0, 0.002);
+    EXPECT_LT(outFit.worst, 0.001);  // 'Q' counts are 0.3 mV
+    EXPECT_NEAR(inFit.amplitude, 5.0, 0.005);
+    EXPECT_LT(inFit.worst, 0.005);  // 'P' counts are 4.9 mV
+    // Output 1 wired back to input 1: the same volts within half a count of each converter.
+    const double halfCounts = 0.0048828125 / 2 + 0.5 / 3276.7;
+    for (int i = 0; i < in1.NbPoints(); ++i)
+        ASSERT_NEAR(in1.DisplayedValue(i), out1.DisplayedValue(i), halfCounts) << i;
+
+    // In the dual layout "In 1" rolls on the top graph and "Out 1" on the bottom one, both
+    // reaching 5 V (100 rows of the 161 at 2 V/div, 20 rows a division) above and below zero.
+    QWidget* top = Find<QWidget>("AnalogDual1Image");
+    QWidget* bottom = Find<QWidget>("AnalogDual2Image");
+    EXPECT_TRUE(BandHas(top, 0, 35, in1.Color()));
+    EXPECT_TRUE(BandHas(top, 125, 160, in1.Color()));
+    EXPECT_TRUE(BandHas(bottom, 0, 35, out1.Color()));
+    EXPECT_TRUE(BandHas(bottom, 125, 160, out1.Color()));
+    EXPECT_FALSE(BandHas(top, 0, 160, out1.Color()));
+
+    // The CSV file of the window shown.
+    const QString name = dir.filePath("sine.csv");
+    form->AcquisitionPanel()->SetFileChooser([&name] { return name; });
+    Click("SaveAcquisitionBtn");
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 503);  // 502 lines, each ended by CR LF
+    EXPECT_TRUE(lines.last().isEmpty());
+    EXPECT_EQ(lines[0], "Time, In 1, In 2, In 3, In 4, Out 1, Out 2\r");
+    for (int i = 0; i < 501; ++i) {
+        const QList<QByteArray> fields = lines[i + 1].trimmed().split(',');
+        ASSERT_EQ(fields.size(), 7) << i;
+        ASSERT_NEAR(fields[0].toDouble(), i * 0.004, 1e-12) << i;
+        // Written with 15 significant digits.
+        ASSERT_NEAR(fields[1].trimmed().toDouble(), in1.DisplayedValue(i), 1e-13) << i;
+        ASSERT_NEAR(fields[5].trimmed().toDouble(), out1.DisplayedValue(i), 1e-13) << i;
+    }
+    EXPECT_EQ(lines[501].split(',').first(), "2");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(ScopeWindowTest, NormalTriggerShowsTheCrossingOneDivisionFromTheLeft) {
+    Connect();
+    SetSineOnOutput1(1.0, 5.0);
+    Choose("TimebaseTimePerDivComboBox", "0.2 s");
+    ChooseRadio("TriggerModeRadioGroup", "Normal");
+    const TAnalogChannel& in1 = Scope().Channel(0);
+    const int rollingStart = in1.Start();
+    Click("AcquisitionStartBtn");
+    // A frame is captured once the window after a rising crossing of 0 V is complete.
+    ASSERT_TRUE(WaitUntil([&] { return in1.Start() != rollingStart; }));
+    Click("AcquisitionStopBtn");
+    Pump(200);
+    // 50 points a division: the first value at or above the level is point 50.
+    EXPECT_LT(in1.DisplayedValue(49), 0.0);
+    EXPECT_GE(in1.DisplayedValue(50), 0.0);
+    // One period (250 points) later the sine rises through 0 V again.
+    EXPECT_LT(in1.DisplayedValue(299), 0.05);
+    EXPECT_GT(in1.DisplayedValue(301), -0.05);
+    const SineFit fit = FitSine(Shown(in1), 0.004, 1.0);
+    EXPECT_NEAR(fit.amplitude, 5.0, 0.005);
+    EXPECT_LT(fit.worst, 0.005);
+}

@@ -1,0 +1,114 @@
+#include "scopewindowfixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "corvaneform.h"
+#include "devicelink.h"
+#include "livescope.h"
+#include "ostrelsimulator.h"
+#include "streamprobe.h"
+#include "wavecommands.h"
+
+ScopeWindowTest::ScopeWindowTest() = default;
+ScopeWindowTest::~ScopeWindowTest() = default;
+
+void ScopeWindowTest::SetUp() {
+    ASSERT_TRUE(dir.isValid());
+    previousReporter = SetErrorReporter([this](const QString& m) { errors << m; });
+    SimulatorOptions options;
+    options.runtimeFolder = map.RuntimeFolder();
+    sim = std::make_unique<OstrelSimulator>(options);
+    auto streamProbe = std::make_unique<StreamProbe>();
+    probe = streamProbe.get();
+    sim->AddFeature(std::move(streamProbe));
+}
+
+void ScopeWindowTest::TearDown() {
+    form.reset();
+    sim.reset();
+    SetErrorReporter(previousReporter);
+}
+
+void ScopeWindowTest::Connect(int baudRate) {
+    const QString ini = dir.filePath(QStringLiteral("corvane-interface.ini"));
+    if (baudRate > 0) {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[Comms]\nBaud Rate=") + QByteArray::number(baudRate) + "\n");
+    }
+    QString error;
+    ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
+    TCorvaneFormSetup setup;
+    setup.iniFileName = ini;
+    setup.deviceMap = map.MakeMap();
+    form = std::make_unique<TCorvaneForm>(std::move(setup));
+    form->show();
+    ASSERT_TRUE(WaitUntil([this] { return form->Link().DeviceReady(); }));
+    ASSERT_TRUE(
+        WaitUntil([this] { return Find<QPushButton>("AcquisitionStartBtn")->isEnabled(); }));
+    if (baudRate > 0) {
+        ASSERT_EQ(sim->BaudRate(), baudRate);
+    }
+    sim->ClearReceived();
+}
+
+bool ScopeWindowTest::WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    return QTest::qWaitFor(done, timeoutMs);
+}
+
+void ScopeWindowTest::Pump(int ms) { QTest::qWait(ms); }
+
+void ScopeWindowTest::SetSineOnOutput1(double hertz, double volts) {
+    const SendPacketFn send = form->SendPacketFunction();
+    SendWaveChannel(send, 0);
+    TWaveSettings sine;
+    sine.Function = 0;
+    sine.Frequency = hertz;
+    sine.Amplitude = volts;
+    SendWaveUpdate(send, sine, [] { return true; });
+}
+
+void ScopeWindowTest::Click(const char* name) {
+    auto* button = Find<QAbstractButton>(name);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ScopeWindowTest::Choose(const char* comboBox, const QString& item) {
+    auto* list = Find<QComboBox>(comboBox);
+    ASSERT_NE(list, nullptr);
+    const int index = list->findText(item);
+    ASSERT_GE(index, 0) << item.toStdString();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+void ScopeWindowTest::ChooseRadio(const char* group, const QString& caption) {
+    auto* box = Find<QWidget>(group);
+    ASSERT_NE(box, nullptr);
+    for (QRadioButton* button : box->findChildren<QRadioButton*>())
+        if (button->text() == caption) {
+            button->click();
+            return;
+        }
+    ADD_FAILURE() << caption.toStdString();
+}
+
+TLiveScope& ScopeWindowTest::Scope() { return form->LiveScope(); }
+
+int64_t ScopeWindowTest::IntakeAccepted() { return Scope().Intake().PacketsAccepted(); }
+
+int64_t ScopeWindowTest::BoardStreamed() { return probe->PacketsSent(); }
+
+QByteArray ScopeWindowTest::Bytes(std::initializer_list<int> bytes) {
+    QByteArray out;
+    for (int b : bytes) out.append(static_cast<char>(b));
+    return out;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "corvaneform.h"
+#include "devicemapfixture.h"
+#include "errorreport.h"
+
+class OstrelSimulator;
+class QComboBox;
+class QWidget;
+class StreamProbe;
+class TLiveScope;
+
+// The main window on the simulated board (a real pty found through a private device map), with
+// the scope on its "Function Generator" page.
+class ScopeWindowTest : public ::testing::Test {
+protected:
+    ScopeWindowTest();
+    ~ScopeWindowTest() override;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the window on the board and waits until the board is ready; then forgets what the
+    // board received so far.
+    void Connect(int baudRate = 0);
+    // Lets the event loop (and the link's polls) run until done() holds; false after timeoutMs.
+    bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 15000);
+    // Runs the event loop for ms.
+    void Pump(int ms);
+    // Sets output 1 of the board's generator to a sine through the window's link.
+    void SetSineOnOutput1(double hertz, double volts);
+
+    template <class T>
+    T* Find(const char* name) const {
+        T* widget = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    // Clicks a button of the window by its name.
+    void Click(const char* name);
+    // Picks an item of a drop-down list as the user does.
+    void Choose(const char* comboBox, const QString& item);
+    // Chooses a radio button by its caption inside the named group.
+    void ChooseRadio(const char* group, const QString& caption);
+
+    TLiveScope& Scope();
+    int64_t IntakeAccepted();
+    int64_t BoardStreamed();
+
+    static QByteArray Bytes(std::initializer_list<int> bytes);
+
+    DeviceMapFixture map;
+    QTemporaryDir dir;
+    StreamProbe* probe = nullptr;  // owned by the simulator
+    std::unique_ptr<OstrelSimulator> sim;
+    std::unique_ptr<TCorvaneForm> form;
+    QStringList errors;
+    ErrorReporter previousReporter;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "analogstreamfeature.h"
+#include "boardfeature.h"
+#include "boardio.h"
+
+// Lets a test read how many analog packets the simulated board has streamed. Added to the
+// simulator before it starts; it finds the board's stream when a program opens the port.
+class StreamProbe : public BoardFeature {
+public:
+    void PortOpened(BoardIo& io) override { FStream = io.Feature<AnalogStreamFeature>(); }
+
+    // 'P' and 'Q' packets sent so far; -1 before the port was first opened.
+    int64_t PacketsSent() const {
+        const AnalogStreamFeature* stream = FStream.load();
+        return stream ? stream->PacketsSent() : -1;
+    }
+
+private:
+    std::atomic<const AnalogStreamFeature*> FStream{nullptr};
+};
