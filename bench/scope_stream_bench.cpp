@@ -1,0 +1,186 @@
+// One run of the whole program against the simulated board streaming at 250000 baud: the main
+// window rolling at 50 ms/div with all six traces shown, for a minute (or the seconds given as
+// the first argument). Prints the packets the board streamed and the packets the scope's intake
+// handled, and the processor time of the program's thread per second of stream.
+//
+//   build/bin/scope_stream_bench [seconds]                       (offscreen)
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bin/scope_stream_bench   (a real X window)
+#include <sys/stat.h>
+#include <time.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <cstdio>
+
+#include "analogintake.h"
+#include "analogstreamfeature.h"
+#include "boardfeature.h"
+#include "boardio.h"
+#include "corvaneform.h"
+#include "devicelink.h"
+#include "linuxdevicemap.h"
+#include "livescope.h"
+#include "ostrelsimulator.h"
+#include "wavecommands.h"
+
+namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// Reads the board's stream counter and the processor time of the board's own thread, on that
+// thread, so the program's share can be told from the simulator's.
+class BoardMeter : public BoardFeature {
+public:
+    void PortOpened(BoardIo& io) override {
+        FStream = io.Feature<AnalogStreamFeature>();
+        FNextMs = io.NowMs();
+    }
+    qint64 NextTickMs() const override { return FNextMs; }
+    void Tick(BoardIo& io, qint64 nowMs) override {
+        FBoardCpu = ThreadCpuSeconds();
+        FNextMs = nowMs + 50;
+        (void)io;
+    }
+    int64_t Streamed() const {
+        const AnalogStreamFeature* stream = FStream.load();
+        return stream ? stream->PacketsSent() : 0;
+    }
+    double BoardCpu() const { return FBoardCpu.load(); }
+
+private:
+    std::atomic<const AnalogStreamFeature*> FStream{nullptr};
+    std::atomic<double> FBoardCpu{0.0};
+    qint64 FNextMs = -1;
+};
+
+template <class T>
+T* Find(QWidget& root, const char* name) {
+    T* widget = root.findChild<T*>(QString::fromLatin1(name));
+    if (!widget) {
+        std::fprintf(stderr, "missing %s\n", name);
+        std::exit(2);
+    }
+    return widget;
+}
+
+void Choose(QComboBox* list, const QString& item) {
+    const int index = list->findText(item);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
+
+    QTemporaryDir dir;
+    const QString runtime = dir.filePath("run/corvane-interface/serialcomm");
+    QDir().mkpath(runtime);
+    QDir().mkpath(dir.filePath("sys/class/tty"));
+    ::chmod(QFile::encodeName(runtime).constData(), 0700);
+    const QString ini = dir.filePath("corvane-interface.ini");
+    QFile iniFile(ini);
+    if (!iniFile.open(QIODevice::WriteOnly)) return 2;
+    iniFile.write("[Comms]\nBaud Rate=250000\n");
+    iniFile.close();
+
+    SimulatorOptions options;
+    options.runtimeFolder = runtime;
+    OstrelSimulator sim(options);
+    auto meter = std::make_unique<BoardMeter>();
+    BoardMeter* board = meter.get();
+    sim.AddFeature(std::move(meter));
+    QString error;
+    if (!sim.Start(&error)) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
+        return 2;
+    }
+
+    TCorvaneFormSetup setup;
+    setup.iniFileName = ini;
+    setup.deviceMap = std::make_unique<LinuxDeviceMap>(dir.filePath("sys/class/tty"), runtime);
+    TCorvaneForm form(std::move(setup));
+    form.show();
+    if (!QTest::qWaitFor([&] { return form.Link().DeviceReady(); }, 15000)) return 3;
+    std::printf("line: %d baud\n", sim.BaudRate());
+
+    // A 5 Hz sine of 5 V on output 1, 50 ms/div, "Roll", every trace displayed.
+    const SendPacketFn send = form.SendPacketFunction();
+    SendWaveChannel(send, 0);
+    TWaveSettings sine;
+    sine.Frequency = 5.0;
+    sine.Amplitude = 5.0;
+    SendWaveUpdate(send, sine, [] { return true; });
+    Choose(Find<QComboBox>(form, "TimebaseTimePerDivComboBox"), "50 ms");
+    for (QRadioButton* b :
+         Find<QWidget>(form, "TriggerModeRadioGroup")->findChildren<QRadioButton*>())
+        if (b->text() == "Roll") b->click();
+    auto* channels = Find<QComboBox>(form, "VerticalChannelComboBox");
+    auto* display = Find<QCheckBox>(form, "VerticalDisplayChannelCheckBox");
+    for (int i = 0; i < channels->count(); ++i) {
+        Choose(channels, channels->itemText(i));
+        display->setChecked(true);
+    }
+
+    TLiveScope& scope = form.LiveScope();
+    const int64_t acceptedBefore = scope.Intake().PacketsAccepted();
+    const int64_t streamedBefore = board->Streamed();
+    const double guiBefore = ThreadCpuSeconds();
+    const double processBefore = ProcessCpuSeconds();
+    const double boardBefore = board->BoardCpu();
+    QElapsedTimer wall;
+    wall.start();
+    Find<QPushButton>(form, "AcquisitionStartBtn")->click();
+    QTest::qWait(seconds * 1000);
+    Find<QPushButton>(form, "AcquisitionStopBtn")->click();
+    const double streamSeconds = wall.elapsed() / 1000.0;
+    const double gui = ThreadCpuSeconds() - guiBefore;
+    const double process = ProcessCpuSeconds() - processBefore;
+    const double boardCpu = board->BoardCpu() - boardBefore;
+    // What was on the line when Stop went out arrives within a poll or two.
+    const bool drained = QTest::qWaitFor(
+        [&] {
+            return scope.Intake().PacketsAccepted() - acceptedBefore ==
+                   board->Streamed() - streamedBefore;
+        },
+        3000);
+    if (!drained) std::printf("the intake did not catch up within 3 s of Stop\n");
+    const int64_t streamed = board->Streamed() - streamedBefore;
+    const int64_t accepted = scope.Intake().PacketsAccepted() - acceptedBefore;
+
+    std::printf("stream: %.1f s, %lld packets streamed (%.0f frames/s), %lld handled, %lld lost\n",
+                streamSeconds, static_cast<long long>(streamed), streamed / 6.0 / streamSeconds,
+                static_cast<long long>(accepted), static_cast<long long>(streamed - accepted));
+    std::printf(
+        "program thread: %.3f s processor time, %.1f ms per second of stream (%.1f%% of one "
+        "core)\n",
+        gui, gui * 1000 / streamSeconds, gui * 100 / streamSeconds);
+    std::printf("whole process without the simulator's thread: %.1f ms per second (%.1f%%)\n",
+                (process - boardCpu) * 1000 / streamSeconds,
+                (process - boardCpu) * 100 / streamSeconds);
+    std::printf("simulator thread: %.1f ms per second\n", boardCpu * 1000 / streamSeconds);
+    form.close();
+    return streamed == accepted ? 0 : 1;
+}
