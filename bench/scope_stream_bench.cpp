@@ -3,7 +3,7 @@
 // the first argument). Prints the packets the board streamed and the packets the scope's intake
 // handled, and the processor time of the program's thread per second of stream.
 //
-//   build/bin/scope_stream_bench [seconds]                       (offscreen)
+//   build/bin/scope_stream_bench [seconds] [values]              (offscreen)
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bin/scope_stream_bench   (a real X window)
 #include <sys/stat.h>
 #include <time.h>
@@ -94,6 +94,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
+    // "values": the "Values" group in front, its six labels following every packet.
+    const bool showValues = argc > 2 && QByteArray(argv[2]) == "values";
 
     QTemporaryDir dir;
     const QString runtime = dir.filePath("run/corvane-interface/serialcomm");
@@ -143,6 +145,8 @@ int main(int argc, char* argv[]) {
         Choose(channels, channels->itemText(i));
         display->setChecked(true);
     }
+
+    if (showValues) Find<QPushButton>(form, "ValuesButton")->click();
 
     TLiveScope& scope = form.LiveScope();
     const int64_t acceptedBefore = scope.Intake().PacketsAccepted();

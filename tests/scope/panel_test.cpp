@@ -272,6 +272,12 @@ TEST(ValuesPanel, NameAndValueLabelsOfEveryChannel) {
                   ColorFromBgr(engine.Channel(i).Color()));
     }
     values.SetValueText(4, "1.250");
+    EXPECT_EQ(values.ValueText(4), "1.250");
+    // The label takes the latest value at the next screen refresh.
+    values.SetValueText(4, "1.000");
+    values.SetValueText(4, "1.250");
+    EXPECT_EQ(values.ValueLabel(4)->text(), "0");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return values.ValueLabel(4)->text() == "1.250"; }, 1000));
     values.SetChannelName(4, "Drive");
     values.SetChannelColor(4, 0x00FF00);
     EXPECT_EQ(values.ValueLabel(4)->text(), "1.250");

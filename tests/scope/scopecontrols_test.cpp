@@ -342,5 +342,7 @@ TEST(ScopeControls, ValuesShowTheIntake) {
     p.Parameter2 = 0xFF;
     p.Parameter3 = 0x7F;
     c.scope.Intake().AnalogIntake(p);
-    EXPECT_EQ(c.controls.Values().ValueLabel(5)->text(), "10.000");
+    EXPECT_EQ(c.controls.Values().ValueText(5), "10.000");
+    QLabel* label = c.controls.Values().ValueLabel(5);
+    EXPECT_TRUE(QTest::qWaitFor([label] { return label->text() == "10.000"; }, 1000));
 }

@@ -11,10 +11,19 @@ TGraphImage::TGraphImage(TMyGraph& graph, const QString& name, QWidget* parent)
     setAccessibleName(name);
     setFixedSize(graph.Width(), graph.Height());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    FRepaintTimer.setSingleShot(true);
+    FRepaintTimer.setInterval(RepaintIntervalMs);
+    connect(&FRepaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     // The graph may outlive this widget; the hook then finds no widget and does nothing.
     graph.SetChangedHook([view = QPointer<TGraphImage>(this)] {
-        if (view) view->update();
+        if (view) view->ScheduleRepaint();
     });
+}
+
+void TGraphImage::ScheduleRepaint() {
+    // A scope step may draw after every packet; the screen shows the latest drawing at its own
+    // pace instead of painting every step.
+    if (!FRepaintTimer.isActive()) FRepaintTimer.start();
 }
 
 void TGraphImage::paintEvent(QPaintEvent*) {

@@ -9,6 +9,9 @@ TValuesPanel::TValuesPanel(const std::vector<TAnalogChannel*>& channels, QWidget
     : QGroupBox(tr("Values"), parent) {
     setObjectName("ValuesGroupBox");
     setToolTip(tr("Current channel values"));
+    FShowTimer.setSingleShot(true);
+    FShowTimer.setInterval(RepaintIntervalMs);
+    connect(&FShowTimer, &QTimer::timeout, this, &TValuesPanel::ShowValueTexts);
     for (const TAnalogChannel* channel : channels) CreateValueLabels(*channel);
 }
 
@@ -29,11 +32,18 @@ void TValuesPanel::CreateValueLabels(const TAnalogChannel& channel) {
     value->setAccessibleName(channel.Name());
     FNameLabels.push_back(name);
     FValueLabels.push_back(value);
+    FValueTexts.push_back(value->text());
     SetChannelColor(c - 1, channel.Color());
 }
 
 void TValuesPanel::SetValueText(int index, const QString& text) {
-    ValueLabel(index)->setText(text);
+    FValueTexts.at(index) = text;
+    if (!FShowTimer.isActive()) FShowTimer.start();
+}
+
+void TValuesPanel::ShowValueTexts() {
+    FShowTimer.stop();
+    for (size_t i = 0; i < FValueLabels.size(); ++i) FValueLabels[i]->setText(FValueTexts[i]);
 }
 
 void TValuesPanel::SetChannelName(int index, const QString& name) {
