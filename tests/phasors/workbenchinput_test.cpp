@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QWindow>
 #include <cmath>
 
 #include "localtexts.h"
@@ -232,4 +233,21 @@ TEST_F(InputTest, ClearWithAPresetStopsAndRewindsButKeepsItsPhasors) {
     EXPECT_EQ(Find<QSlider>("TimeTrackBar")->value(), 0);
     EXPECT_EQ(GridText(1, 2), Dec("0.6366"));
     EXPECT_TRUE(Find<QPushButton>("PlayBtn")->isVisible());
+}
+
+TEST_F(InputTest, PressesOnTheHelpAndAxisLabelsReachTheImages) {
+    // Through the window, as the platform delivers a click to whatever lies under the pointer.
+    QWindow* window = page.windowHandle();
+    ASSERT_NE(window, nullptr);
+    // "Re" sits over the plane at (242, 136) of the page: a click there places a phasor.
+    QTest::mouseClick(window, Qt::LeftButton, {}, {250, 140});
+    EXPECT_EQ(page.Workbench().CurrentHarmonic(), 2);
+    Choose("WaveformComboBox", "Custom Time");
+    auto* help = Find<QLabel>("TimeHelpLabel");
+    ASSERT_TRUE(help->isVisible());
+    const QPoint onHelp = help->geometry().center();
+    QTest::mousePress(window, Qt::LeftButton, {}, onHelp);
+    EXPECT_TRUE(page.Controller().DrawingWave());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, onHelp);
+    EXPECT_FALSE(page.Controller().DrawingWave());
 }

@@ -25,9 +25,11 @@
 namespace {
 
 // The axis labels over the phasor plane: white background, placed by their top left corner.
+// Like every label over an image, they let the mouse through to it.
 QLabel* AxisLabel(const QString& text, const QString& name, QPoint at, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -42,6 +44,7 @@ QLabel* AxisLabel(const QString& text, const QString& name, QPoint at, QWidget* 
 QLabel* HelpLabel(const QString& text, const QString& name, QPoint at, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(palette);
