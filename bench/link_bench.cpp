@@ -1,13 +1,12 @@
 // The receive path: bytes through ReceivePacket and RoutePacket, with the Rx boxes, the page
 // consumers and the dispatcher doing the work the window gives them.
 
+#include <benchmark/benchmark.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
-
-#include <benchmark/benchmark.h>
-
 #include <array>
 #include <vector>
 
@@ -33,9 +32,12 @@ QByteArray MakeStream() {
     for (int n = 0; n < StreamPackets; ++n) {
         const int slot = n % 7;
         const uint16_t value = uint16_t((sample * 37) & 0x0FFF);
-        if (slot < 4) add(Protocol::CmdAnalogInput, uint8_t(slot), uint8_t(value), uint8_t(value >> 8));
-        else if (slot < 6) add(Protocol::CmdAnalogOutput, uint8_t(slot - 4), uint8_t(value), uint8_t(value >> 8));
-        else add(Protocol::CmdClock, 12, uint8_t(sample / 60 % 60), uint8_t(sample % 60));
+        if (slot < 4)
+            add(Protocol::CmdAnalogInput, uint8_t(slot), uint8_t(value), uint8_t(value >> 8));
+        else if (slot < 6)
+            add(Protocol::CmdAnalogOutput, uint8_t(slot - 4), uint8_t(value), uint8_t(value >> 8));
+        else
+            add(Protocol::CmdClock, 12, uint8_t(sample / 60 % 60), uint8_t(sample % 60));
         if (slot == 6) ++sample;
     }
     return stream;
@@ -58,8 +60,10 @@ struct Consumers {
             bytesInPacket = QString::number(rxCount);
         };
         link.analogIntake = [this](const TPacket& p) {
-            if (p.Code() != Protocol::CmdAnalogInput && p.Code() != Protocol::CmdAnalogOutput) return;
-            const int channel = (p.Code() == Protocol::CmdAnalogInput ? 0 : 4) + (p.Parameter1 & 3) % 6;
+            if (p.Code() != Protocol::CmdAnalogInput && p.Code() != Protocol::CmdAnalogOutput)
+                return;
+            const int channel =
+                (p.Code() == Protocol::CmdAnalogInput ? 0 : 4) + (p.Parameter1 & 3) % 6;
             const double volts = p.Code() == Protocol::CmdAnalogInput
                                      ? InputMinVolts + p.Value16() * InputVoltsPerCount
                                      : p.SignedValue16() / OutputCountsPerVolt;

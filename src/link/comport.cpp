@@ -1,11 +1,11 @@
 #include "comport.h"
 
+#include <fcntl.h>
+#include <termios.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSerialPort>
-
-#include <fcntl.h>
-#include <termios.h>
 
 #include "keytreereader.h"
 

@@ -5,11 +5,11 @@
 // board simulator writes here; the program's LinuxDeviceMap reads it. QtCore only, header only,
 // so the simulator can share it without linking the link library.
 
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
-
-#include <unistd.h>
 
 // $XDG_RUNTIME_DIR/corvane-interface/serialcomm, or /tmp/corvane-interface-<uid>/serialcomm when
 // the variable is not set.

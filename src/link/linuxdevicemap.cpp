@@ -1,11 +1,11 @@
 #include "linuxdevicemap.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "devicemapfolder.h"
 
@@ -29,7 +29,8 @@ LinuxDeviceMap::LinuxDeviceMap(QString sysfsTtyRoot, QString runtimeFolder)
     : FSysfsRoot(std::move(sysfsTtyRoot)), FRuntimeFolder(std::move(runtimeFolder)) {}
 
 std::unique_ptr<LinuxDeviceMap> LinuxDeviceMap::ForThisMachine() {
-    return std::make_unique<LinuxDeviceMap>(QStringLiteral("/sys/class/tty"), DefaultDeviceMapFolder());
+    return std::make_unique<LinuxDeviceMap>(QStringLiteral("/sys/class/tty"),
+                                            DefaultDeviceMapFolder());
 }
 
 bool LinuxDeviceMap::KeyExists(const QString& path) const {
@@ -52,7 +53,8 @@ QStringList LinuxDeviceMap::SubKeyNames(const QString& path) const {
     if (RuntimeFolderTrusted()) {
         const QDir runtime(FRuntimeFolder);
         for (const QString& file : runtime.entryList(QDir::Files | QDir::Hidden, QDir::Name))
-            if (!RegisteredPortName(file).isEmpty()) names << QLatin1String(RegisteredPrefix) + file;
+            if (!RegisteredPortName(file).isEmpty())
+                names << QLatin1String(RegisteredPrefix) + file;
     }
     return names;
 }
@@ -68,9 +70,11 @@ QString LinuxDeviceMap::ReadString(const QString& path, const QString& name) con
 
 bool LinuxDeviceMap::RuntimeFolderTrusted() const {
     struct stat st {};
-    if (FRuntimeFolder.isEmpty() || ::lstat(QFile::encodeName(FRuntimeFolder).constData(), &st) != 0)
+    if (FRuntimeFolder.isEmpty() ||
+        ::lstat(QFile::encodeName(FRuntimeFolder).constData(), &st) != 0)
         return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // The port name behind a sub-key path "Hardware\DeviceMap\SerialComm\<entry>", or empty.
@@ -87,9 +91,11 @@ QString LinuxDeviceMap::PortNameOf(const QString& path) const {
 }
 
 QString LinuxDeviceMap::AcmPortName(const QString& ttyName) const {
-    if (ttyName.isEmpty() || ttyName.contains(QLatin1Char('/')) || ttyName.startsWith(QLatin1Char('.')))
+    if (ttyName.isEmpty() || ttyName.contains(QLatin1Char('/')) ||
+        ttyName.startsWith(QLatin1Char('.')))
         return {};
-    const QFileInfo driver(FSysfsRoot + QLatin1Char('/') + ttyName + QStringLiteral("/device/driver"));
+    const QFileInfo driver(FSysfsRoot + QLatin1Char('/') + ttyName +
+                           QStringLiteral("/device/driver"));
     if (!driver.isSymLink()) return {};
     return QFileInfo(driver.symLinkTarget()).fileName() == QLatin1String("cdc_acm") ? ttyName
                                                                                     : QString();

@@ -4,11 +4,16 @@
 
 uint8_t TPacket::operator[](int i) const {
     switch (i) {
-        case 0: return Command;
-        case 1: return Parameter1;
-        case 2: return Parameter2;
-        case 3: return Parameter3;
-        default: return Checksum;
+        case 0:
+            return Command;
+        case 1:
+            return Parameter1;
+        case 2:
+            return Parameter2;
+        case 3:
+            return Parameter3;
+        default:
+            return Checksum;
     }
 }
 

@@ -30,6 +30,45 @@ inline constexpr uint8_t CmdPhasors = 0x62;        // phasor upload
 // 0x09 sub-codes.
 inline constexpr uint8_t SpecialAutoMode = 'a';
 inline constexpr uint8_t SpecialVersion = 'v';
+inline constexpr uint8_t SpecialGetValues = 'g';
+inline constexpr uint8_t SpecialStartBootloader = 'b';
+inline constexpr uint8_t SpecialToggleDebugMode = 'd';
+inline constexpr uint8_t SpecialGetIntervals = 'i';
+inline constexpr uint8_t SpecialGetStarts = 's';
+inline constexpr uint8_t SpecialSerialNumber = 'z';
+// A special command from the PC is 0x09, its letter, its check letter and this end byte. The board
+// carries out the command only when parameter 2 is the check letter of the letter in parameter 1.
+inline constexpr uint8_t SpecialEnd = 0x0A;
+inline constexpr uint8_t CheckGetValues = 'k';
+inline constexpr uint8_t CheckStartBootloader = 'Q';
+inline constexpr uint8_t CheckToggleDebugMode = 'x';
+inline constexpr uint8_t CheckGetIntervals = 'N';
+inline constexpr uint8_t CheckGetStarts = 'h';
+inline constexpr uint8_t CheckVersion = 'R';
+inline constexpr uint8_t CheckSerialNumber = 'm';
+
+// The check letter the board expects after a special command letter, or 0 for a letter that has
+// none.
+inline constexpr uint8_t SpecialCheckLetter(uint8_t letter) {
+    switch (letter) {
+        case SpecialGetValues:
+            return CheckGetValues;
+        case SpecialStartBootloader:
+            return CheckStartBootloader;
+        case SpecialToggleDebugMode:
+            return CheckToggleDebugMode;
+        case SpecialGetIntervals:
+            return CheckGetIntervals;
+        case SpecialGetStarts:
+            return CheckGetStarts;
+        case SpecialVersion:
+            return CheckVersion;
+        case SpecialSerialNumber:
+            return CheckSerialNumber;
+        default:
+            return 0;
+    }
+}
 
 // 0x0A sub-codes.
 inline constexpr uint8_t PacketModeReport = 1;

@@ -1,11 +1,10 @@
 // The device link against the simulated board on a real pty, found through a private runtime
 // device map.
 
-#include <QElapsedTimer>
-#include <QSerialPort>
-
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QSerialPort>
 #include <functional>
 #include <vector>
 
@@ -44,8 +43,8 @@ protected:
         QString error;
         ASSERT_TRUE(sim->Start(&error)) << qPrintable(error);
 
-        link = std::make_unique<DeviceLink>(&view, [this](const QString& t) { status << t; },
-                                            fixture.MakeMap());
+        link = std::make_unique<DeviceLink>(
+            &view, [this](const QString& t) { status << t; }, fixture.MakeMap());
         link->activePage = [this] { return page; };
         link->addReceivedRow = [this](TReceiveResult r, const TPacket& p) {
             rows.push_back({polls, r, p});
@@ -121,9 +120,10 @@ protected:
 
 TEST_F(LinkE2eTest, DetectionOpensTheBoardAndItsAnnouncementIsDispatched) {
     ASSERT_TRUE(link->DetectDevice());
-    EXPECT_EQ(status, (QStringList{"Comms status: Opening port...", "Comms status: Getting state...",
-                                   "Comms status: Setting state...",
-                                   "Comms status: Setting time outs...", "Comms status: OK"}));
+    EXPECT_EQ(status,
+              (QStringList{"Comms status: Opening port...", "Comms status: Getting state...",
+                           "Comms status: Setting state...", "Comms status: Setting time outs...",
+                           "Comms status: OK"}));
     ExpectConnected();
     EXPECT_EQ(view.baudItem, QStringLiteral("115200"));
     EXPECT_EQ(view.deviceInfo, QStringList{"Ostrel: Detecting"}) << "connecting resets nothing";
@@ -160,8 +160,10 @@ TEST_F(LinkE2eTest, SentPacketArrivesByteExactAndItsEchoComesBack) {
     EXPECT_EQ(link->Tx().FTxCount, 0);
     ASSERT_TRUE(sim->WaitForPackets(1, 5000));
     EXPECT_EQ(sim->ReceivedBytes().toHex(' '), QByteArray("e0 01 02 00 e3"));
-    ASSERT_TRUE(PollUntil([this] { return !dispatched.empty(); }));
-    EXPECT_EQ(Commands(dispatched), std::vector<int>{0xE0}) << "the board returns it unchanged";
+    ASSERT_TRUE(PollUntil([this] { return dispatched.size() >= 2; }));
+    EXPECT_EQ(Commands(dispatched), (std::vector<int>{0xE0, 0x60}))
+        << "the board returns it unchanged, then reports the waveform it set";
+    EXPECT_EQ(dispatched[0].packet.Checksum, 0xE3);
 }
 
 TEST_F(LinkE2eTest, ThreePacketsBetweenTwoPollsAreRoutedInOnePollInOrder) {

@@ -1,11 +1,12 @@
+#include "comport.h"
+
+#include <gtest/gtest.h>
+
 #include <QElapsedTimer>
 #include <QSerialPort>
 #include <QStringList>
 #include <QThread>
 
-#include <gtest/gtest.h>
-
-#include "comport.h"
 #include "devicemapfixture.h"
 #include "ostrelsimulator.h"
 #include "protocol.h"

@@ -1,13 +1,13 @@
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
+#include "devicelink.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <ctime>
 #include <vector>
 
-#include "devicelink.h"
 #include "memorykeytree.h"
 #include "recordinglinkview.h"
 
@@ -15,7 +15,10 @@ namespace {
 
 // A link over an empty device map: no board is ever found.
 struct BoardlessLink {
-    BoardlessLink() : link(&view, [this](const QString& t) { status << t; }, std::make_unique<MemoryKeyTree>()) {}
+    BoardlessLink()
+        : link(
+              &view, [this](const QString& t) { status << t; }, std::make_unique<MemoryKeyTree>()) {
+    }
     RecordingLinkView view;
     QStringList status;
     DeviceLink link;
@@ -49,7 +52,9 @@ TEST_P(RouteTest, ConsumersByPageAndResult) {
     link.addReceivedRow = [&](TReceiveResult r, const TPacket& p) {
         seen << QStringLiteral("row %1 %2").arg(int(r)).arg(p.Command, 0, 16);
     };
-    link.analogIntake = [&](const TPacket& p) { seen << QStringLiteral("intake %1").arg(p.Command, 0, 16); };
+    link.analogIntake = [&](const TPacket& p) {
+        seen << QStringLiteral("intake %1").arg(p.Command, 0, 16);
+    };
     link.dispatchPacket = [&](TPacket& p) {
         seen << QStringLiteral("dispatch %1").arg(p.Command, 0, 16);
         p.Command &= 0x7F;
@@ -61,20 +66,22 @@ TEST_P(RouteTest, ConsumersByPageAndResult) {
     if (c.row) expected << QStringLiteral("row %1 d0").arg(c.goodChecksum ? 1 : 2);
     if (c.intake) expected << QStringLiteral("intake d0");
     if (c.dispatched) expected << QStringLiteral("dispatch d0");
-    EXPECT_EQ(seen, expected) << "page consumers see the command as received, before the dispatcher";
+    EXPECT_EQ(seen, expected)
+        << "page consumers see the command as received, before the dispatcher";
     EXPECT_EQ(link.Rx().Window().Command, c.dispatched ? 0x50 : 0xD0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, RouteTest,
-    ::testing::Values(RouteCase{"GeneratorGood", 0, true, false, true, true},
-                      RouteCase{"GeneratorBad", 0, false, false, false, false},
-                      RouteCase{"PacketsGood", 1, true, true, false, true},
-                      RouteCase{"PacketsBad", 1, false, true, false, false},
-                      RouteCase{"PhasorsGood", 2, true, false, false, true},
-                      RouteCase{"PhasorsBad", 2, false, false, false, false},
-                      RouteCase{"NoPageGood", -1, true, false, false, true}),
-    [](const ::testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pages, RouteTest,
+                         ::testing::Values(RouteCase{"GeneratorGood", 0, true, false, true, true},
+                                           RouteCase{"GeneratorBad", 0, false, false, false, false},
+                                           RouteCase{"PacketsGood", 1, true, true, false, true},
+                                           RouteCase{"PacketsBad", 1, false, true, false, false},
+                                           RouteCase{"PhasorsGood", 2, true, false, false, true},
+                                           RouteCase{"PhasorsBad", 2, false, false, false, false},
+                                           RouteCase{"NoPageGood", -1, true, false, false, true}),
+                         [](const ::testing::TestParamInfo<RouteCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(DeviceLinkTest, RouteWithoutHooksDoesNothingHarmful) {
     DeviceLink link(nullptr, {}, std::make_unique<MemoryKeyTree>());
@@ -90,10 +97,9 @@ TEST(DeviceLinkTest, FirstTickWithNoBoardShowsTheSearchingState) {
     EXPECT_EQ(b.link.ReceiveTimer().interval(), 10);
     b.link.SetDeviceReady(true);
     b.link.ReceiveTimerTimer();
-    EXPECT_EQ(b.view.calls,
-              (QStringList{"port Comms port: Auto", "info Ostrel:|---|---|---|---", "pages off",
-                           "groups off", "clock off", "memo clear", "mode Packet mode: ---",
-                           "progress 1"}));
+    EXPECT_EQ(b.view.calls, (QStringList{"port Comms port: Auto", "info Ostrel:|---|---|---|---",
+                                         "pages off", "groups off", "clock off", "memo clear",
+                                         "mode Packet mode: ---", "progress 1"}));
     EXPECT_EQ(b.link.ReceiveTimer().interval(), 100);
     EXPECT_TRUE(b.link.ReceiveTimer().isActive());
     EXPECT_FALSE(b.link.DeviceReady());
@@ -136,7 +142,9 @@ TEST(DeviceLinkTest, NullViewIsAllowed) {
 TEST(DeviceLinkTest, SendWithoutPortShowsThePacketAndStillSettles) {
     BoardlessLink b;
     QStringList shown;
-    b.link.Tx().onShowByte = [&](int position, uint8_t v) { shown << QStringLiteral("%1:%2").arg(position).arg(v); };
+    b.link.Tx().onShowByte = [&](int position, uint8_t v) {
+        shown << QStringLiteral("%1:%2").arg(position).arg(v);
+    };
     QElapsedTimer elapsed;
     elapsed.start();
     b.link.Sender()(0x8A, 2, 1, 0);
@@ -148,7 +156,8 @@ TEST(DeviceLinkTest, SendWithoutPortShowsThePacketAndStillSettles) {
 TEST(DeviceLinkTest, WaitRunsPendingEventsEvenForZero) {
     BoardlessLink b;
     bool ran = false;
-    QMetaObject::invokeMethod(qApp, [&] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { ran = true; }, Qt::QueuedConnection);
     b.link.WaitWithMessages(0);
     EXPECT_TRUE(ran);
 }

@@ -1,9 +1,9 @@
 #include "devicemapfixture.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
-
-#include <sys/stat.h>
 
 DeviceMapFixture::DeviceMapFixture()
     : FSysfs(FRoot.path() + QStringLiteral("/sys/class/tty")),

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QStringList>
-
-#include <gtest/gtest.h>
 
 #include "comport.h"
 #include "devicemapfixture.h"
@@ -16,7 +16,8 @@ const QString Value = QStringLiteral("\\Device\\USBSER000");
 struct Discovery {
     QStringList trace;
     QStringList status;
-    TCOMPort port{[this](const QString& t) { status << t; }, [this](const QString& t) { trace << t; }};
+    TCOMPort port{[this](const QString& t) { status << t; },
+                  [this](const QString& t) { trace << t; }};
 };
 
 TEST(DiscoveryTest, ValueInTheKeyItself) {
@@ -62,7 +63,8 @@ class PortListTest : public ::testing::TestWithParam<ListCase> {};
 TEST_P(PortListTest, AutoFirstThenSortedOnce) {
     MemoryKeyTree tree;
     tree.AddKey(Key);
-    for (const auto& [subKey, port] : GetParam().values) tree.SetValue(Key + QLatin1Char('\\') + subKey, Value, port);
+    for (const auto& [subKey, port] : GetParam().values)
+        tree.SetValue(Key + QLatin1Char('\\') + subKey, Value, port);
     Discovery d;
     d.port.BuildPortList(tree, Key, Value);
     EXPECT_EQ(d.port.PortList(), GetParam().list);
@@ -72,9 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PortListTest,
     ::testing::Values(
         ListCase{"NoCandidate", {}, {"Auto"}},
-        ListCase{"SiblingsBothHoldIt",
-                 {{"B", "COM5"}, {"A", "COM3"}},
-                 {"Auto", "COM3", "COM5"}},
+        ListCase{"SiblingsBothHoldIt", {{"B", "COM5"}, {"A", "COM3"}}, {"Auto", "COM3", "COM5"}},
         ListCase{"FoundTwiceListedOnce",
                  {{"A", "COM4"}, {"B\\Deep", "COM4"}, {"C", "com4"}},
                  {"Auto", "COM4"}},
@@ -117,7 +117,8 @@ TEST(LinuxDeviceMapTest, ListsAcmTtysAndCharacterDeviceRegistrations) {
     fixture.AddTty(QStringLiteral("ttyUSB0"), QStringLiteral("ftdi_sio"));
     fixture.AddTty(QStringLiteral("ttyS0"), QString());
     fixture.Register(QStringLiteral("board"), QStringLiteral("/dev/null\n"));
-    fixture.Register(QStringLiteral("regular-file"), fixture.RuntimeFolder() + QStringLiteral("/board\n"));
+    fixture.Register(QStringLiteral("regular-file"),
+                     fixture.RuntimeFolder() + QStringLiteral("/board\n"));
     fixture.Register(QStringLiteral("missing"), QStringLiteral("/dev/no-such-device-here\n"));
     fixture.Register(QStringLiteral("relative"), QStringLiteral("dev/null\n"));
     fixture.Register(QStringLiteral("folder"), QStringLiteral("/dev\n"));
@@ -128,8 +129,9 @@ TEST(LinuxDeviceMapTest, ListsAcmTtysAndCharacterDeviceRegistrations) {
     Discovery d;
     const auto map = fixture.MakeMap();
     d.port.BuildPortList(*map, Key, Value);
-    EXPECT_EQ(d.port.PortList(), (QStringList{QStringLiteral("Auto"), QStringLiteral("null"),
-                                              QStringLiteral("ttyACM0"), QStringLiteral("ttyACM1")}));
+    EXPECT_EQ(d.port.PortList(),
+              (QStringList{QStringLiteral("Auto"), QStringLiteral("null"),
+                           QStringLiteral("ttyACM0"), QStringLiteral("ttyACM1")}));
     EXPECT_EQ(d.trace, (QStringList{QStringLiteral("Opening Registry Key: ") + Key,
                                     QStringLiteral("Opening Registry Key: cdc_acm-ttyACM0"),
                                     QStringLiteral("Adding to COM port list: ttyACM0"),
@@ -146,7 +148,8 @@ TEST(LinuxDeviceMapTest, ListsAcmTtysAndCharacterDeviceRegistrations) {
 TEST(LinuxDeviceMapTest, PortRegisteredTwiceIsListedOnce) {
     DeviceMapFixture fixture;
     fixture.Register(QStringLiteral("first"), QStringLiteral("/dev/null\n"));
-    fixture.Register(QStringLiteral("second"), QStringLiteral("  /dev/null  \nsecond line ignored\n"));
+    fixture.Register(QStringLiteral("second"),
+                     QStringLiteral("  /dev/null  \nsecond line ignored\n"));
     Discovery d;
     d.port.BuildPortList(*fixture.MakeMap(), Key, Value);
     EXPECT_EQ(d.port.PortList(), (QStringList{QStringLiteral("Auto"), QStringLiteral("null")}));
@@ -168,7 +171,8 @@ TEST_P(RuntimeFolderTest, ReadOnlyWhenOnlyTheUserMayWrite) {
     Discovery d;
     const auto map = fixture.MakeMap();
     d.port.BuildPortList(*map, Key, Value);
-    const QStringList expected = GetParam().read ? QStringList{"Auto", "null"} : QStringList{"Auto"};
+    const QStringList expected =
+        GetParam().read ? QStringList{"Auto", "null"} : QStringList{"Auto"};
     EXPECT_EQ(d.port.PortList(), expected);
     EXPECT_EQ(map->RuntimeFolderTrusted(), GetParam().read);
     fixture.SetRuntimeFolderMode(0700);
@@ -204,10 +208,13 @@ TEST(LinuxDeviceMapTest, OnlyTheSerialCommKeyHoldsCandidates) {
     fixture.AddTty(QStringLiteral("ttyACM0"), QStringLiteral("cdc_acm"));
     const auto map = fixture.MakeMap();
     EXPECT_TRUE(map->KeyExists(QStringLiteral("hardware\\devicemap\\serialcomm")));
-    EXPECT_EQ(map->SubKeyNames(QStringLiteral("Hardware")), QStringList{QStringLiteral("DeviceMap")});
+    EXPECT_EQ(map->SubKeyNames(QStringLiteral("Hardware")),
+              QStringList{QStringLiteral("DeviceMap")});
     EXPECT_FALSE(map->KeyExists(Key + QStringLiteral("\\cdc_acm-ttyACM9")));
-    EXPECT_FALSE(map->ValueExists(Key + QStringLiteral("\\cdc_acm-ttyACM0"), QStringLiteral("\\Device\\Serial0")));
-    EXPECT_EQ(map->ReadString(Key + QStringLiteral("\\cdc_acm-ttyACM0"), Value), QStringLiteral("ttyACM0"));
+    EXPECT_FALSE(map->ValueExists(Key + QStringLiteral("\\cdc_acm-ttyACM0"),
+                                  QStringLiteral("\\Device\\Serial0")));
+    EXPECT_EQ(map->ReadString(Key + QStringLiteral("\\cdc_acm-ttyACM0"), Value),
+              QStringLiteral("ttyACM0"));
     Discovery d;
     d.port.BuildPortList(*map, QStringLiteral("Hardware\\DeviceMap\\Other"), Value);
     EXPECT_EQ(d.port.PortList(), QStringList{QStringLiteral("Auto")});

@@ -1,13 +1,13 @@
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
+#include "packet.h"
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "errorreport.h"
-#include "packet.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ std::vector<TReceiveResult> Receive(RxWindow& rx, const QByteArray& stream, int&
 }
 
 QByteArray Packet(uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
-    const char bytes[5] = {char(c), char(p1), char(p2), char(p3), char(PacketChecksum(c, p1, p2, p3))};
+    const char bytes[5] = {char(c), char(p1), char(p2), char(p3),
+                           char(PacketChecksum(c, p1, p2, p3))};
     return QByteArray(bytes, 5);
 }
 
@@ -58,21 +59,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FramingTest,
     ::testing::Values(
         FramingCase{"OnePacket", P1, {rrPacket, rrNone}, 0},
-        FramingCase{"AckBitTakesPartInChecksum",
-                    QByteArray::fromHex("e0010200e3"), {rrPacket, rrNone}, 0},
+        FramingCase{
+            "AckBitTakesPartInChecksum", QByteArray::fromHex("e0010200e3"), {rrPacket, rrNone}, 0},
         FramingCase{"AckBitLeftOutOfChecksumIsBad",
-                    QByteArray::fromHex("e001020063"), {rrBadChecksum, rrNone}, 4},
+                    QByteArray::fromHex("e001020063"),
+                    {rrBadChecksum, rrNone},
+                    4},
         FramingCase{"FourBytesWait", P1.left(4), {rrNone}, 4},
         FramingCase{"ThreePacketsInARow", P1 + P2 + P3, {rrPacket, rrPacket, rrPacket, rrNone}, 0},
-        FramingCase{"StrayByteThenLockOn", QByteArray(1, '\x55') + P1 + P2,
-                    {rrBadChecksum, rrPacket, rrPacket, rrNone}, 0},
-        FramingCase{"TwoStrayBytes", QByteArray("\x55\x66", 2) + P1 + P2,
-                    {rrBadChecksum, rrBadChecksum, rrPacket, rrPacket, rrNone}, 0},
-        FramingCase{"LostByteThenLockOn", P1.left(4) + P2 + P3,
-                    {rrBadChecksum, rrBadChecksum, rrBadChecksum, rrBadChecksum, rrPacket,
-                     rrPacket, rrNone},
+        FramingCase{"StrayByteThenLockOn",
+                    QByteArray(1, '\x55') + P1 + P2,
+                    {rrBadChecksum, rrPacket, rrPacket, rrNone},
                     0},
-        FramingCase{"BadChecksumThenGood", QByteArray::fromHex("0102030400") + P3,
+        FramingCase{"TwoStrayBytes",
+                    QByteArray("\x55\x66", 2) + P1 + P2,
+                    {rrBadChecksum, rrBadChecksum, rrPacket, rrPacket, rrNone},
+                    0},
+        FramingCase{"LostByteThenLockOn",
+                    P1.left(4) + P2 + P3,
+                    {rrBadChecksum, rrBadChecksum, rrBadChecksum, rrBadChecksum, rrPacket, rrPacket,
+                     rrNone},
+                    0},
+        FramingCase{"BadChecksumThenGood",
+                    QByteArray::fromHex("0102030400") + P3,
                     {rrBadChecksum, rrBadChecksum, rrBadChecksum, rrBadChecksum, rrBadChecksum,
                      rrPacket, rrNone},
                     0}),
@@ -175,7 +184,8 @@ TEST_F(TxBufferTest, AssembleShowsAndAppendsThePacket) {
     };
     tx.AssemblePacket(0xE0, 1, 2, 0);
     ASSERT_EQ(tx.FTxCount, 5);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(tx.Data()), 5), QByteArray::fromHex("e0010200e3"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(tx.Data()), 5),
+              QByteArray::fromHex("e0010200e3"));
     EXPECT_EQ(tx.FTxChecksum, 0);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("0") + ByteDisplayText(0xE0),
                                   QStringLiteral("1") + ByteDisplayText(1),

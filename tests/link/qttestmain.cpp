@@ -1,7 +1,7 @@
 // Test main for the link tests: the link's waits and the serial port need a Qt event loop.
-#include <QCoreApplication>
-
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);

@@ -20,5 +20,8 @@ public:
     virtual void PortClosed() {}
     // When this feature next wants Tick, in BoardIo::NowMs() time; negative for never.
     virtual qint64 NextTickMs() const { return -1; }
-    virtual void Tick(BoardIo& io, qint64 nowMs) { Q_UNUSED(io); Q_UNUSED(nowMs); }
+    virtual void Tick(BoardIo& io, qint64 nowMs) {
+        Q_UNUSED(io);
+        Q_UNUSED(nowMs);
+    }
 };

@@ -1,12 +1,16 @@
 #include "boardfeatures.h"
 
-#include "phasorwavefeature.h"
+#include "generatorfeature.h"
+#include "packetmodefeature.h"
+#include "specialcommandfeature.h"
 #include "statusreportfeature.h"
 
 std::vector<std::unique_ptr<BoardFeature>> MakeBoardFeatures() {
     std::vector<std::unique_ptr<BoardFeature>> features;
     features.push_back(std::make_unique<StatusReportFeature>());
-    features.push_back(std::make_unique<PhasorWaveFeature>());
+    features.push_back(std::make_unique<GeneratorFeature>());
+    features.push_back(std::make_unique<SpecialCommandFeature>());
+    features.push_back(std::make_unique<PacketModeFeature>());
     // Further features follow here, one push_back each.
     return features;
 }

@@ -1,16 +1,15 @@
 #include "deviceregistration.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
-
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -50,8 +49,9 @@ bool DeviceRegistration::Register(const QString& folder, const QString& devicePa
     if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
         (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         if (error)
-            *error = QStringLiteral("%1 is not a folder of this user that only this user may "
-                                    "write to; Corvane Interface would not read it")
+            *error = QStringLiteral(
+                         "%1 is not a folder of this user that only this user may "
+                         "write to; Corvane Interface would not read it")
                          .arg(folder);
         return false;
     }

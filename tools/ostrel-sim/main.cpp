@@ -1,12 +1,11 @@
 // ostrel-sim: a simulated Ostrel board on a pty, for trying Corvane Interface without hardware.
 
+#include <pthread.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-
 #include <csignal>
 #include <cstdio>
-
-#include <pthread.h>
 
 #include "devicemapfolder.h"
 #include "ostrelsimulator.h"
@@ -34,14 +33,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("ostrel-sim"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    const QString description = QStringLiteral(
         "Plays an Ostrel board for Corvane Interface. It creates a pseudo-terminal, registers it "
         "in the runtime device map (%1) so that Corvane Interface finds and opens it like a USB "
         "board, announces itself when the program opens the port (start-up, board number, "
         "version, Auto Mode, ATD mode, packet mode), sends its clock once a second and sends "
         "back every packet that asks for an acknowledgement. It runs until Ctrl-C or SIGTERM and "
-        "removes its registration when it ends.")
-                                         .arg(DefaultDeviceMapFolder()));
+        "removes its registration when it ends.");
+    parser.setApplicationDescription(description.arg(DefaultDeviceMapFolder()));
     parser.addHelpOption();
     QCommandLineOption numberOption(QStringLiteral("number"),
                                     QStringLiteral("Board number to report (default 1)."),

@@ -1,7 +1,10 @@
 #include "ostrelsimulator.h"
 
-#include <QElapsedTimer>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -10,10 +13,6 @@
 #include <future>
 #include <mutex>
 #include <thread>
-
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include "boardfeature.h"
 #include "boardfeatures.h"
@@ -169,13 +168,14 @@ void OstrelSimulator::Core::Loop() {
         if (pty.IsOpen() && !peerOpen) timeout = OpenWatchIntervalMs;
         if (peerOpen) {
             std::vector<qint64> due;
-            if (announceAtMs >= 0) due.push_back(announceAtMs);
+            if (announceAtMs >= 0)
+                due.push_back(announceAtMs);
             else
                 for (BoardFeature* feature : features)
                     if (feature->NextTickMs() >= 0) due.push_back(feature->NextTickMs());
             if (!due.empty())
-                timeout = int(std::clamp<qint64>(*std::min_element(due.begin(), due.end()) - now,
-                                                 0, 60000));
+                timeout = int(
+                    std::clamp<qint64>(*std::min_element(due.begin(), due.end()) - now, 0, 60000));
         }
         struct pollfd fds[2] = {{wakeFd, POLLIN, 0}, {pty.MasterFd(), POLLIN, 0}};
         if (!outbox.isEmpty()) fds[1].events |= POLLOUT;

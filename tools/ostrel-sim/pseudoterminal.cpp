@@ -1,20 +1,21 @@
 #include "pseudoterminal.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 PseudoTerminal::~PseudoTerminal() { Close(); }
 
 bool PseudoTerminal::Open(QString* error) {
     Close();
     auto fail = [&](const char* what) {
-        if (error) *error = QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(strerror(errno)));
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(strerror(errno)));
         Close();
         return false;
     };
@@ -45,7 +46,9 @@ void PseudoTerminal::Close() {
 
 bool PseudoTerminal::PeerHoldsSlave() const {
     if (FMaster < 0) return false;
-    struct pollfd pfd {FMaster, POLLIN, 0};
+    struct pollfd pfd {
+        FMaster, POLLIN, 0
+    };
     if (::poll(&pfd, 1, 0) < 0) return false;
     return (pfd.revents & POLLHUP) == 0;
 }

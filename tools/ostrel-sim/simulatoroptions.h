@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QTime>
-
 #include <cstdint>
 
 // How the simulated board presents itself.

@@ -1,0 +1,58 @@
+#include "packetdump.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include "errorreport.h"
+#include "packetrowstore.h"
+
+namespace {
+
+constexpr qsizetype FlushBytes = 1 << 20;
+
+void AppendLine(QByteArray& out, const PacketRow& row) {
+    if (row.IsError()) {
+        out.append(ListByteLatin1(row.Bytes[0], dfHex));
+        out.append(",,,,");
+    } else {
+        const TDisplayFormat format = row.Format();
+        for (int i = 0; i < 5; ++i) {
+            if (i > 0) out.append(',');
+            out.append(ListByteLatin1(row.Bytes[i], format));
+        }
+    }
+    out.append("\r\n");
+}
+
+bool Fail(const QString& fileName, const QString& reason) {
+    ReportError(QStringLiteral("Could not write the packet dump \"%1\": %2")
+                    .arg(QDir::toNativeSeparators(fileName), reason));
+    return false;
+}
+
+}  // namespace
+
+bool WritePacketDump(const PacketRowStore& rows, const QString& fileName) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return Fail(fileName, file.errorString());
+    QByteArray buffer;
+    buffer.reserve(FlushBytes + 256);
+    for (int i = 0; i < rows.Count(); ++i) {
+        AppendLine(buffer, rows.At(i));
+        if (buffer.size() >= FlushBytes) {
+            if (file.write(buffer) != buffer.size()) {
+                const QString reason = file.errorString();
+                file.cancelWriting();
+                return Fail(fileName, reason);
+            }
+            buffer.resize(0);
+        }
+    }
+    if (!buffer.isEmpty() && file.write(buffer) != buffer.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Fail(fileName, reason);
+    }
+    if (!file.commit()) return Fail(fileName, file.errorString());
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "packet.h"
+#include "packetsender.h"
+#include "porthooks.h"
+
+class QCheckBox;
+class QComboBox;
+class AutoPacketBox;
+class ManualPacketBox;
+class PacketBytesBox;
+class PacketListModel;
+class ReceivedPacketsBox;
+
+// The "Packets" page: line speed, the automatic and manual composer, the received list and the
+// transmitted / received packet boxes.
+class PacketsPage : public QWidget {
+    Q_OBJECT
+public:
+    // sendPacket: the link's SendPacket (automatic packets). txBuffer: the transmit buffer that
+    // manual packets are put into; writePort writes its bytes to the port. setBaudRate: the
+    // user chose a line speed.
+    PacketsPage(SendPacketFn sendPacket, TxBuffer& txBuffer, WritePortFn writePort,
+                SetBaudRateFn setBaudRate, QWidget* parent = nullptr);
+    ~PacketsPage() override;
+
+    // From the link's router, for every rrPacket and rrBadChecksum while this page shows.
+    void AddReceivedRow(TReceiveResult result, const TPacket& window);
+    // Display hooks: connect TxBuffer::onShowByte and RxWindow::onWindowChanged here.
+    void ShowTxByte(int position, uint8_t b);
+    void ShowRxWindow(const TPacket& window, int rxCount);
+
+    // The user chose a line speed in BaudRateComboBox.
+    void BaudRateComboBoxChange();
+    // Selects the item whose text is baudRate, or none; the line speed is not changed.
+    void SelectBaudRateItem(int baudRate);
+
+    QComboBox* BaudRateComboBox() const { return FBaudRateComboBox; }
+    QCheckBox* ReceiveEnableCheckBox() const;
+    const PacketListModel& ReceivedRows() const;
+    // Replaces the dump's save dialog: returns the chosen file, empty when cancelled.
+    void SetDumpFileChooser(std::function<QString()> chooser);
+
+    AutoPacketBox* AutoBox() const { return FAutoBox; }
+    ManualPacketBox* ManualBox() const { return FManualBox; }
+    ReceivedPacketsBox* ReceivedBox() const { return FReceivedBox; }
+    PacketBytesBox* TransmittedBox() const { return FTransmittedBox; }
+    PacketBytesBox* ReceivedPacketBox() const { return FReceivedPacketBox; }
+
+private:
+    SetBaudRateFn FSetBaudRate;
+    QComboBox* FBaudRateComboBox = nullptr;
+    PacketBytesBox* FTransmittedBox = nullptr;
+    PacketBytesBox* FReceivedPacketBox = nullptr;
+    AutoPacketBox* FAutoBox = nullptr;
+    ManualPacketBox* FManualBox = nullptr;
+    ReceivedPacketsBox* FReceivedBox = nullptr;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QPoint>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "graphkind.h"
+#include "graphpainter.h"
+#include "trigger.h"
+
+class QImage;
+class TAnalogChannel;
+
+// What a graph is built from.
+struct TGraphParams {
+    QImage* Image = nullptr;  // RGB32, not owned
+    double NbPoints = 501;
+    uint32_t BackColor = 0xC0C0C0;  // 0x00BBGGRR
+    uint32_t GridColor = 0x808080;
+    int XDivisions = 10;
+    int YDivisions = 8;
+    bool Grid = true;
+    TGraphKind Kind = gkSingle;
+};
+
+// One oscilloscope screen on an image: background, grid and the traces of its channels.
+//
+// Drawing is recorded, not painted: DrawGrid and Draw copy what is to be seen (the grid style
+// and the points of every displayed channel) and the image is painted from that copy the next
+// time someone asks for it with Image(). What the image shows is therefore what it would show
+// had it been painted at once, but a scope step that no one looks at costs a copy of the points
+// instead of a full paint.
+class TMyGraph {
+public:
+    explicit TMyGraph(const TGraphParams& params);
+    TMyGraph(const TMyGraph&) = delete;
+    TMyGraph& operator=(const TMyGraph&) = delete;
+
+    void AddChannel(TAnalogChannel* channel);
+    // Removes the channel from the list; a channel not in the list changes nothing.
+    void RemoveChannel(TAnalogChannel* channel);
+    void FramePoints(int last);
+    void RollPoints(int last);
+    // Background, border, grid (when on) and centre line.
+    void DrawGrid();
+    // DrawGrid, then every displayed channel in list order, pen width 2, its own colour.
+    void Draw();
+    // Draws a level marker over what the graph has drawn so far.
+    void AddMarker(const TMarkerShape& shape);
+
+    // The image as drawn so far (paints what has been recorded since the last call).
+    const QImage& Image();
+    // The image pointer the graph was built on, for identity checks; not brought up to date.
+    const QImage* ImagePointer() const { return FImage; }
+
+    // Called whenever the image will show something new (a view schedules a repaint).
+    void SetChangedHook(std::function<void()> hook) { FChanged = std::move(hook); }
+
+    bool Grid() const { return FGrid; }
+    void SetGrid(bool grid) { FGrid = grid; }
+    TGraphKind Kind() const { return FKind; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    int NbPoints() const { return FNbPoints; }
+    int XDivisions() const { return FXDivisions; }
+    int YDivisions() const { return FYDivisions; }
+    int NbChannels() const { return FNbChannels; }
+    const std::vector<TAnalogChannel*>& Channels() const { return FChannels; }
+
+private:
+    struct TTrace {
+        uint32_t Color = 0;
+        std::vector<QPoint> Points;
+    };
+    // Everything the image is still to show.
+    struct TPending {
+        bool Base = false;  // background, grid and traces
+        bool Grid = true;
+        int NbTraces = 0;
+        std::vector<TTrace> Traces;  // storage kept between frames
+        std::vector<TMarkerShape> Markers;
+    };
+
+    void RecordBase(bool withTraces);
+    void Paint();
+    void Notify();
+
+    int FNbPoints = 0;
+    uint32_t FBackColor = 0;
+    uint32_t FGridColor = 0;
+    int FXDivisions = 0;
+    int FYDivisions = 0;
+    QImage* FImage = nullptr;
+    std::vector<TAnalogChannel*> FChannels;
+    int FNbChannels = 0;
+    TGraphKind FKind = gkSingle;
+    bool FGrid = true;
+    int FWidth = 0;
+    int FHeight = 0;
+    TPending FPending;
+    std::function<void()> FChanged;
+};

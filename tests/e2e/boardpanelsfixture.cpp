@@ -1,0 +1,120 @@
+#include "boardpanelsfixture.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "arbdownloadbox.h"
+#include "arbwavepanel.h"
+#include "devicelink.h"
+#include "functiongeneratorpanel.h"
+#include "ostrelsimulator.h"
+#include "packetspage.h"
+#include "protocol.h"
+
+BoardPanelsTest::BoardPanelsTest() = default;
+
+BoardPanelsTest::~BoardPanelsTest() {
+    if (link) link->BeginClose();
+}
+
+void BoardPanelsTest::SetUp() {
+    SimulatorOptions options;
+    options.runtimeFolder = map.RuntimeFolder();
+    options.clockIntervalMs = 3600 * 1000;  // one clock packet, in the announcement
+    sim = std::make_unique<OstrelSimulator>(options);
+    auto ownedProbe = std::make_unique<BoardProbe>(std::vector<uint8_t>{
+        Protocol::CmdWave, Protocol::CmdArbWave, Protocol::CmdPhasors, Protocol::CmdPacketMode});
+    probe = ownedProbe.get();
+    sim->AddFeature(std::move(ownedProbe));
+    QString error;
+    ASSERT_TRUE(sim->Start(&error)) << qPrintable(error);
+
+    link = std::make_unique<DeviceLink>(nullptr, TCOMPort::TextFn{}, map.MakeMap());
+    generator = new TFunctionGeneratorPanel(link->Sender());
+    downloadBox = std::make_unique<TArbDownloadBox>();
+    generator->ArbWaveGroupBox()->SetArbDownloadBox(downloadBox.get());
+    packets = new PacketsPage(
+        link->Sender(), link->Tx(),
+        [this](const uint8_t* data, int count) { link->Port().Write(data, count); },
+        [this](int rate) {
+            link->Port().SetBaudRate(rate);
+            link->SetBaudRate(rate);
+        });
+    window.addTab(generator, QStringLiteral("Function Generator"));
+    window.addTab(packets, QStringLiteral("Packets"));
+    window.addTab(new QWidget, QStringLiteral("Phasors"));
+
+    link->Tx().onShowByte = [this](int position, uint8_t b) { packets->ShowTxByte(position, b); };
+    link->Rx().onWindowChanged = [this](const TPacket& w, int n) { packets->ShowRxWindow(w, n); };
+    link->activePage = [this] { return window.currentIndex(); };
+    link->addReceivedRow = [this](TReceiveResult result, const TPacket& w) {
+        packets->AddReceivedRow(result, w);
+    };
+    link->dispatchPacket = [this](TPacket& p) {
+        dispatched.push_back(p);
+        p.Command &= Protocol::CommandMask;
+        if (p.Command == Protocol::CmdWave)
+            generator->HandleWaveReport(p.Parameter1, p.Parameter2, p.Parameter3);
+    };
+    window.resize(1000, 700);
+    window.show();
+}
+
+void BoardPanelsTest::Connect() {
+    link->Start();
+    ASSERT_TRUE(WaitUntil([this] {
+        for (const TPacket& p : dispatched)
+            if (p.Command == Protocol::CmdClock) return true;
+        return false;
+    })) << "the board announced itself";
+    sim->ClearReceived();
+    dispatched.clear();
+}
+
+bool BoardPanelsTest::WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > timeoutMs) return false;
+        link->WaitWithMessages(10);
+    }
+    return true;
+}
+
+bool BoardPanelsTest::WaitForBytes(int count, int timeoutMs) {
+    return WaitUntil([this, count] { return sim->ReceivedBytes().size() >= count; }, timeoutMs);
+}
+
+void BoardPanelsTest::ShowPage(int index) { window.setCurrentIndex(index); }
+
+void BoardPanelsTest::Click(const char* button) {
+    auto* b = Find<QPushButton>(button);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << button;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void BoardPanelsTest::Choose(const char* comboBox, int index) {
+    auto* box = Find<QComboBox>(comboBox);
+    box->setFocus();
+    for (int before = -2; box->currentIndex() != index && box->currentIndex() != before;) {
+        before = box->currentIndex();
+        QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    }
+    EXPECT_EQ(box->currentIndex(), index) << comboBox;
+}
+
+void BoardPanelsTest::Type(const char* edit, const QString& text) {
+    auto* e = Find<QLineEdit>(edit);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+QByteArray BoardPanelsTest::Bytes(std::initializer_list<int> bytes) {
+    QByteArray a;
+    for (int b : bytes) a.append(static_cast<char>(b));
+    return a;
+}

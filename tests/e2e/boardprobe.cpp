@@ -1,0 +1,39 @@
+#include "boardprobe.h"
+
+#include <chrono>
+
+#include "boardio.h"
+#include "commandtable.h"
+#include "generatorfeature.h"
+#include "packetmodefeature.h"
+
+void BoardProbe::AddHandlers(CommandTable& table) {
+    for (uint8_t code : FCodes)
+        table.On(code, [this](BoardIo& io, const BoardPacket&) { Take(io); });
+}
+
+BoardState BoardProbe::State() const {
+    std::lock_guard lock(FMutex);
+    return FState;
+}
+
+bool BoardProbe::WaitFor(const std::function<bool(const BoardState&)>& done, int timeoutMs) const {
+    std::unique_lock lock(FMutex);
+    return FChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [&] { return done(FState); });
+}
+
+void BoardProbe::Take(BoardIo& io) {
+    {
+        std::lock_guard lock(FMutex);
+        ++FState.packetsSeen;
+        if (const auto* generator = io.Feature<GeneratorFeature>()) {
+            for (int i = 0; i < GeneratorFeature::ChannelCount; ++i)
+                FState.channels[static_cast<size_t>(i)] = generator->Channel(i);
+            FState.selectedChannel = generator->SelectedChannel();
+        }
+        if (const auto* packetMode = io.Feature<PacketModeFeature>())
+            FState.synchronous = packetMode->Synchronous();
+    }
+    FChanged.notify_all();
+}

@@ -1,0 +1,151 @@
+#include "packetlistmodel.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "errorreport.h"
+#include "qtprinters.h"
+
+namespace {
+
+TPacket Packet(uint8_t command, uint8_t p1, uint8_t p2 = 0, uint8_t p3 = 0) {
+    return {command, p1, p2, p3, PacketChecksum(command, p1, p2, p3)};
+}
+
+QStringList RowTexts(const PacketListModel& model, int row) {
+    QStringList texts;
+    for (int c = 0; c < PacketListModel::ColumnCount; ++c) texts << model.Text(row, c);
+    return texts;
+}
+
+struct FilterCase {
+    const char* Name;
+    TCommandFilter Filter;
+    int Parameter1FilterIndex;
+    TPacket Window;
+    bool Listed;
+};
+
+class PacketFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(PacketFilterTest, AdmitsAsTheFiltersSay) {
+    const FilterCase& c = GetParam();
+    PacketListModel model;
+    const ListSettings settings{c.Filter, c.Parameter1FilterIndex, dfHex};
+    EXPECT_EQ(model.AddReceivedRow(rrPacket, c.Window, settings), c.Listed);
+    EXPECT_EQ(model.rowCount(), c.Listed ? 1 : 0);
+    // The same bytes with a bad checksum always give an error row.
+    EXPECT_TRUE(model.AddReceivedRow(rrBadChecksum, c.Window, settings));
+    EXPECT_TRUE(model.Rows().At(model.rowCount() - 1).IsError());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, PacketFilterTest,
+    ::testing::Values(
+        FilterCase{"AllPacketsListsAckReplies", cfAllPackets, 0, Packet(0xE0, 2, 1), true},
+        FilterCase{"AllPacketsIgnoresTheParameterFilter", cfAllPackets, 5, Packet(0x0C, 1), true},
+        FilterCase{"AnalogInputItem1", cfAnalogInput, 2, Packet('P', 1, 0x34, 0x12), true},
+        FilterCase{"AnalogInputItem1OtherChannel", cfAnalogInput, 2, Packet('P', 0), false},
+        FilterCase{"AnalogInputNotOutput", cfAnalogInput, 2, Packet('Q', 1), false},
+        FilterCase{"AnalogOutputAnyParameter", cfAnalogOutput, 0, Packet('Q', 3), true},
+        FilterCase{"ControlWithBit7IsNotControl", cfControl, 0, Packet(0xA0, 'c'), false},
+        FilterCase{"ControlAutoMode", cfControl, 'a' + 1, Packet(0x20, 'a', 1), true},
+        FilterCase{"WaveIgnoresTheParameterFilter", cfWave, 200, Packet(0x60, 2, 10), true},
+        FilterCase{"WaveNotTheAckReply", cfWave, 0, Packet(0xE0, 2, 10), false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(PacketListModel, ErrorRowShowsTheOldestByte) {
+    PacketListModel model;
+    const TPacket window{0x55, 1, 2, 3, 4};
+    model.AddReceivedRow(rrBadChecksum, window, {cfWave, 7, dfDecimal});
+    EXPECT_EQ(RowTexts(model, 0), (QStringList{"Error: U", " 0x55", "", "", "", ""}));
+}
+
+TEST(PacketListModel, RowsKeepTheFormatTheyWereAddedIn) {
+    PacketListModel model;
+    const TPacket packet = Packet(0x41, 0x0A, 0x7F, 0);
+    model.AddReceivedRow(rrPacket, packet, {cfAllPackets, 0, dfAll});
+    model.AddReceivedRow(rrPacket, packet, {cfAllPackets, 0, dfDecimal});
+    EXPECT_EQ(RowTexts(model, 0),
+              (QStringList{QString::fromLatin1("A\n\x7F\0\x34", 5), " 0x41 65 'A'", " 0x0A",
+                           " 0x7F 127 '\x7F'", " 0x00", " 0x34 52 '4'"}));
+    EXPECT_EQ(RowTexts(model, 1).mid(1), (QStringList{"65", "10", "127", "0", "52"}));
+    EXPECT_EQ(model.index(0, 0).data(Qt::DisplayRole).toString(), model.Text(0, 0));
+}
+
+TEST(PacketListModel, HeadersAndClear) {
+    PacketListModel model;
+    QStringList headers;
+    for (int c = 0; c < model.columnCount(); ++c)
+        headers << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(headers, (QStringList{"Raw", "Command", "Parameter 1", "Parameter 2", "Parameter 3",
+                                    "Checksum"}));
+    for (int i = 0; i < 3 * PacketRowStore::BlockRows + 5; ++i)
+        model.AddReceivedRow(rrPacket, Packet(0x60, uint8_t(i)), {});
+    EXPECT_EQ(model.rowCount(), 3 * PacketRowStore::BlockRows + 5);
+    EXPECT_EQ(model.Text(3 * PacketRowStore::BlockRows + 4, 2),
+              FormatListByte(uint8_t(3 * PacketRowStore::BlockRows + 4), dfAll));
+    model.Clear();
+    EXPECT_EQ(model.rowCount(), 0);
+    model.AddReceivedRow(rrPacket, Packet(0x60, 9), {});
+    EXPECT_EQ(model.Text(0, 2), " 0x09");
+}
+
+class PacketDumpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        previous = SetErrorReporter([this](const QString& m) { errors << m; });
+    }
+    void TearDown() override { SetErrorReporter(previous); }
+    QByteArray Read(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
+    QTemporaryDir dir;
+    QStringList errors;
+    ErrorReporter previous;
+    PacketListModel model;
+};
+
+TEST_F(PacketDumpTest, WritesOneLinePerRowWithCrLf) {
+    model.AddReceivedRow(rrBadChecksum, {0x55, 0, 0, 0, 0}, {});
+    model.AddReceivedRow(rrPacket, {0x60, 0x02, 0x00, 0x01, 0x63}, {cfAllPackets, 0, dfHex});
+    // Characters are written as the bytes they are, commas and apostrophes included.
+    model.AddReceivedRow(rrPacket, Packet(',', '\'', 0xE9, 10), {cfAllPackets, 0, dfAscii});
+    const QString path = dir.filePath("dump.csv");
+    ASSERT_TRUE(model.Dump(path));
+    const char checksum = char(PacketChecksum(',', '\'', 0xE9, 10));
+    EXPECT_EQ(Read(path), QByteArray(" 0x55,,,,\r\n"
+                                     " 0x60, 0x02, 0x00, 0x01, 0x63\r\n"
+                                     " ',', ''', '\xE9', '\n', '") +
+                              checksum + "'\r\n");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(PacketDumpTest, EmptyListGivesAnEmptyFile) {
+    const QString path = dir.filePath("empty.csv");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old content\r\n");
+    }
+    ASSERT_TRUE(model.Dump(path));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(Read(path), QByteArray());
+}
+
+TEST_F(PacketDumpTest, FailureIsReportedOnceNamingTheFile) {
+    model.AddReceivedRow(rrPacket, Packet(0x60, 1), {});
+    const QString path = dir.filePath("missing/dump.csv");
+    EXPECT_FALSE(model.Dump(path));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
+    EXPECT_EQ(model.rowCount(), 1);
+}
+
+}  // namespace

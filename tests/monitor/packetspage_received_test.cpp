@@ -1,0 +1,196 @@
+#include <QFile>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTemporaryDir>
+
+#include "listbyteformat.h"
+#include "packetlistmodel.h"
+#include "packetlistview.h"
+#include "pagefixture.h"
+#include "receivedpacketsbox.h"
+
+namespace {
+
+TPacket Packet(uint8_t command, uint8_t p1, uint8_t p2 = 0, uint8_t p3 = 0) {
+    return {command, p1, p2, p3, PacketChecksum(command, p1, p2, p3)};
+}
+
+class ReceivedListTest : public PacketsPageTest {
+protected:
+    ReceivedListTest() { page->ReceiveEnableCheckBox()->setChecked(true); }
+
+    const PacketListModel& Rows() { return page->ReceivedRows(); }
+    int Count() { return Rows().rowCount(); }
+    // The texts of a row as the list shows them to the user.
+    QStringList Shown(int row) {
+        QStringList texts;
+        for (int c = 0; c < PacketListModel::ColumnCount; ++c)
+            texts << Rows().index(row, c).data(Qt::DisplayRole).toString();
+        return texts;
+    }
+    void SelectFilter(int command, int parameter1) {
+        Combo("PacketCommandFilterComboBox")->setCurrentIndex(command);
+        Combo("PacketParameter1FilterComboBox")->setCurrentIndex(parameter1);
+    }
+    QByteArray ReadFile(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        return f.readAll();
+    }
+};
+
+TEST_F(ReceivedListTest, AnalogInputWithParameterItemOne) {
+    SelectFilter(1, 2);
+    EXPECT_EQ(Combo("PacketCommandFilterComboBox")->currentText(), "Analog Input");
+    EXPECT_EQ(Combo("PacketParameter1FilterComboBox")->currentText(), "    1    1   SOH");
+    page->AddReceivedRow(rrPacket, Packet('P', 1, 0x10, 0x02));
+    page->AddReceivedRow(rrPacket, Packet('P', 0, 0x10, 0x02));
+    page->AddReceivedRow(rrPacket, Packet('Q', 1, 0x10, 0x02));
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(Shown(0)[1], FormatListByte('P', dfAll));
+    EXPECT_EQ(Shown(0)[2], FormatListByte(1, dfAll));
+}
+
+TEST_F(ReceivedListTest, WaveListsPlainWaveButNotTheAckReply) {
+    SelectFilter(4, 100);
+    page->AddReceivedRow(rrPacket, Packet(0x60, 2, 10));
+    page->AddReceivedRow(rrPacket, Packet(0xE0, 2, 10));
+    page->AddReceivedRow(rrPacket, Packet(0x60, 5));
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(Shown(1)[2], FormatListByte(5, dfAll));
+    SelectFilter(0, 0);
+    page->AddReceivedRow(rrPacket, Packet(0xE0, 2, 10));
+    EXPECT_EQ(Count(), 3);
+}
+
+TEST_F(ReceivedListTest, BadChecksumAddsAnErrorRowUnderEveryFilter) {
+    for (int filter = 0; filter < 5; ++filter) {
+        SelectFilter(filter, 9);
+        page->AddReceivedRow(rrBadChecksum, {0x55, 0x60, 0x02, 0x00, 0x01});
+        ASSERT_EQ(Count(), filter + 1);
+        EXPECT_EQ(Shown(filter), (QStringList{"Error: U", " 0x55", "", "", "", ""}));
+    }
+}
+
+struct ShownFormat {
+    int Index;
+    const char* Item;
+    QString Text41;
+    QString Text0A;
+};
+
+class DisplayFormatTest : public ReceivedListTest,
+                          public ::testing::WithParamInterface<ShownFormat> {};
+
+TEST_P(DisplayFormatTest, ShowsBothBytesInTheChosenFormat) {
+    const ShownFormat& f = GetParam();
+    Combo("PacketDisplayFormatComboBox")->setCurrentIndex(f.Index);
+    EXPECT_EQ(Combo("PacketDisplayFormatComboBox")->currentText(), f.Item);
+    page->AddReceivedRow(rrPacket, Packet(0x41, 0x0A, 0x41, 0x0A));
+    // A later choice does not touch the row already listed.
+    Combo("PacketDisplayFormatComboBox")->setCurrentIndex((f.Index + 1) % 4);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(Shown(0)[1], f.Text41);
+    EXPECT_EQ(Shown(0)[2], f.Text0A);
+    EXPECT_EQ(Shown(0)[3], f.Text41);
+    // On screen, the line feed of "ASCII" is drawn as a visible stand-in.
+    auto* delegate =
+        qobject_cast<QStyledItemDelegate*>(page->ReceivedBox()->View()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QString drawn = delegate->displayText(Shown(0)[2], QLocale());
+    EXPECT_EQ(drawn.size(), f.Text0A.size());
+    EXPECT_FALSE(drawn.contains(QChar(10)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DisplayFormatTest,
+                         ::testing::Values(ShownFormat{0, "All", " 0x41 65 'A'", " 0x0A"},
+                                           ShownFormat{1, "Hex", " 0x41", " 0x0A"},
+                                           ShownFormat{2, "Decimal", "65", "10"},
+                                           ShownFormat{3, "ASCII", " 'A'",
+                                                       QStringLiteral(" '") + QChar(10) + "'"}));
+
+TEST_F(ReceivedListTest, RawCaptionHoldsTheFiveBytes) {
+    page->AddReceivedRow(rrPacket, Packet('P', '1', 'x', 'y'));
+    EXPECT_EQ(Shown(0)[0], QStringLiteral("P1xy") + QChar(PacketChecksum('P', '1', 'x', 'y')));
+}
+
+TEST_F(ReceivedListTest, DumpWritesTheListedRows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("packets.csv");
+    page->SetDumpFileChooser([&] { return path; });
+    page->AddReceivedRow(rrBadChecksum, {0x55, 0x60, 0x02, 0x00, 0x01});
+    Combo("PacketDisplayFormatComboBox")->setCurrentIndex(1);
+    page->AddReceivedRow(rrPacket, {0x60, 0x02, 0x00, 0x01, 0x63});
+    Click("DumpBtn");
+    EXPECT_EQ(ReadFile(path), QByteArray(" 0x55,,,,\r\n 0x60, 0x02, 0x00, 0x01, 0x63\r\n"));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(ReceivedListTest, DumpOfAnEmptyListCreatesAnEmptyFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("empty.csv");
+    page->SetDumpFileChooser([&] { return path; });
+    Click("DumpBtn");
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(ReadFile(path), QByteArray());
+}
+
+TEST_F(ReceivedListTest, DumpCancelledOrFailedLeavesTheListAndReportsOnlyFailures) {
+    QTemporaryDir dir;
+    QString path;
+    page->SetDumpFileChooser([&] { return path; });
+    page->AddReceivedRow(rrPacket, Packet(0x60, 1));
+    Click("DumpBtn");  // cancelled: empty name
+    EXPECT_TRUE(errors.isEmpty());
+    path = dir.filePath("no-such-folder/packets.csv");
+    Click("DumpBtn");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(ReceivedListTest, UncheckingReceiveEnableStopsNewRowsAndKeepsOldOnes) {
+    page->AddReceivedRow(rrPacket, Packet(0x60, 1));
+    page->AddReceivedRow(rrBadChecksum, {0x55, 1, 2, 3, 4});
+    page->ReceiveEnableCheckBox()->click();
+    EXPECT_FALSE(page->ReceiveEnableCheckBox()->isChecked());
+    page->AddReceivedRow(rrPacket, Packet(0x60, 2));
+    page->AddReceivedRow(rrBadChecksum, {0x55, 1, 2, 3, 4});
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(Shown(0)[2], FormatListByte(1, dfAll));
+    page->ReceiveEnableCheckBox()->click();
+    page->AddReceivedRow(rrPacket, Packet(0x60, 3));
+    EXPECT_EQ(Count(), 3);
+}
+
+TEST_F(ReceivedListTest, ClearEmptiesTheListOnly) {
+    Combo("PacketDisplayFormatComboBox")->setCurrentIndex(2);
+    for (int i = 0; i < 10; ++i) page->AddReceivedRow(rrPacket, Packet(0x60, uint8_t(i)));
+    Click("ClearCommsBtn");
+    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(page->ReceiveEnableCheckBox()->isChecked());
+    page->AddReceivedRow(rrPacket, Packet(0x60, 7));
+    EXPECT_EQ(Shown(0)[2], "7");
+}
+
+TEST_F(ReceivedListTest, NewestRowsComeIntoView) {
+    PacketListView* view = page->ReceivedBox()->View();
+    const auto lastRowVisible = [&] {
+        const QRect cell = view->visualRect(Rows().index(Count() - 1, 0));
+        return cell.isValid() && view->viewport()->rect().contains(cell);
+    };
+    for (int i = 0; i < 500; ++i) page->AddReceivedRow(rrPacket, Packet(0x60, uint8_t(i)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lastRowVisible());
+    // One result moves a list the user scrolled back by one row, filtered out or not.
+    view->verticalScrollBar()->setValue(0);
+    SelectFilter(1, 0);
+    page->AddReceivedRow(rrPacket, Packet(0x60, 1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->verticalScrollBar()->value(), 1);
+    EXPECT_FALSE(lastRowVisible());
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "errorreport.h"
+#include "packet.h"
+#include "packetspage.h"
+#include "qtprinters.h"
+
+// The real Packets page with recording link hooks. SendPacket is played as the link does it:
+// assemble into the transmit buffer, write, empty the buffer.
+class PacketsPageTest : public ::testing::Test {
+protected:
+    PacketsPageTest() {
+        page = std::make_unique<PacketsPage>(
+            [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
+                ++sendPacketCalls;
+                tx.AssemblePacket(c, p1, p2, p3);
+                writes.emplace_back(reinterpret_cast<const char*>(tx.Data()), tx.FTxCount);
+                tx.Clear();
+            },
+            tx,
+            [this](const uint8_t* data, int count) {
+                writes.emplace_back(reinterpret_cast<const char*>(data), count);
+            },
+            [this](int rate) { baudRates.push_back(rate); });
+        tx.onShowByte = [this](int position, uint8_t b) { page->ShowTxByte(position, b); };
+        previousReporter = SetErrorReporter([this](const QString& m) { errors << m; });
+        page->resize(900, 640);
+        page->show();
+    }
+    ~PacketsPageTest() override { SetErrorReporter(previousReporter); }
+
+    template <typename T>
+    T* Find(const char* name) {
+        T* widget = page->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QComboBox* Combo(const char* name) { return Find<QComboBox>(name); }
+    QCheckBox* Check(const char* name) { return Find<QCheckBox>(name); }
+    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+    QString EditText(const char* name) { return Find<QLineEdit>(name)->text(); }
+
+    static QByteArray Bytes(std::initializer_list<int> bytes) {
+        QByteArray a;
+        for (int b : bytes) a.append(static_cast<char>(b));
+        return a;
+    }
+
+    TxBuffer tx;
+    std::unique_ptr<PacketsPage> page;
+    std::vector<QByteArray> writes;
+    std::vector<int> baudRates;
+    int sendPacketCalls = 0;
+    QStringList errors;
+    ErrorReporter previousReporter;
+};
