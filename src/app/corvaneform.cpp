@@ -17,9 +17,13 @@
 
 #include "acquisitiongroupbox.h"
 #include "appversion.h"
+#include "arbwavepanel.h"
+#include "baudrates.h"
 #include "builtinchannels.h"
 #include "devicelink.h"
+#include "functiongeneratorpanel.h"
 #include "ostrelinfogroupbox.h"
+#include "packetspage.h"
 #include "pellixsetupgroupbox.h"
 #include "setenabledtree.h"
 #include "settingsfile.h"
@@ -34,10 +38,6 @@ constexpr int TitleTop = 2;  // under the 2-pixel MenuBevel
 constexpr int TitleHeight = 41;
 constexpr int InfoWidth = 116;
 constexpr int StatusTop = ClientHeight - TStatusPanels::BarHeight;
-
-const char* const BaudRateItems[] = {"2400",  "4800",   "9600",   "14400", "19200",
-                                     "38400", "115200", "128000", "250000"};
-constexpr int DefaultBaudRateItem = 6;
 
 }  // namespace
 
@@ -66,9 +66,11 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
         [this] { return FLink->DeviceReady(); },
         [this](bool ready) { FLink->SetDeviceReady(ready); });
 
-    // 1. The form from its layout.
+    // 1. The form from its layout, with the panels of the pages.
     BuildLayout();
     BuildMenu();
+    InstallGeneratorPanel();
+    InstallPacketsPage();
 
     // 2. The caption, which is also the application's title.
     const QString caption = QStringLiteral("Corvane Interface V") + VersionText();
@@ -80,7 +82,7 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     FLink->dispatchPacket = [this](TPacket& packet) { FDispatcher->DispatchPacket(packet); };
 
     // 6. The line speed shown until the settings are read.
-    FBaudRateComboBox->setCurrentIndex(DefaultBaudRateItem);
+    FPacketsPage->BaudRateComboBox()->setCurrentIndex(DefaultBaudRateIndex);
     // 8. The settings file.
     FIniFileName = setup.iniFileName;
     // 9.
@@ -125,7 +127,6 @@ void TCorvaneForm::BuildLayout() {
         FPageControl->addTab(FPages[i], QLatin1String(pageCaptions[i]));
     }
     FSlots = std::make_unique<TPanelSlots>(FPages);
-    BuildPacketsPageControls(FSlots->Placeholder(TPanelSlot::PacketsPage));
     FPageControl->setCurrentIndex(pgFunctionGenerator);
 
     FStatusPanels = new TStatusPanels(client);
@@ -148,18 +149,6 @@ QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
     return info;
 }
 
-void TCorvaneForm::BuildPacketsPageControls(QWidget* page) {
-    FBaudRateLabel = new QLabel(QStringLiteral("Baud Rate:"), page);
-    FBaudRateLabel->setObjectName(QStringLiteral("BaudRateLabel"));
-    FBaudRateLabel->setGeometry(8, 8, 70, 22);
-    FBaudRateComboBox = new QComboBox(page);
-    FBaudRateComboBox->setObjectName(QStringLiteral("BaudRateComboBox"));
-    for (const char* item : BaudRateItems) FBaudRateComboBox->addItem(QLatin1String(item));
-    FBaudRateComboBox->setGeometry(80, 8, 96, 22);
-    FBaudRateLabel->setBuddy(FBaudRateComboBox);
-    connect(FBaudRateComboBox, &QComboBox::activated, this, &TCorvaneForm::BaudRateComboBoxChange);
-}
-
 void TCorvaneForm::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("MFile"));
@@ -175,6 +164,51 @@ void TCorvaneForm::BuildMenu() {
 }
 
 QWidget* TCorvaneForm::Page(TPage page) const { return FPages.at(page); }
+
+// --- The panels of the pages ---
+
+void TCorvaneForm::InstallGeneratorPanel() {
+    FFunctionGeneratorPanel =
+        InstallPanel(TPanelSlot::OstrelFunctionGenerator,
+                     std::make_unique<TFunctionGeneratorPanel>(SendPacketFunction()));
+    FFunctionGeneratorPanel->ArbWaveGroupBox()->SetArbDownloadBox(FDownloadBox);
+    FDispatcher->onWaveReport = [this](uint8_t p1, uint8_t p2, uint8_t p3) {
+        FFunctionGeneratorPanel->HandleWaveReport(p1, p2, p3);
+    };
+}
+
+void TCorvaneForm::InstallPacketsPage() {
+    DeviceLink& link = *FLink;
+    // Manual bytes go straight to the port, without the settle delay of SendPacket.
+    auto writePort = [&link](const uint8_t* data, int count) {
+        link.Port().Write(data, count);
+        link.Tx().FTxCount = 0;
+    };
+    // The chosen rate is kept for every later connection and applied to an open port.
+    auto setBaudRate = [&link](int rate) {
+        link.SetBaudRate(rate);
+        link.Port().SetBaudRate(rate);
+    };
+    FPacketsPage = InstallPanel(
+        TPanelSlot::PacketsPage,
+        std::make_unique<PacketsPage>(SendPacketFunction(), link.Tx(), std::move(writePort),
+                                      std::move(setBaudRate)));
+    PacketsPage* page = FPacketsPage;
+    link.addReceivedRow = [page](TReceiveResult result, const TPacket& window) {
+        page->AddReceivedRow(result, window);
+    };
+    link.Tx().onShowByte = [page](int position, uint8_t b) { page->ShowTxByte(position, b); };
+    link.Rx().onWindowChanged = [page](const TPacket& window, int rxCount) {
+        page->ShowRxWindow(window, rxCount);
+    };
+}
+
+void TCorvaneForm::SetDownloadBox(TArbDownloadBox* downloadBox) {
+    FDownloadBox = downloadBox;
+    FFunctionGeneratorPanel->ArbWaveGroupBox()->SetArbDownloadBox(downloadBox);
+}
+
+QComboBox* TCorvaneForm::BaudRateComboBox() const { return FPacketsPage->BaudRateComboBox(); }
 
 SendPacketFn TCorvaneForm::SendPacketFunction() { return FLink->Sender(); }
 
@@ -251,7 +285,7 @@ void TCorvaneForm::MHelpAboutClick() {
 void TCorvaneForm::LoadSettings() {
     const int rate = LoadBaudRate(FIniFileName);
     FLink->SetBaudRate(rate);
-    FBaudRateComboBox->setCurrentIndex(BaudRateItemAfterLoad(rate));
+    BaudRateComboBox()->setCurrentIndex(BaudRateItemAfterLoad(rate));
     FLink->Port().SetBaudRate(rate);
 }
 
@@ -259,14 +293,6 @@ void TCorvaneForm::SaveSettings() {
     const std::vector<TChannelSettings> channels =
         FChannelSettingsSource ? FChannelSettingsSource() : FChannelRecords;
     ::SaveSettings(FIniFileName, FLink->BaudRate(), channels);
-}
-
-void TCorvaneForm::BaudRateComboBoxChange() {
-    bool ok = false;
-    const int rate = FBaudRateComboBox->currentText().toInt(&ok);
-    if (!ok) return;
-    FLink->SetBaudRate(rate);
-    FLink->Port().SetBaudRate(rate);
 }
 
 // --- Link display ---
@@ -311,7 +337,7 @@ void TCorvaneForm::HideDetectingProgress() {
 }
 
 void TCorvaneForm::SelectBaudRateItem(const QString& text) {
-    FBaudRateComboBox->setCurrentIndex(FBaudRateComboBox->findText(text));
+    FPacketsPage->SelectBaudRateItem(text.toInt());
 }
 
 // --- Board status ---

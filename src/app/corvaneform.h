@@ -20,6 +20,8 @@ class QLabel;
 class QTabWidget;
 class TAcquisitionGroupBox;
 class TArbDownloadBox;
+class PacketsPage;
+class TFunctionGeneratorPanel;
 class TOstrelInfoGroupBox;
 class TPellixSetupGroupBox;
 class TStatusPanels;
@@ -64,7 +66,8 @@ public:
     // Status panels 0..3; the phasor page writes panels 1 and 2.
     void SetStatusText(int panel, const QString& text);
     QString StatusText(int panel) const;
-    QComboBox* BaudRateComboBox() const { return FBaudRateComboBox; }
+    // The "Baud Rate:" box of the Packets page.
+    QComboBox* BaudRateComboBox() const;
     TAcquisitionGroupBox* AcquisitionGroupBox() const { return FAcquisitionGroupBox; }
     const QString& IniFileName() const { return FIniFileName; }
     // The channels' stored settings that the window saves at close, in channel order. Until the
@@ -74,8 +77,12 @@ public:
     // The about box shown by Help, About, and the download box of the arbitrary-wave upload; main
     // creates both after the window and hands them over.
     void SetAboutBox(QDialog* aboutBox) { FAboutBox = aboutBox; }
-    void SetDownloadBox(TArbDownloadBox* downloadBox) { FDownloadBox = downloadBox; }
+    void SetDownloadBox(TArbDownloadBox* downloadBox);
     TArbDownloadBox* DownloadBox() const { return FDownloadBox; }
+
+    // The panels the window builds itself.
+    TFunctionGeneratorPanel* FunctionGeneratorPanel() const { return FFunctionGeneratorPanel; }
+    PacketsPage* PacketsPanel() const { return FPacketsPage; }
 
     // --- Handlers ---
     void FormActivate();
@@ -85,8 +92,6 @@ public:
     void LoadSettings();
     void SaveSettings();
     void SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
-    // A line speed chosen by the user: used for the open port and every later one, and saved.
-    void BaudRateComboBoxChange();
 
     bool Activated() const { return FActivated; }
     bool Closing() const;
@@ -125,7 +130,8 @@ private:
     void BuildLayout();
     void BuildMenu();
     QWidget* BuildInfoPanel(QWidget* parent);
-    void BuildPacketsPageControls(QWidget* page);
+    void InstallGeneratorPanel();
+    void InstallPacketsPage();
     void LoadChannelRecords();
 
     QString FIniFileName;
@@ -145,10 +151,10 @@ private:
     TAcquisitionGroupBox* FAcquisitionGroupBox = nullptr;
     QTabWidget* FPageControl = nullptr;
     std::array<QWidget*, 3> FPages{};
-    QLabel* FBaudRateLabel = nullptr;
-    QComboBox* FBaudRateComboBox = nullptr;
     TStatusPanels* FStatusPanels = nullptr;
     QDialog* FAboutBox = nullptr;
     TArbDownloadBox* FDownloadBox = nullptr;
+    TFunctionGeneratorPanel* FFunctionGeneratorPanel = nullptr;
+    PacketsPage* FPacketsPage = nullptr;
     std::unique_ptr<TPanelSlots> FSlots;
 };

@@ -180,21 +180,11 @@ using S = TPanelSlot;
 INSTANTIATE_TEST_SUITE_P(
     Slots, PanelSlotTable,
     ::testing::Values(
-        SlotCase{S::OstrelFunctionGenerator, "Ostrel Function Generator", "FGTab", true},
-        SlotCase{S::FGEntry, "Entry", "FGTab", true},
-        SlotCase{S::FGSettings, "Settings", "FGTab", true},
-        SlotCase{S::ArbitraryWave, "Arbitrary Wave", "FGTab", false},
-        SlotCase{S::PhasorUpload, "Phasors", "FGTab", false},
         SlotCase{S::Graphs, "Graphs", "FGTab", true}, SlotCase{S::Values, "Values", "FGTab", true},
         SlotCase{S::Trigger, "Trigger", "FGTab", true}, SlotCase{S::Graph, "Graph", "FGTab", true},
         SlotCase{S::Timebase, "Timebase", "FGTab", true},
         SlotCase{S::Vertical, "Vertical", "FGTab", true},
         SlotCase{S::AnalogGraphs, "", "FGTab", true},
-        SlotCase{S::AutomaticPacket, "Automatic Packet", "PacketsTab", true},
-        SlotCase{S::ManualPacket, "Manual Packet", "PacketsTab", true},
-        SlotCase{S::ReceivedPackets, "Received Packets", "PacketsTab", true},
-        SlotCase{S::ReceivedPacket, "Received Packet", "PacketsTab", true},
-        SlotCase{S::TransmittedPacket, "Transmitted Packet", "PacketsTab", true},
         SlotCase{S::PhasorImage, "", "PhasorsTab", true},
         SlotCase{S::TimeImage, "", "PhasorsTab", true},
         SlotCase{S::PhasorOptions, "Phasor Options", "PhasorsTab", true},
@@ -229,8 +219,8 @@ TEST_F(MainWindow, InstalledPanelTakesThePlaceholdersPlace) {
     EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));
 
     // A hidden slot gives a hidden panel; a slot around others takes them with it.
-    auto* arb = form->InstallPanel(TPanelSlot::ArbitraryWave, std::make_unique<QWidget>());
-    EXPECT_TRUE(arb->isHidden());
+    auto* edit = form->InstallPanel(TPanelSlot::EditPhasor, std::make_unique<QWidget>());
+    EXPECT_TRUE(edit->isHidden());
     auto* graphs = form->InstallPanel(TPanelSlot::Graphs, std::make_unique<QWidget>());
     EXPECT_EQ(graphs->geometry(), TPanelSlots::Geometry(TPanelSlot::Graphs));
     EXPECT_EQ(form->Placeholder(TPanelSlot::Vertical), nullptr);
