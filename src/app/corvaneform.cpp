@@ -189,10 +189,13 @@ void TCorvaneForm::InstallPacketsPage() {
         link.SetBaudRate(rate);
         link.Port().SetBaudRate(rate);
     };
-    FPacketsPage = InstallPanel(
-        TPanelSlot::PacketsPage,
-        std::make_unique<PacketsPage>(SendPacketFunction(), link.Tx(), std::move(writePort),
-                                      std::move(setBaudRate)));
+    FPacketsPage =
+        InstallPanel(TPanelSlot::PacketsPage,
+                     std::make_unique<PacketsPage>(SendPacketFunction(), link.Tx(),
+                                                   std::move(writePort), std::move(setBaudRate)));
+    // The page widget of the tab is "PacketsTab"; the installed page keeps the slot's name so
+    // that name finds one widget.
+    FPacketsPage->setObjectName(TPanelSlots::ObjectName(TPanelSlot::PacketsPage));
     PacketsPage* page = FPacketsPage;
     link.addReceivedRow = [page](TReceiveResult result, const TPacket& window) {
         page->AddReceivedRow(result, window);

@@ -91,6 +91,20 @@ TEST_F(WindowPanelsOnBoard, PanelsTakeTheirPlacesAndTheWindowHasOneBaudRateBox) 
     EXPECT_EQ(baudBoxes[0]->currentText(), QStringLiteral("115200"));
     EXPECT_EQ(form->findChildren<QLabel*>(QStringLiteral("BaudRateLabel")).size(), 1);
 
+    // Shown, the page's groups lie whole inside it and apart from each other.
+    ShowPage(TCorvaneForm::pgPackets);
+    const QList<QGroupBox*> groups = page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(groups.size(), 5);
+    for (QGroupBox* group : groups) {
+        EXPECT_TRUE(group->isVisible()) << group->title().toStdString();
+        EXPECT_TRUE(page->rect().contains(group->geometry())) << group->title().toStdString();
+        for (QGroupBox* other : groups) {
+            if (other == group) continue;
+            EXPECT_FALSE(group->geometry().intersects(other->geometry()))
+                << group->title().toStdString() << " / " << other->title().toStdString();
+        }
+    }
+
     // The download box main hands over after the window reaches the arbitrary-wave group.
     TArbDownloadBox downloadBox(form.get());
     form->SetDownloadBox(&downloadBox);

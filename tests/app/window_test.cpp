@@ -179,17 +179,18 @@ TEST_P(PanelSlotTable, PlaceholderIsCaptionedAndPlaced) {
 using S = TPanelSlot;
 INSTANTIATE_TEST_SUITE_P(
     Slots, PanelSlotTable,
-    ::testing::Values(
-        SlotCase{S::Graphs, "Graphs", "FGTab", true}, SlotCase{S::Values, "Values", "FGTab", true},
-        SlotCase{S::Trigger, "Trigger", "FGTab", true}, SlotCase{S::Graph, "Graph", "FGTab", true},
-        SlotCase{S::Timebase, "Timebase", "FGTab", true},
-        SlotCase{S::Vertical, "Vertical", "FGTab", true},
-        SlotCase{S::AnalogGraphs, "", "FGTab", true},
-        SlotCase{S::PhasorImage, "", "PhasorsTab", true},
-        SlotCase{S::TimeImage, "", "PhasorsTab", true},
-        SlotCase{S::PhasorOptions, "Phasor Options", "PhasorsTab", true},
-        SlotCase{S::TimeOptions, "Time Options", "PhasorsTab", true},
-        SlotCase{S::EditPhasor, "Edit Phasor", "PhasorsTab", false}));
+    ::testing::Values(SlotCase{S::Graphs, "Graphs", "FGTab", true},
+                      SlotCase{S::Values, "Values", "FGTab", true},
+                      SlotCase{S::Trigger, "Trigger", "FGTab", true},
+                      SlotCase{S::Graph, "Graph", "FGTab", true},
+                      SlotCase{S::Timebase, "Timebase", "FGTab", true},
+                      SlotCase{S::Vertical, "Vertical", "FGTab", true},
+                      SlotCase{S::AnalogGraphs, "", "FGTab", true},
+                      SlotCase{S::PhasorImage, "", "PhasorsTab", true},
+                      SlotCase{S::TimeImage, "", "PhasorsTab", true},
+                      SlotCase{S::PhasorOptions, "Phasor Options", "PhasorsTab", true},
+                      SlotCase{S::TimeOptions, "Time Options", "PhasorsTab", true},
+                      SlotCase{S::EditPhasor, "Edit Phasor", "PhasorsTab", false}));
 
 TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {
     auto form = MakeForm();
