@@ -1,10 +1,29 @@
-#include <QApplication>
-#include <QLabel>
+#include <QMessageBox>
+
+#include "aboutbox.h"
+#include "arbdownloadbox.h"
+#include "corvaneapplication.h"
+#include "corvaneform.h"
+#include "errorreport.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Corvane Interface");
-    QLabel label("Corvane Interface");
-    label.show();
-    return app.exec();
+    TCorvaneApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvane Interface"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Corvane Interface"));
+    SetErrorReporter([](const QString& message) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), message, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    });
+
+    return RunGuarded(app, [&app] {
+        TCorvaneForm form(TCorvaneFormSetup::Program());
+        TAboutBox aboutBox(&form);
+        form.SetAboutBox(&aboutBox);
+        TArbDownloadBox downloadBox(&form);
+        form.SetDownloadBox(&downloadBox);
+        form.show();
+        if (app.Failed()) return 1;
+        return app.exec();
+    });
 }

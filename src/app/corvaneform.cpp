@@ -1,0 +1,379 @@
+#include "corvaneform.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QTabWidget>
+
+#include "acquisitiongroupbox.h"
+#include "appversion.h"
+#include "arbwavepanel.h"
+#include "baudrates.h"
+#include "builtinchannels.h"
+#include "devicelink.h"
+#include "functiongeneratorpanel.h"
+#include "ostrelinfogroupbox.h"
+#include "packetspage.h"
+#include "pellixsetupgroupbox.h"
+#include "setenabledtree.h"
+#include "settingsfile.h"
+#include "statuspanels.h"
+#include "titlepanel.h"
+
+namespace {
+
+constexpr int ClientWidth = 907;
+constexpr int ClientHeight = 697;
+constexpr int TitleTop = 2;  // under the 2-pixel MenuBevel
+constexpr int TitleHeight = 41;
+constexpr int InfoWidth = 116;
+constexpr int StatusTop = ClientHeight - TStatusPanels::BarHeight;
+
+}  // namespace
+
+TCorvaneFormSetup TCorvaneFormSetup::Program() {
+    TCorvaneFormSetup setup;
+    setup.iniFileName =
+        SettingsFileName(QCoreApplication::applicationFilePath(),
+                         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    return setup;
+}
+
+TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
+    setObjectName(QStringLiteral("CorvaneForm"));
+    // The layout is measured in pixels for a small 8-point font.
+    QFont formFont = font();
+    formFont.setPointSize(8);
+    setFont(formFont);
+
+    // The link and the dispatcher come first: the panels built with the form talk through them.
+    // The port writes its "Comms status: " texts into status panel 1.
+    FLink = std::make_unique<DeviceLink>(
+        static_cast<LinkView*>(this), [this](const QString& text) { SetStatusText(1, text); },
+        std::move(setup.deviceMap));
+    FDispatcher = std::make_unique<PacketDispatcher>(
+        static_cast<BoardStatusView&>(*this), FLink->Sender(),
+        [this] { return FLink->DeviceReady(); },
+        [this](bool ready) { FLink->SetDeviceReady(ready); });
+
+    // 1. The form from its layout, with the panels of the pages.
+    BuildLayout();
+    BuildMenu();
+    InstallGeneratorPanel();
+    InstallPacketsPage();
+
+    // 2. The caption, which is also the application's title.
+    const QString caption = QStringLiteral("Corvane Interface V") + VersionText();
+    setWindowTitle(caption);
+    QGuiApplication::setApplicationDisplayName(caption);
+
+    // 3.-4. The link's routing: the page showing, then the dispatcher for every good packet.
+    FLink->activePage = [this] { return FPageControl->currentIndex(); };
+    FLink->dispatchPacket = [this](TPacket& packet) { FDispatcher->DispatchPacket(packet); };
+
+    // 6. The line speed shown until the settings are read.
+    FPacketsPage->BaudRateComboBox()->setCurrentIndex(DefaultBaudRateIndex);
+    // 8. The settings file.
+    FIniFileName = setup.iniFileName;
+    // 9.
+    FPellixSetupGroupBox->ATDModeComboBox()->setCurrentIndex(0);
+    // 10. The channels' stored settings.
+    LoadChannelRecords();
+    // 11.
+    FLink->SetDeviceReady(false);
+    FDispatcher->SetAcquiring(false);
+    FActivated = false;
+}
+
+TCorvaneForm::~TCorvaneForm() = default;
+
+void TCorvaneForm::BuildLayout() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    auto* menuBevel = new QFrame(client);
+    menuBevel->setObjectName(QStringLiteral("MenuBevel"));
+    menuBevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    menuBevel->setGeometry(0, 0, ClientWidth, TitleTop);
+
+    FTitlePanel = new TTitlePanel(client);
+    FTitlePanel->setGeometry(0, TitleTop, ClientWidth, TitleHeight);
+
+    const int bodyTop = TitleTop + TitleHeight;
+    const int bodyHeight = StatusTop - bodyTop;
+    QWidget* info = BuildInfoPanel(client);
+    info->setGeometry(0, bodyTop, InfoWidth, bodyHeight);
+
+    FPageControl = new QTabWidget(client);
+    FPageControl->setObjectName(QStringLiteral("PageControl"));
+    FPageControl->setGeometry(InfoWidth, bodyTop, ClientWidth - InfoWidth, bodyHeight);
+    const char* const pageNames[3] = {"FGTab", "PacketsTab", "PhasorsTab"};
+    const char* const pageCaptions[3] = {"Function Generator", "Packets", "Phasors"};
+    for (int i = 0; i < 3; ++i) {
+        FPages[i] = new QWidget;
+        FPages[i]->setObjectName(QLatin1String(pageNames[i]));
+        FPageControl->addTab(FPages[i], QLatin1String(pageCaptions[i]));
+    }
+    FSlots = std::make_unique<TPanelSlots>(FPages);
+    FPageControl->setCurrentIndex(pgFunctionGenerator);
+
+    FStatusPanels = new TStatusPanels(client);
+    FStatusPanels->setGeometry(0, StatusTop, ClientWidth, TStatusPanels::BarHeight);
+}
+
+QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
+    auto* info = new QWidget(parent);
+    info->setObjectName(QStringLiteral("InfoPanel"));
+
+    FPellixSetupGroupBox = new TPellixSetupGroupBox(*FDispatcher, info);
+    FPellixSetupGroupBox->move(4, 0);
+    FPellixSetupGroupBox->hide();
+
+    FOstrelInfoGroupBox = new TOstrelInfoGroupBox(info);
+    FOstrelInfoGroupBox->move(4, 0);
+
+    FAcquisitionGroupBox = new TAcquisitionGroupBox(info);
+    FAcquisitionGroupBox->move(4, FOstrelInfoGroupBox->height() + 6);
+    return info;
+}
+
+void TCorvaneForm::BuildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("MFile"));
+    QAction* exit = file->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("MFileExit"));
+    connect(exit, &QAction::triggered, this, &TCorvaneForm::MFileExitClick);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("MHelp"));
+    QAction* about = help->addAction(QStringLiteral("&About..."));
+    about->setObjectName(QStringLiteral("MHelpAbout"));
+    connect(about, &QAction::triggered, this, &TCorvaneForm::MHelpAboutClick);
+}
+
+QWidget* TCorvaneForm::Page(TPage page) const { return FPages.at(page); }
+
+// --- The panels of the pages ---
+
+void TCorvaneForm::InstallGeneratorPanel() {
+    FFunctionGeneratorPanel =
+        InstallPanel(TPanelSlot::OstrelFunctionGenerator,
+                     std::make_unique<TFunctionGeneratorPanel>(SendPacketFunction()));
+    FFunctionGeneratorPanel->ArbWaveGroupBox()->SetArbDownloadBox(FDownloadBox);
+    FDispatcher->onWaveReport = [this](uint8_t p1, uint8_t p2, uint8_t p3) {
+        FFunctionGeneratorPanel->HandleWaveReport(p1, p2, p3);
+    };
+}
+
+void TCorvaneForm::InstallPacketsPage() {
+    DeviceLink& link = *FLink;
+    // Manual bytes go straight to the port, without the settle delay of SendPacket.
+    auto writePort = [&link](const uint8_t* data, int count) {
+        link.Port().Write(data, count);
+        link.Tx().FTxCount = 0;
+    };
+    // The chosen rate is kept for every later connection and applied to an open port.
+    auto setBaudRate = [&link](int rate) {
+        link.SetBaudRate(rate);
+        link.Port().SetBaudRate(rate);
+    };
+    FPacketsPage =
+        InstallPanel(TPanelSlot::PacketsPage,
+                     std::make_unique<PacketsPage>(SendPacketFunction(), link.Tx(),
+                                                   std::move(writePort), std::move(setBaudRate)));
+    // The page widget of the tab is "PacketsTab"; the installed page keeps the slot's name so
+    // that name finds one widget.
+    FPacketsPage->setObjectName(TPanelSlots::ObjectName(TPanelSlot::PacketsPage));
+    PacketsPage* page = FPacketsPage;
+    link.addReceivedRow = [page](TReceiveResult result, const TPacket& window) {
+        page->AddReceivedRow(result, window);
+    };
+    link.Tx().onShowByte = [page](int position, uint8_t b) { page->ShowTxByte(position, b); };
+    link.Rx().onWindowChanged = [page](const TPacket& window, int rxCount) {
+        page->ShowRxWindow(window, rxCount);
+    };
+}
+
+void TCorvaneForm::SetDownloadBox(TArbDownloadBox* downloadBox) {
+    FDownloadBox = downloadBox;
+    FFunctionGeneratorPanel->ArbWaveGroupBox()->SetArbDownloadBox(downloadBox);
+}
+
+QComboBox* TCorvaneForm::BaudRateComboBox() const { return FPacketsPage->BaudRateComboBox(); }
+
+SendPacketFn TCorvaneForm::SendPacketFunction() { return FLink->Sender(); }
+
+void TCorvaneForm::SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
+    FLink->SendPacket(command, p1, p2, p3);
+}
+
+bool TCorvaneForm::Closing() const { return FLink->Closing(); }
+
+void TCorvaneForm::SetStatusText(int panel, const QString& text) {
+    FStatusPanels->SetPanelText(panel, text);
+}
+
+QString TCorvaneForm::StatusText(int panel) const { return FStatusPanels->PanelText(panel); }
+
+void TCorvaneForm::SetChannelSettingsSource(std::function<std::vector<TChannelSettings>()> source) {
+    FChannelSettingsSource = std::move(source);
+}
+
+void TCorvaneForm::LoadChannelRecords() {
+    FChannelRecords.clear();
+    for (int n = 1; n <= ChannelCount; ++n) {
+        const TChannelSettings& builtIn = BuiltInChannelRecords()[n - 1];
+        TChannelSettings record;
+        if (!LoadChannelDefaults(record, FIniFileName, n, builtIn)) record = builtIn;
+        FChannelRecords.push_back(record);
+    }
+}
+
+// --- Activation, closing ---
+
+bool TCorvaneForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TCorvaneForm::showEvent(QShowEvent* event) {
+    // The first showing counts as the first activation, also where the platform activates no
+    // window, so the settings are read before the first detection attempt.
+    FormActivate();
+    QMainWindow::showEvent(event);
+}
+
+void TCorvaneForm::FormActivate() {
+    if (FActivated) return;
+    LoadSettings();
+    FActivated = true;
+    // Polling starts only now, so the first detection attempt uses the rate just read.
+    FLink->Start();
+}
+
+void TCorvaneForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TCorvaneForm::FormClose() {
+    if (FClosed) return;
+    FClosed = true;
+    FLink->BeginClose();
+    SendPacket(0xE0, 6, 0, 0);
+    SendPacket(0xA0, 'c', 0, 0);
+    SaveSettings();
+}
+
+void TCorvaneForm::MFileExitClick() { close(); }
+
+void TCorvaneForm::MHelpAboutClick() {
+    if (FAboutBox) FAboutBox->exec();
+}
+
+// --- Settings ---
+
+void TCorvaneForm::LoadSettings() {
+    const int rate = LoadBaudRate(FIniFileName);
+    FLink->SetBaudRate(rate);
+    BaudRateComboBox()->setCurrentIndex(BaudRateItemAfterLoad(rate));
+    FLink->Port().SetBaudRate(rate);
+}
+
+void TCorvaneForm::SaveSettings() {
+    const std::vector<TChannelSettings> channels =
+        FChannelSettingsSource ? FChannelSettingsSource() : FChannelRecords;
+    ::SaveSettings(FIniFileName, FLink->BaudRate(), channels);
+}
+
+// --- Link display ---
+
+void TCorvaneForm::SetCommsPortText(const QString& text) { SetStatusText(0, text); }
+
+void TCorvaneForm::SetPacketModeText(const QString& text) { SetStatusText(2, text); }
+
+void TCorvaneForm::SetDeviceInfoTexts(const QString& ostrel, const QString& boardNumber,
+                                      const QString& version, const QString& controlUtilization,
+                                      const QString& packetUtilization) {
+    FTitlePanel->OstrelLabel()->setText(ostrel);
+    FOstrelInfoGroupBox->OstrelNbEdit()->setText(boardNumber);
+    FOstrelInfoGroupBox->VersionEdit()->setText(version);
+    FOstrelInfoGroupBox->OstrelControlUtilizationLabel()->setText(controlUtilization);
+    FOstrelInfoGroupBox->OstrelPacketUtilizationLabel()->setText(packetUtilization);
+}
+
+void TCorvaneForm::SetPagesVisible(bool visible) { FPageControl->setVisible(visible); }
+
+void TCorvaneForm::SetLinkGroupsEnabled(bool enabled) {
+    SetEnabledTree(FOstrelInfoGroupBox, enabled);
+    SetEnabledTree(FAcquisitionGroupBox, enabled);
+}
+
+void TCorvaneForm::SetClockVisible(bool visible) {
+    FTitlePanel->OstrelTimeLabel()->setVisible(visible);
+}
+
+void TCorvaneForm::ClearAcquireMemo() { FAcquisitionGroupBox->AcquireMemo()->clear(); }
+
+void TCorvaneForm::ShowDetectingProgress(int position) {
+    QProgressBar* progress = FStatusPanels->DetectingProgressBar();
+    progress->setValue(position);
+    progress->show();
+}
+
+void TCorvaneForm::HideDetectingProgress() {
+    QProgressBar* progress = FStatusPanels->DetectingProgressBar();
+    progress->hide();
+    progress->setValue(0);
+}
+
+void TCorvaneForm::SelectBaudRateItem(const QString& text) {
+    FPacketsPage->SelectBaudRateItem(text.toInt());
+}
+
+// --- Board status ---
+
+void TCorvaneForm::ShowBoardNumber(const QString& title, const QString& number) {
+    FTitlePanel->OstrelLabel()->setText(title);
+    FOstrelInfoGroupBox->OstrelNbEdit()->setText(number);
+}
+
+void TCorvaneForm::ShowVersion(const QString& text) {
+    FOstrelInfoGroupBox->VersionEdit()->setText(text);
+}
+
+void TCorvaneForm::ShowClock(const QString& text) { FTitlePanel->OstrelTimeLabel()->setText(text); }
+
+void TCorvaneForm::ShowPacketMode(const QString& text) { SetStatusText(2, text); }
+
+void TCorvaneForm::ShowAcquisition(bool acquiring) {
+    FAcquisitionGroupBox->ShowAcquisition(acquiring);
+}
+
+bool TCorvaneForm::AutoModeChecked() const {
+    return FPellixSetupGroupBox->AutoModeCheckBox()->isChecked();
+}
+
+void TCorvaneForm::SetAutoModeChecked(bool checked) {
+    FPellixSetupGroupBox->AutoModeCheckBox()->setChecked(checked);
+}
+
+int TCorvaneForm::ATDModeIndex() const {
+    return FPellixSetupGroupBox->ATDModeComboBox()->currentIndex();
+}
+
+void TCorvaneForm::SelectATDMode(int index) {
+    FPellixSetupGroupBox->ATDModeComboBox()->setCurrentIndex(index);
+}

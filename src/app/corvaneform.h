@@ -1,0 +1,160 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "channelsettings.h"
+#include "keytree.h"
+#include "linkview.h"
+#include "packetdispatcher.h"
+#include "packetsender.h"
+#include "panelslots.h"
+
+class DeviceLink;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QTabWidget;
+class TAcquisitionGroupBox;
+class TArbDownloadBox;
+class PacketsPage;
+class TFunctionGeneratorPanel;
+class TOstrelInfoGroupBox;
+class TPellixSetupGroupBox;
+class TStatusPanels;
+class TTitlePanel;
+
+// What the window needs from its surroundings; the program uses Program(), tests their own.
+struct TCorvaneFormSetup {
+    QString iniFileName;                 // the settings file
+    std::unique_ptr<KeyTree> deviceMap;  // where the board is looked for; null: this machine
+
+    // The settings file beside the program, or in the per-user configuration folder.
+    static TCorvaneFormSetup Program();
+};
+
+// The main window: title panel, information panel, the three pages, the status bar and the menu.
+// It owns the long-lived objects (the link, the dispatcher) and hands each panel what it needs.
+class TCorvaneForm : public QMainWindow, private BoardStatusView, private LinkView {
+    Q_OBJECT
+public:
+    explicit TCorvaneForm(TCorvaneFormSetup setup);
+    ~TCorvaneForm() override;
+
+    // Pages of PageControl.
+    enum TPage { pgFunctionGenerator = 0, pgPackets = 1, pgPhasors = 2 };
+
+    // --- Placing panels ---
+    // Puts a panel in place of a slot's placeholder and returns it (the window owns it from then
+    // on).
+    template <class T>
+    T* InstallPanel(TPanelSlot slot, std::unique_ptr<T> panel) {
+        return static_cast<T*>(FSlots->Install(slot, std::unique_ptr<QWidget>(panel.release())));
+    }
+    QWidget* Placeholder(TPanelSlot slot) const { return FSlots->Placeholder(slot); }
+    QWidget* Page(TPage page) const;
+
+    // --- What panels are handed ---
+    SendPacketFn SendPacketFunction();
+    // The link: its addReceivedRow and analogIntake hooks take the page consumers, Tx() and Rx()
+    // carry the packet boxes' display hooks.
+    DeviceLink& Link() { return *FLink; }
+    PacketDispatcher& Dispatcher() { return *FDispatcher; }
+    // Status panels 0..3; the phasor page writes panels 1 and 2.
+    void SetStatusText(int panel, const QString& text);
+    QString StatusText(int panel) const;
+    // The "Baud Rate:" box of the Packets page.
+    QComboBox* BaudRateComboBox() const;
+    TAcquisitionGroupBox* AcquisitionGroupBox() const { return FAcquisitionGroupBox; }
+    const QString& IniFileName() const { return FIniFileName; }
+    // The channels' stored settings that the window saves at close, in channel order. Until the
+    // scope sets its own source, the window keeps the records it loaded at start-up.
+    void SetChannelSettingsSource(std::function<std::vector<TChannelSettings>()> source);
+
+    // The about box shown by Help, About, and the download box of the arbitrary-wave upload; main
+    // creates both after the window and hands them over.
+    void SetAboutBox(QDialog* aboutBox) { FAboutBox = aboutBox; }
+    void SetDownloadBox(TArbDownloadBox* downloadBox);
+    TArbDownloadBox* DownloadBox() const { return FDownloadBox; }
+
+    // The panels the window builds itself.
+    TFunctionGeneratorPanel* FunctionGeneratorPanel() const { return FFunctionGeneratorPanel; }
+    PacketsPage* PacketsPanel() const { return FPacketsPage; }
+
+    // --- Handlers ---
+    void FormActivate();
+    void FormClose();
+    void MFileExitClick();
+    void MHelpAboutClick();
+    void LoadSettings();
+    void SaveSettings();
+    void SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
+
+    bool Activated() const { return FActivated; }
+    bool Closing() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // BoardStatusView
+    void ShowBoardNumber(const QString& title, const QString& number) override;
+    void ShowVersion(const QString& text) override;
+    void ShowClock(const QString& text) override;
+    void ShowPacketMode(const QString& text) override;
+    void ShowAcquisition(bool acquiring) override;
+    bool AutoModeChecked() const override;
+    void SetAutoModeChecked(bool checked) override;
+    int ATDModeIndex() const override;
+    void SelectATDMode(int index) override;
+
+    // LinkView
+    void SetCommsPortText(const QString& text) override;
+    void SetPacketModeText(const QString& text) override;
+    void SetDeviceInfoTexts(const QString& ostrel, const QString& boardNumber,
+                            const QString& version, const QString& controlUtilization,
+                            const QString& packetUtilization) override;
+    void SetPagesVisible(bool visible) override;
+    void SetLinkGroupsEnabled(bool enabled) override;
+    void SetClockVisible(bool visible) override;
+    void ClearAcquireMemo() override;
+    void ShowDetectingProgress(int position) override;
+    void HideDetectingProgress() override;
+    void SelectBaudRateItem(const QString& text) override;
+
+    void BuildLayout();
+    void BuildMenu();
+    QWidget* BuildInfoPanel(QWidget* parent);
+    void InstallGeneratorPanel();
+    void InstallPacketsPage();
+    void LoadChannelRecords();
+
+    QString FIniFileName;
+    bool FActivated = false;
+    bool FClosed = false;
+    std::vector<TChannelSettings> FChannelRecords;
+    std::function<std::vector<TChannelSettings>()> FChannelSettingsSource;
+
+    // The link outlives the dispatcher, which sends through it.
+    std::unique_ptr<DeviceLink> FLink;
+    std::unique_ptr<PacketDispatcher> FDispatcher;
+
+    // Controls (owned by their Qt parents).
+    TTitlePanel* FTitlePanel = nullptr;
+    TPellixSetupGroupBox* FPellixSetupGroupBox = nullptr;
+    TOstrelInfoGroupBox* FOstrelInfoGroupBox = nullptr;
+    TAcquisitionGroupBox* FAcquisitionGroupBox = nullptr;
+    QTabWidget* FPageControl = nullptr;
+    std::array<QWidget*, 3> FPages{};
+    TStatusPanels* FStatusPanels = nullptr;
+    QDialog* FAboutBox = nullptr;
+    TArbDownloadBox* FDownloadBox = nullptr;
+    TFunctionGeneratorPanel* FFunctionGeneratorPanel = nullptr;
+    PacketsPage* FPacketsPage = nullptr;
+    std::unique_ptr<TPanelSlots> FSlots;
+};

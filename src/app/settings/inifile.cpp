@@ -1,0 +1,213 @@
+#include "inifile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <cmath>
+
+#include "numberformat.h"
+
+namespace {
+
+bool IsComment(const QString& trimmed) {
+    return trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'));
+}
+
+// The name of a "[name]" line, or a null string for any other line.
+QString SectionName(const QString& line) {
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('['))) return {};
+    const int close = trimmed.indexOf(QLatin1Char(']'));
+    if (close < 0) return {};
+    return trimmed.mid(1, close - 1).trimmed();
+}
+
+// Splits "key=value"; false for lines that are not key lines.
+bool SplitKeyLine(const QString& line, QString& key, QString& value) {
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || IsComment(trimmed) || trimmed.startsWith(QLatin1Char('[')))
+        return false;
+    const int eq = trimmed.indexOf(QLatin1Char('='));
+    if (eq <= 0) return false;
+    key = trimmed.left(eq).trimmed();
+    value = trimmed.mid(eq + 1).trimmed();
+    return !key.isEmpty();
+}
+
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool ParseInteger(const QString& text, int& value) {
+    bool ok = false;
+    const int parsed = QLocale::c().toInt(text, &ok);
+    if (ok) value = parsed;
+    return ok;
+}
+
+bool ParseFloat(const QString& text, double& value) {
+    QLocale user = QLocale::system();
+    user.setNumberOptions(QLocale::RejectGroupSeparator);
+    QLocale point = QLocale::c();
+    point.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    double parsed = user.toDouble(text, &ok);
+    if (!ok) parsed = point.toDouble(text, &ok);
+    // "inf" and "nan" parse, but no stored setting means them.
+    if (!ok || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+}  // namespace
+
+TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)) {}
+
+bool TIniFile::FileExists() const { return QFileInfo(FFileName).isFile(); }
+
+bool TIniFile::Load() {
+    FLines.clear();
+    FError.clear();
+    FLineEnd = QStringLiteral("\n");
+    if (!QFileInfo::exists(FFileName)) return true;
+    QFile file(FFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FError = file.errorString();
+        return false;
+    }
+    SetText(QString::fromUtf8(file.readAll()));
+    return true;
+}
+
+void TIniFile::SetText(const QString& text) {
+    FLineEnd = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    FLines = normal.split(QLatin1Char('\n'));
+    // A final line end does not open one more line.
+    if (!FLines.isEmpty() && FLines.last().isEmpty()) FLines.removeLast();
+}
+
+QString TIniFile::Text() const {
+    QString text;
+    for (const QString& line : FLines) text += line + FLineEnd;
+    return text;
+}
+
+bool TIniFile::Save() {
+    FError.clear();
+    QSaveFile file(FFileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        FError = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = Text().toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        FError = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        FError = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+TIniFile::SectionRange TIniFile::FindSection(const QString& section) const {
+    SectionRange range;
+    for (int i = 0; i < FLines.size(); ++i) {
+        const QString name = SectionName(FLines[i]);
+        if (name.isNull()) continue;
+        if (range.header >= 0) {
+            range.end = i;
+            return range;
+        }
+        if (SameName(name, section)) range.header = i;
+    }
+    if (range.header >= 0) range.end = FLines.size();
+    return range;
+}
+
+int TIniFile::FindKey(const SectionRange& range, const QString& key) const {
+    QString name, value;
+    for (int i = range.header + 1; i < range.end; ++i)
+        if (SplitKeyLine(FLines[i], name, value) && SameName(name, key)) return i;
+    return -1;
+}
+
+bool TIniFile::RawValue(const QString& section, const QString& key, QString& value) const {
+    const SectionRange range = FindSection(section);
+    if (range.header < 0) return false;
+    const int line = FindKey(range, key);
+    if (line < 0) return false;
+    QString name;
+    return SplitKeyLine(FLines[line], name, value);
+}
+
+bool TIniFile::SectionExists(const QString& section) const {
+    return FindSection(section).header >= 0;
+}
+
+bool TIniFile::ValueExists(const QString& section, const QString& key) const {
+    QString value;
+    return RawValue(section, key, value);
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
+    QString value;
+    return RawValue(section, key, value) ? value : def;
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const {
+    QString text;
+    int value = def;
+    if (RawValue(section, key, text) && ParseInteger(text, value)) return value;
+    return def;
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const {
+    QString text;
+    int value = 0;
+    if (RawValue(section, key, text) && ParseInteger(text, value)) return value != 0;
+    return def;
+}
+
+double TIniFile::ReadFloat(const QString& section, const QString& key, double def) const {
+    QString text;
+    double value = def;
+    if (RawValue(section, key, text) && ParseFloat(text, value)) return value;
+    return def;
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    const SectionRange range = FindSection(section);
+    if (range.header < 0) {
+        if (!FLines.isEmpty() && !FLines.last().trimmed().isEmpty()) FLines.append(QString());
+        FLines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        FLines.append(key + QLatin1Char('=') + value);
+        return;
+    }
+    const int line = FindKey(range, key);
+    if (line >= 0) {
+        QString name, old;
+        SplitKeyLine(FLines[line], name, old);
+        FLines[line] = name + QLatin1Char('=') + value;
+        return;
+    }
+    // After the section's last non-blank line, so the blank line before the next section stays.
+    int insertAt = range.end;
+    while (insertAt > range.header + 1 && FLines[insertAt - 1].trimmed().isEmpty()) --insertAt;
+    FLines.insert(insertAt, key + QLatin1Char('=') + value);
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
+    WriteString(section, key, QString::number(value));
+}
+
+void TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::WriteFloat(const QString& section, const QString& key, double value) {
+    WriteString(section, key, FormatGeneral(value));
+}

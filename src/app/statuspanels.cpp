@@ -1,0 +1,55 @@
+#include "statuspanels.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <algorithm>
+
+namespace {
+
+constexpr std::array<int, TStatusPanels::PanelCount> PanelWidths = {110, 240, 150, 100};
+const char* const DesignTexts[TStatusPanels::PanelCount] = {
+    "Comms port: Auto", "Comms status: Detecting...", "Comms mode: ---", "Buffer: 0 : 0"};
+// The longest text each panel shows; a panel grows beyond its width when the font needs it.
+const char* const LongestTexts[TStatusPanels::PanelCount] = {
+    "Comms port: ttyACM00", "Comms status: Cannot set the time outs", "Packet mode: Asynchronous",
+    "Buffer: 0 : 0"};
+constexpr int TextMargin = 12;
+constexpr int ProgressWidth = 60;
+constexpr int ProgressHeight = 16;
+constexpr int PanelGap = 2;
+
+}  // namespace
+
+TStatusPanels::TStatusPanels(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("StatusBar"));
+    setAccessibleName(QStringLiteral("StatusBar"));
+    int left = 0;
+    for (int i = 0; i < PanelCount; ++i) {
+        auto* panel = new QLabel(QString::fromLatin1(DesignTexts[i]), this);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setIndent(2);
+        // The progress bar covers the right end of the second panel; its text stays clear of it.
+        const int covered = i == 1 ? ProgressWidth + PanelGap : 0;
+        const int needed =
+            fontMetrics().horizontalAdvance(QLatin1String(LongestTexts[i])) + TextMargin + covered;
+        const int width = std::max(PanelWidths[i], needed);
+        panel->setGeometry(left, 0, width - PanelGap, BarHeight);
+        left += width;
+        FPanels[i] = panel;
+    }
+    FProgressBar = new QProgressBar(this);
+    FProgressBar->setObjectName(QStringLiteral("DetectingProgressBar"));
+    FProgressBar->setAccessibleName(QStringLiteral("DetectingProgressBar"));
+    FProgressBar->setRange(0, 250);
+    FProgressBar->setValue(0);
+    FProgressBar->setTextVisible(false);
+    const QRect second = FPanels[1]->geometry();
+    FProgressBar->setGeometry(second.right() + 1 - ProgressWidth, 2, ProgressWidth, ProgressHeight);
+}
+
+QString TStatusPanels::PanelText(int panel) const { return FPanels.at(panel)->text(); }
+
+void TStatusPanels::SetPanelText(int panel, const QString& text) {
+    FPanels.at(panel)->setText(text);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QProgressBar;
+
+// The status bar along the bottom: four sunken text panels, 110, 240, 150 and 100 pixels wide or
+// as wide as their longest text needs in the window's font, and DetectingProgressBar at the right
+// end of the second panel.
+class TStatusPanels : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int PanelCount = 4;
+    static constexpr int BarHeight = 19;
+
+    explicit TStatusPanels(QWidget* parent);
+
+    QString PanelText(int panel) const;
+    void SetPanelText(int panel, const QString& text);
+    QLabel* Panel(int panel) const { return FPanels.at(panel); }
+    QProgressBar* DetectingProgressBar() const { return FProgressBar; }
+
+private:
+    std::array<QLabel*, PanelCount> FPanels{};
+    QProgressBar* FProgressBar;
+};

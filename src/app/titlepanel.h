@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The title panel along the top of the window: the board's number in large bold letters at the
+// left (OstrelLabel) and the board's clock at the right (OstrelTimeLabel in TimePanel).
+class TTitlePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TTitlePanel(QWidget* parent);
+
+    QLabel* OstrelLabel() const { return FOstrelLabel; }
+    QLabel* OstrelTimeLabel() const { return FOstrelTimeLabel; }
+
+private:
+    QLabel* FOstrelLabel;
+    QWidget* FTimePanel;
+    QLabel* FOstrelTimeLabel;
+};

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "builtinchannels.h"
+#include "errorreport.h"
+#include "inifile.h"
+#include "settingsfile.h"
+
+namespace {
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
+    return QString::fromUtf8(file.readAll());
+}
+
+void WriteText(const QString& path, const QString& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+// Collects error messages instead of showing boxes.
+struct ErrorRecorder {
+    QStringList messages;
+    ErrorReporter previous;
+    ErrorRecorder() {
+        previous = SetErrorReporter([this](const QString& m) { messages << m; });
+    }
+    ~ErrorRecorder() { SetErrorReporter(previous); }
+};
+
+class SettingsFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path;
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("corvane-interface.ini"));
+    }
+
+    // What the window does at start-up for channel n (1..6): the loader, else the built-in record.
+    TChannelSettings LoadChannel(int n) {
+        const TChannelSettings& builtIn = BuiltInChannelRecords()[n - 1];
+        TChannelSettings channel;
+        if (!LoadChannelDefaults(channel, path, n, builtIn)) channel = builtIn;
+        return channel;
+    }
+};
+
+const char* const NewFileText =
+    "[Programmer]\n"
+    "S19FileName=\n"
+    "FirmwareFileName=\n"
+    "\n"
+    "[Comms]\n"
+    "Baud Rate=115200\n"
+    "\n"
+    "[Channel 1]\nName=In 1\nDisplay=1\nScale=2\nScaleIndex=9\nPosition=0\nColor=32768\n"
+    "DualIndex=0\nQuadIndex=0\n"
+    "\n"
+    "[Channel 2]\nName=In 2\nDisplay=0\nScale=2\nScaleIndex=9\nPosition=0\nColor=16711680\n"
+    "DualIndex=0\nQuadIndex=1\n"
+    "\n"
+    "[Channel 3]\nName=In 3\nDisplay=0\nScale=2\nScaleIndex=9\nPosition=0\nColor=16711935\n"
+    "DualIndex=0\nQuadIndex=2\n"
+    "\n"
+    "[Channel 4]\nName=In 4\nDisplay=0\nScale=2\nScaleIndex=9\nPosition=0\nColor=65535\n"
+    "DualIndex=0\nQuadIndex=2\n"
+    "\n"
+    "[Channel 5]\nName=Out 1\nDisplay=1\nScale=2\nScaleIndex=9\nPosition=0\nColor=255\n"
+    "DualIndex=1\nQuadIndex=3\n"
+    "\n"
+    "[Channel 6]\nName=Out 2\nDisplay=0\nScale=2\nScaleIndex=9\nPosition=0\nColor=16776960\n"
+    "DualIndex=1\nQuadIndex=3\n";
+
+TEST_F(SettingsFile, NoFileGivesBuiltInsAndTheFirstSaveWritesEverySection) {
+    TChannelSettings untouched;
+    untouched.FName = QStringLiteral("unchanged");
+    for (int n = 1; n <= ChannelCount; ++n) {
+        TChannelSettings channel = untouched;
+        EXPECT_FALSE(LoadChannelDefaults(channel, path, n, BuiltInChannelRecords()[n - 1]));
+        EXPECT_EQ(channel.FName, QStringLiteral("unchanged")) << "nothing is read without a file";
+    }
+    QStringList names;
+    for (int n = 1; n <= ChannelCount; ++n) names << LoadChannel(n).FName;
+    EXPECT_EQ(names, QStringList({"In 1", "In 2", "In 3", "In 4", "Out 1", "Out 2"}));
+    EXPECT_EQ(LoadBaudRate(path), 115200);
+    EXPECT_FALSE(QFileInfo::exists(path)) << "loading creates no file";
+
+    ErrorRecorder errors;
+    ASSERT_TRUE(SaveSettings(path, 115200, BuiltInChannelRecords()));
+    EXPECT_EQ(ReadText(path), QString::fromLatin1(NewFileText));
+    EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+TEST_F(SettingsFile, OnlyChannelTwoNamedProbe) {
+    WriteText(path, QStringLiteral("[Channel 2]\nName=Probe\n"));
+    TChannelSettings probe;
+    ASSERT_TRUE(LoadChannelDefaults(probe, path, 2, BuiltInChannelRecords()[1]));
+    EXPECT_EQ(probe.FName, QStringLiteral("Probe"));
+    EXPECT_FALSE(probe.FDisplay);
+    EXPECT_EQ(probe.FColor, 255u);
+    EXPECT_EQ(probe.FScaleIndex, 0);
+    EXPECT_EQ(probe.FDualIndex, 0);
+    EXPECT_EQ(probe.FQuadIndex, 0);
+    EXPECT_EQ(probe.FPosition, 0.0);
+    // The key default of 0 would divide by zero; the channel keeps its built-in scale.
+    EXPECT_EQ(probe.FScale, 2.0);
+
+    for (int n : {1, 3, 4, 5, 6}) {
+        const TChannelSettings& builtIn = BuiltInChannelRecords()[n - 1];
+        TChannelSettings other;
+        EXPECT_FALSE(LoadChannelDefaults(other, path, n, builtIn));
+        EXPECT_EQ(other.FName, QStringLiteral("Ch %1").arg(n))
+            << "the loader names it; the caller replaces it";
+        const TChannelSettings loaded = LoadChannel(n);
+        EXPECT_EQ(loaded.FName, builtIn.FName);
+        EXPECT_EQ(loaded.FColor, builtIn.FColor);
+        EXPECT_EQ(loaded.FDisplay, builtIn.FDisplay);
+    }
+}
+
+TEST_F(SettingsFile, SectionWithoutNameIsNamedByItsNumber) {
+    WriteText(path, QStringLiteral("[Channel 3]\nDisplay=1\n"));
+    TChannelSettings channel;
+    ASSERT_TRUE(LoadChannelDefaults(channel, path, 3, BuiltInChannelRecords()[2]));
+    EXPECT_EQ(channel.FName, QStringLiteral("Ch 3"));
+    EXPECT_TRUE(channel.FDisplay);
+}
+
+struct KeyCase {
+    const char* line;  // one line of section "[Channel 1]"
+    // Expected fields, compared as text so a table can hold them all.
+    const char* field;
+    const char* expected;
+};
+
+QString FieldText(const TChannelSettings& c, const QString& field) {
+    if (field == "Display") return c.FDisplay ? "true" : "false";
+    if (field == "Scale") return QString::number(c.FScale);
+    if (field == "ScaleIndex") return QString::number(c.FScaleIndex);
+    if (field == "Position") return QString::number(c.FPosition);
+    if (field == "Color") return QString::number(c.FColor);
+    if (field == "DualIndex") return QString::number(c.FDualIndex);
+    if (field == "QuadIndex") return QString::number(c.FQuadIndex);
+    return c.FName;
+}
+
+class ChannelKeyTable : public SettingsFile, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ChannelKeyTable, ReadsOrMendsTheValue) {
+    // Built-in record of channel 1: Display on, Scale 2, ScaleIndex 9, Color 0x008000, Dual 0, Quad
+    // 0.
+    WriteText(path, QStringLiteral("[Channel 1]\n%1\n").arg(GetParam().line));
+    TChannelSettings channel;
+    ASSERT_TRUE(LoadChannelDefaults(channel, path, 1, BuiltInChannelRecords()[0]));
+    EXPECT_EQ(FieldText(channel, GetParam().field), QString::fromLatin1(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ChannelKeyTable,
+    ::testing::Values(
+        KeyCase{"Display=2", "Display", "true"}, KeyCase{"Display=yes", "Display", "false"},
+        KeyCase{"Display=0", "Display", "false"}, KeyCase{"Display=-1", "Display", "true"},
+        KeyCase{"Name=  Probe A  ", "Name", "Probe A"}, KeyCase{"Scale=0.5", "Scale", "0.5"},
+        KeyCase{"Scale=0", "Scale", "2"}, KeyCase{"Scale=-1", "Scale", "2"},
+        KeyCase{"Scale=wide", "Scale", "2"}, KeyCase{"Scale=inf", "Scale", "2"},
+        KeyCase{"ScaleIndex=10", "ScaleIndex", "10"}, KeyCase{"ScaleIndex=11", "ScaleIndex", "9"},
+        KeyCase{"ScaleIndex=-1", "ScaleIndex", "9"}, KeyCase{"ScaleIndex=x", "ScaleIndex", "0"},
+        KeyCase{"Position=-1.25", "Position", "-1.25"}, KeyCase{"Position=nan", "Position", "0"},
+        KeyCase{"Color=16777215", "Color", "16777215"}, KeyCase{"Color=16777216", "Color", "32768"},
+        KeyCase{"Color=-1", "Color", "32768"}, KeyCase{"Color=red", "Color", "255"},
+        KeyCase{"DualIndex=1", "DualIndex", "1"}, KeyCase{"DualIndex=2", "DualIndex", "0"},
+        KeyCase{"QuadIndex=3", "QuadIndex", "3"}, KeyCase{"QuadIndex=4", "QuadIndex", "0"},
+        KeyCase{"quadindex=2", "QuadIndex", "2"}));
+
+struct BaudCase {
+    const char* file;
+    int rate;
+    int itemAfterLoad;
+};
+
+class BaudRateTable : public SettingsFile, public ::testing::WithParamInterface<BaudCase> {};
+
+TEST_P(BaudRateTable, ReadsTheLineSpeed) {
+    WriteText(path, QString::fromLatin1(GetParam().file));
+    const int rate = LoadBaudRate(path);
+    EXPECT_EQ(rate, GetParam().rate);
+    EXPECT_EQ(BaudRateItemAfterLoad(rate), GetParam().itemAfterLoad);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, BaudRateTable,
+                         ::testing::Values(BaudCase{"[Comms]\nBaud Rate=38400\n", 38400, 5},
+                                           BaudCase{"[Comms]\nBaud Rate=9600\n", 9600, 2},
+                                           BaudCase{"[Comms]\nBaud Rate=2400\n", 2400, 6},
+                                           BaudCase{"[Comms]\nBaud Rate=250000\n", 250000, 6},
+                                           BaudCase{"[Comms]\nBaud Rate=fast\n", 115200, 6},
+                                           BaudCase{"[Comms]\nBaud Rate=0\n", 115200, 6},
+                                           BaudCase{"[Comms]\r\nbaud rate = 38400\r\n", 38400, 5},
+                                           BaudCase{"[Other]\nBaud Rate=38400\n", 115200, 6}));
+
+TEST_F(SettingsFile, SaveKeepsUnknownSectionsKeysCommentsAndLineEnds) {
+    const QString before = QStringLiteral(
+        "; written by hand\r\n"
+        "[Comms]\r\n"
+        "Port Hint=ttyACM0\r\n"
+        "baud rate=9600\r\n"
+        "\r\n"
+        "# the lab's own notes\r\n"
+        "[Lab]\r\n"
+        "Bench=3\r\n"
+        "\r\n"
+        "[Channel 2]\r\n"
+        "Name=Probe\r\n"
+        "Probe Factor=10\r\n"
+        "\r\n");
+    WriteText(path, before);
+    std::vector<TChannelSettings> channels(BuiltInChannelRecords().begin(),
+                                           BuiltInChannelRecords().begin() + 2);
+    channels[1].FName = QStringLiteral("Probe B");
+    channels[1].FPosition = -0.5;
+
+    ErrorRecorder errors;
+    ASSERT_TRUE(SaveSettings(path, 38400, channels));
+
+    const QString after = QStringLiteral(
+        "; written by hand\r\n"
+        "[Comms]\r\n"
+        "Port Hint=ttyACM0\r\n"
+        "baud rate=38400\r\n"
+        "\r\n"
+        "# the lab's own notes\r\n"
+        "[Lab]\r\n"
+        "Bench=3\r\n"
+        "\r\n"
+        "[Channel 2]\r\n"
+        "Name=Probe B\r\n"
+        "Probe Factor=10\r\n"
+        "Display=0\r\nScale=2\r\nScaleIndex=9\r\nPosition=-0.5\r\nColor=16711680\r\n"
+        "DualIndex=0\r\nQuadIndex=1\r\n"
+        "\r\n"
+        "[Programmer]\r\n"
+        "S19FileName=\r\n"
+        "FirmwareFileName=\r\n"
+        "\r\n"
+        "[Channel 1]\r\n"
+        "Name=In 1\r\nDisplay=1\r\nScale=2\r\nScaleIndex=9\r\nPosition=0\r\nColor=32768\r\n"
+        "DualIndex=0\r\nQuadIndex=0\r\n");
+    EXPECT_EQ(ReadText(path), after);
+    EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+TEST_F(SettingsFile, SavedChannelsLoadBackUnchanged) {
+    std::vector<TChannelSettings> channels = BuiltInChannelRecords();
+    channels[3].FName = QStringLiteral("Thermo = couple");
+    channels[3].FScale = 0.005;
+    channels[3].FScaleIndex = 1;
+    channels[3].FPosition = 0.123456789012345;
+    channels[3].FColor = 0xABCDEF;
+    channels[3].FDisplay = true;
+    channels[3].FDualIndex = 1;
+    channels[3].FQuadIndex = 3;
+    ErrorRecorder errors;
+    ASSERT_TRUE(SaveSettings(path, 250000, channels));
+    for (int n = 1; n <= ChannelCount; ++n) {
+        const TChannelSettings loaded = LoadChannel(n);
+        const TChannelSettings& saved = channels[n - 1];
+        EXPECT_EQ(loaded.FName, saved.FName);
+        EXPECT_EQ(loaded.FDisplay, saved.FDisplay);
+        EXPECT_EQ(loaded.FScale, saved.FScale);
+        EXPECT_EQ(loaded.FScaleIndex, saved.FScaleIndex);
+        EXPECT_EQ(loaded.FPosition, saved.FPosition);
+        EXPECT_EQ(loaded.FColor, saved.FColor);
+        EXPECT_EQ(loaded.FDualIndex, saved.FDualIndex);
+        EXPECT_EQ(loaded.FQuadIndex, saved.FQuadIndex);
+    }
+    EXPECT_EQ(LoadBaudRate(path), 250000);
+}
+
+TEST_F(SettingsFile, SaveIntoAFolderThatCannotBeCreatedReportsOnceAndNamesTheFile) {
+    const QString blocker = dir.filePath(QStringLiteral("not-a-folder"));
+    WriteText(blocker, QStringLiteral("a file where the folder should be\n"));
+    const QString unreachable = blocker + QStringLiteral("/corvane-interface.ini");
+
+    ErrorRecorder errors;
+    EXPECT_FALSE(SaveSettings(unreachable, 115200, BuiltInChannelRecords()));
+    ASSERT_EQ(errors.messages.size(), 1);
+    EXPECT_TRUE(errors.messages[0].contains(unreachable)) << errors.messages[0].toStdString();
+    EXPECT_EQ(ReadText(blocker), QStringLiteral("a file where the folder should be\n"));
+}
+
+TEST_F(SettingsFile, FileThatCannotBeReadIsNotOverwritten) {
+    // A folder in place of the file: it exists, cannot be read as a file and must survive.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("corvane-interface.ini")));
+    ErrorRecorder errors;
+    EXPECT_FALSE(SaveSettings(path, 115200, BuiltInChannelRecords()));
+    EXPECT_EQ(errors.messages.size(), 1);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(LoadBaudRate(path), 115200);
+}
+
+TEST_F(SettingsFile, FileLiesBesideTheProgramWhenItsFolderCanBeWritten) {
+    const QString exe = dir.filePath(QStringLiteral("corvane-interface"));
+    EXPECT_EQ(SettingsFileName(exe, QStringLiteral("/config")),
+              dir.filePath(QStringLiteral("corvane-interface.ini")));
+    EXPECT_EQ(SettingsFileName(dir.filePath(QStringLiteral("Tool.exe")), QStringLiteral("/config")),
+              dir.filePath(QStringLiteral("Tool.ini")));
+}
+
+TEST_F(SettingsFile, FileMovesToTheConfigFolderWhenTheProgramFolderCannotBeWritten) {
+    // A program folder that cannot hold files: a path through a plain file (works for any user)
+    // and, where the user is not root, a folder without write permission.
+    const QString blocker = dir.filePath(QStringLiteral("plain-file"));
+    WriteText(blocker, QStringLiteral("x"));
+    QStringList programs = {blocker + QStringLiteral("/bin/corvane-interface")};
+    if (geteuid() != 0) {
+        const QString locked = dir.filePath(QStringLiteral("locked"));
+        ASSERT_TRUE(QDir().mkpath(locked));
+        ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        programs << locked + QStringLiteral("/corvane-interface");
+    }
+    const QString config = dir.filePath(QStringLiteral("config/Corvane Interface"));
+    for (const QString& program : programs) {
+        const QString file = SettingsFileName(program, config);
+        EXPECT_EQ(file, config + QStringLiteral("/corvane-interface.ini")) << program.toStdString();
+        ErrorRecorder errors;
+        EXPECT_TRUE(SaveSettings(file, 9600, BuiltInChannelRecords()))
+            << "the config folder is created";
+        EXPECT_EQ(LoadBaudRate(file), 9600);
+        EXPECT_TRUE(errors.messages.isEmpty());
+    }
+}
+
+TEST(IniFile, KeysAreAddedAtTheEndOfTheirSectionAndFirstDuplicatesWin) {
+    TIniFile ini(QStringLiteral("unused.ini"));
+    ini.SetText(QStringLiteral("[A]\nk=1\n\n[b]\nK = first\nk=second\n\n\n[C]\n"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("B"), QStringLiteral("k"), QString()),
+              QStringLiteral("first"));
+    EXPECT_TRUE(ini.SectionExists(QStringLiteral("c")));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("C"), QStringLiteral("k")));
+    ini.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("2"));
+    ini.WriteString(QStringLiteral("B"), QStringLiteral("k"), QStringLiteral("third"));
+    ini.WriteFloat(QStringLiteral("C"), QStringLiteral("f"), 0.25);
+    ini.WriteBool(QStringLiteral("D"), QStringLiteral("on"), true);
+    EXPECT_EQ(ini.Text(),
+              QStringLiteral("[A]\nk=1\nnew=2\n\n[b]\nK=third\nk=second\n\n\n[C]\nf=0.25\n\n"
+                             "[D]\non=1\n"));
+}
+
+}  // namespace

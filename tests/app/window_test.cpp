@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "aboutbox.h"
+#include "acquisitiongroupbox.h"
+#include "corvaneform.h"
+#include "devicelink.h"
+#include "devicemapfixture.h"
+#include "errorreport.h"
+
+namespace {
+
+template <class T>
+T* Find(const QWidget& root, const char* name) {
+    T* child = root.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
+    return QString::fromUtf8(file.readAll());
+}
+
+void WriteText(const QString& path, const QString& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+TPacket Packet(uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
+    return TPacket{c, p1, p2, p3, static_cast<uint8_t>(c ^ p1 ^ p2 ^ p3)};
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    DeviceMapFixture deviceMap;  // empty: no board is found
+    QString ini;
+    QStringList errors;
+    ErrorReporter previousReporter;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ini = dir.filePath(QStringLiteral("corvane-interface.ini"));
+        previousReporter = SetErrorReporter([this](const QString& m) { errors << m; });
+    }
+    void TearDown() override { SetErrorReporter(previousReporter); }
+
+    std::unique_ptr<TCorvaneForm> MakeForm() {
+        TCorvaneFormSetup setup;
+        setup.iniFileName = ini;
+        setup.deviceMap = deviceMap.MakeMap();
+        return std::make_unique<TCorvaneForm>(std::move(setup));
+    }
+};
+
+TEST_F(MainWindow, CaptionAndApplicationTitleCarryTheVersion) {
+    auto form = MakeForm();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Corvane Interface V1.5.0"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(),
+              QStringLiteral("Corvane Interface V1.5.0"));
+}
+
+TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
+    auto form = MakeForm();
+    form->show();
+    EXPECT_EQ(form->centralWidget()->size(), QSize(907, 697));
+
+    auto* pages = Find<QTabWidget>(*form, "PageControl");
+    ASSERT_EQ(pages->count(), 3);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("Function Generator"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Packets"));
+    EXPECT_EQ(pages->tabText(2), QStringLiteral("Phasors"));
+    EXPECT_EQ(pages->currentIndex(), 0);
+
+    const QStringList statusTexts = {"Comms port: Auto", "Comms status: Detecting...",
+                                     "Comms mode: ---", "Buffer: 0 : 0"};
+    // Panels side by side from the left edge, at least 110, 240, 150 and 100 pixels wide, each
+    // wide enough for its longest text; the progress bar over the right end of the second.
+    const int minimumWidths[4] = {110, 240, 150, 100};
+    const QStringList longest = {"Comms port: ttyACM10", "Comms status: Cannot set the time outs",
+                                 "Packet mode: Asynchronous", "Buffer: 0 : 0"};
+    auto* progress = Find<QProgressBar>(*form, "DetectingProgressBar");
+    int left = 0;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(form->StatusText(i), statusTexts[i]);
+        auto* panel = Find<QLabel>(*form, qPrintable(QStringLiteral("StatusPanel%1").arg(i)));
+        const QRect onClient(panel->mapTo(form->centralWidget(), QPoint(0, 0)), panel->size());
+        EXPECT_EQ(onClient.topLeft(), QPoint(left, 678));
+        EXPECT_EQ(onClient.height(), 19);
+        EXPECT_GE(onClient.width() + 2, minimumWidths[i]);
+        const int covered = i == 1 ? progress->width() : 0;
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(longest[i]),
+                  panel->contentsRect().width() - covered)
+            << longest[i].toStdString();
+        left += onClient.width() + 2;
+        if (i == 1) {
+            const QRect bar(progress->mapTo(form->centralWidget(), QPoint(0, 0)), progress->size());
+            EXPECT_EQ(bar.size(), QSize(60, 16));
+            EXPECT_EQ(bar.top(), 680);
+            EXPECT_EQ(bar.right(), onClient.right());
+        }
+    }
+    EXPECT_LE(left, 907);
+    EXPECT_EQ(progress->maximum(), 250);
+    EXPECT_TRUE(progress->isVisible());
+
+    EXPECT_EQ(Find<QLabel>(*form, "OstrelLabel")->text(), QStringLiteral("Ostrel: Detecting"));
+    EXPECT_EQ(Find<QLabel>(*form, "OstrelLabel")->toolTip(), QStringLiteral("The Ostrel number"));
+    EXPECT_EQ(Find<QLabel>(*form, "OstrelTimeLabel")->text(), QStringLiteral("00:00:00"));
+    EXPECT_FALSE(Find<QGroupBox>(*form, "PellixSetupGroupBox")->isVisible());
+    EXPECT_EQ(Find<QComboBox>(*form, "ATDModeComboBox")->currentText(), QStringLiteral("..."));
+    EXPECT_FALSE(Find<QLineEdit>(*form, "OstrelNbEdit")->isVisible());
+    EXPECT_EQ(Find<QLineEdit>(*form, "VersionEdit")->toolTip(),
+              QStringLiteral("The Pellix version number"));
+    EXPECT_TRUE(Find<QLineEdit>(*form, "VersionEdit")->isReadOnly());
+    EXPECT_EQ(Find<QPushButton>(*form, "SaveAcquisitionBtn")->text(), QStringLiteral("&Save"));
+    EXPECT_FALSE(Find<QPushButton>(*form, "AcquisitionStopBtn")->isVisible());
+    EXPECT_FALSE(Find<QPlainTextEdit>(*form, "AcquireMemo")->isVisible());
+    EXPECT_EQ(Find<QComboBox>(*form, "BaudRateComboBox")->currentText(), QStringLiteral("115200"));
+    EXPECT_EQ(Find<QComboBox>(*form, "BaudRateComboBox")->count(), 9);
+
+    QStringList menus;
+    for (QAction* menu : form->menuBar()->actions()) {
+        menus << menu->text();
+        for (QAction* item : menu->menu()->actions()) menus << item->text();
+    }
+    EXPECT_EQ(menus, QStringList({"&File", "E&xit", "&Help", "&About..."}));
+}
+
+struct SlotCase {
+    TPanelSlot slot;
+    const char* caption;
+    const char* page;  // object name of the page the slot lies on
+    bool shown;        // visible with its page showing
+};
+
+class PanelSlotTable : public MainWindow, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(PanelSlotTable, PlaceholderIsCaptionedAndPlaced) {
+    auto form = MakeForm();
+    form->show();
+    auto* pages = Find<QTabWidget>(*form, "PageControl");
+    QWidget* page = Find<QWidget>(*form, GetParam().page);
+    pages->setCurrentWidget(page);
+    QWidget* placeholder = form->Placeholder(GetParam().slot);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_TRUE(page->isAncestorOf(placeholder));
+    EXPECT_EQ(placeholder->geometry(), TPanelSlots::Geometry(GetParam().slot));
+    EXPECT_EQ(placeholder->objectName(), TPanelSlots::ObjectName(GetParam().slot));
+    EXPECT_EQ(placeholder->isVisible(), GetParam().shown);
+    if (auto* group = qobject_cast<QGroupBox*>(placeholder))
+        EXPECT_EQ(group->title(), QString::fromLatin1(GetParam().caption));
+    else
+        EXPECT_STREQ(GetParam().caption, "");
+    // Inside its page, whole.
+    const QRect onPage(placeholder->mapTo(page, QPoint(0, 0)), placeholder->size());
+    EXPECT_TRUE(page->rect().contains(onPage)) << placeholder->objectName().toStdString();
+}
+
+using S = TPanelSlot;
+INSTANTIATE_TEST_SUITE_P(
+    Slots, PanelSlotTable,
+    ::testing::Values(SlotCase{S::Graphs, "Graphs", "FGTab", true},
+                      SlotCase{S::Values, "Values", "FGTab", true},
+                      SlotCase{S::Trigger, "Trigger", "FGTab", true},
+                      SlotCase{S::Graph, "Graph", "FGTab", true},
+                      SlotCase{S::Timebase, "Timebase", "FGTab", true},
+                      SlotCase{S::Vertical, "Vertical", "FGTab", true},
+                      SlotCase{S::AnalogGraphs, "", "FGTab", true},
+                      SlotCase{S::PhasorImage, "", "PhasorsTab", true},
+                      SlotCase{S::TimeImage, "", "PhasorsTab", true},
+                      SlotCase{S::PhasorOptions, "Phasor Options", "PhasorsTab", true},
+                      SlotCase{S::TimeOptions, "Time Options", "PhasorsTab", true},
+                      SlotCase{S::EditPhasor, "Edit Phasor", "PhasorsTab", false}));
+
+TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {
+    auto form = MakeForm();
+    form->show();
+    QWidget* vertical = form->Placeholder(TPanelSlot::Vertical);
+    const QPoint centre = vertical->geometry().center();
+    EXPECT_EQ(vertical->parentWidget()->childAt(centre)->window(), form.get());
+    QWidget* hit = vertical->parentWidget()->childAt(centre);
+    EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));
+}
+
+TEST_F(MainWindow, InstalledPanelTakesThePlaceholdersPlace) {
+    auto form = MakeForm();
+    form->show();
+    QWidget* values = form->Placeholder(TPanelSlot::Values);
+    QWidget* parent = values->parentWidget();
+    auto* panel = form->InstallPanel(TPanelSlot::Values,
+                                     std::make_unique<QGroupBox>(QStringLiteral("Values")));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget(), parent);
+    EXPECT_EQ(panel->geometry(), TPanelSlots::Geometry(TPanelSlot::Values));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(form->Placeholder(TPanelSlot::Values), nullptr);
+    // Stacked where the placeholder was: still behind "Vertical".
+    QWidget* hit = parent->childAt(panel->geometry().center());
+    QWidget* vertical = form->Placeholder(TPanelSlot::Vertical);
+    EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));
+
+    // A hidden slot gives a hidden panel; a slot around others takes them with it.
+    auto* edit = form->InstallPanel(TPanelSlot::EditPhasor, std::make_unique<QWidget>());
+    EXPECT_TRUE(edit->isHidden());
+    auto* graphs = form->InstallPanel(TPanelSlot::Graphs, std::make_unique<QWidget>());
+    EXPECT_EQ(graphs->geometry(), TPanelSlots::Geometry(TPanelSlot::Graphs));
+    EXPECT_EQ(form->Placeholder(TPanelSlot::Vertical), nullptr);
+    EXPECT_EQ(form->Placeholder(TPanelSlot::AnalogGraphs), nullptr);
+    EXPECT_EQ(form->InstallPanel(TPanelSlot::Vertical, std::make_unique<QWidget>()), nullptr)
+        << "the slot went with its surrounding panel";
+}
+
+TEST_F(MainWindow, BoardPacketsFillTheTitleInfoPanelAndStatusBar) {
+    auto form = MakeForm();
+    form->show();
+    PacketDispatcher& dispatcher = form->Dispatcher();
+    for (TPacket p : {Packet(0x09, 'v', 3, 7), Packet(0x0B, 1, 0x34, 0x12), Packet(0x0C, 7, 5, 9),
+                      Packet(0x31, 0, 2, 0)}) {
+        dispatcher.DispatchPacket(p);
+    }
+    EXPECT_EQ(Find<QLineEdit>(*form, "VersionEdit")->text(), QStringLiteral("3.07"));
+    EXPECT_EQ(Find<QLabel>(*form, "OstrelLabel")->text(), QStringLiteral("Ostrel: 4660"));
+    EXPECT_EQ(Find<QLineEdit>(*form, "OstrelNbEdit")->text(), QStringLiteral("4660"));
+    EXPECT_EQ(Find<QLabel>(*form, "OstrelTimeLabel")->text(), QStringLiteral("07:05:09"));
+    EXPECT_EQ(Find<QComboBox>(*form, "ATDModeComboBox")->currentText(),
+              QStringLiteral("Calibrate"));
+
+    auto* start = Find<QPushButton>(*form, "AcquisitionStartBtn");
+    auto* stop = Find<QPushButton>(*form, "AcquisitionStopBtn");
+    auto* save = Find<QPushButton>(*form, "SaveAcquisitionBtn");
+    TPacket sync = Packet(0x0A, 1, 1, 0);
+    dispatcher.DispatchPacket(sync);
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("Packet mode: Synchronous"));
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_FALSE(start->isVisible());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(dispatcher.Acquiring());
+    TPacket async = Packet(0x0A, 1, 0, 0);
+    dispatcher.DispatchPacket(async);
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("Packet mode: Asynchronous"));
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_FALSE(stop->isVisible());
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(dispatcher.Acquiring());
+}
+
+TEST_F(MainWindow, FirstActivationLoadsTheSettingsAndLaterOnesDoNot) {
+    WriteText(ini, QStringLiteral("[Comms]\nBaud Rate=38400\n"));
+    auto form = MakeForm();
+    EXPECT_FALSE(form->Activated());
+    EXPECT_EQ(form->Link().BaudRate(), 115200);
+    form->show();
+    EXPECT_TRUE(form->Activated());
+    EXPECT_EQ(form->Link().BaudRate(), 38400);
+    EXPECT_EQ(Find<QComboBox>(*form, "BaudRateComboBox")->currentText(), QStringLiteral("38400"));
+
+    WriteText(ini, QStringLiteral("[Comms]\nBaud Rate=9600\n"));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(form.get(), &deactivate);
+    QApplication::sendEvent(form.get(), &activate);
+    EXPECT_EQ(form->Link().BaudRate(), 38400);
+}
+
+TEST_F(MainWindow, ExitWritesTheSettingsFile) {
+    WriteText(ini, QStringLiteral("; kept\n[Channel 2]\nName=Probe\n"));
+    auto form = MakeForm();
+    form->show();
+    form->findChild<QAction*>(QStringLiteral("MFileExit"))->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->Closing());
+    const QString text = ReadText(ini);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("; kept\n[Channel 2]\nName=Probe\nDisplay=0\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[Comms]\nBaud Rate=115200\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[Channel 6]\nName=Out 2\n")));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(MainWindow, FailedSaveShowsOneMessageAndTheWindowStillCloses) {
+    WriteText(dir.filePath(QStringLiteral("blocker")), QStringLiteral("x"));
+    ini = dir.filePath(QStringLiteral("blocker/corvane-interface.ini"));
+    auto form = MakeForm();
+    form->show();
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(ini));
+}
+
+TEST_F(MainWindow, HelpAboutShowsTheAboutBoxModally) {
+    auto form = MakeForm();
+    TAboutBox about(form.get());
+    form->SetAboutBox(&about);
+    form->show();
+    bool shownModal = false;
+    QTimer::singleShot(0, &about, [&] {
+        shownModal = about.isVisible() && about.isModal();
+        about.AboutOKBtn()->click();
+    });
+    form->findChild<QAction*>(QStringLiteral("MHelpAbout"))->trigger();
+    EXPECT_TRUE(shownModal);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
+    EXPECT_EQ(about.size(), QSize(620, 349));
+    EXPECT_EQ(about.AboutName()->text() + QLatin1Char(' ') + about.AboutName2()->text(),
+              QStringLiteral("Corvane Interface"));
+    EXPECT_EQ(about.AboutVersion()->text(), QStringLiteral("Version 1.5.0"));
+}
+
+}  // namespace
