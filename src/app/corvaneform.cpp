@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -25,6 +26,9 @@
 #include "ostrelinfogroupbox.h"
 #include "packetspage.h"
 #include "pellixsetupgroupbox.h"
+#include "phasorgridtexts.h"
+#include "phasorspage.h"
+#include "phasoruploadpanel.h"
 #include "setenabledtree.h"
 #include "settingsfile.h"
 #include "statuspanels.h"
@@ -71,6 +75,7 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     BuildMenu();
     InstallGeneratorPanel();
     InstallPacketsPage();
+    InstallPhasorsPage();
 
     // 2. The caption, which is also the application's title.
     const QString caption = QStringLiteral("Corvane Interface V") + VersionText();
@@ -204,6 +209,22 @@ void TCorvaneForm::InstallPacketsPage() {
     link.Rx().onWindowChanged = [page](const TPacket& window, int rxCount) {
         page->ShowRxWindow(window, rxCount);
     };
+}
+
+void TCorvaneForm::InstallPhasorsPage() {
+    // The workbench writes its time step into status panel 1 and the pointer's coordinates into
+    // panel 2; its drawing while it is built leaves the link's texts in place.
+    auto statusText = [this](int panel, const QString& text) {
+        if (FPhasorsPage) SetStatusText(panel, text);
+    };
+    FPhasorsPage = InstallPanel(TPanelSlot::PhasorsPage, std::make_unique<PhasorsPage>(statusText));
+    // The page widget of the tab is "PhasorsTab"; the installed page keeps the slot's name.
+    FPhasorsPage->setObjectName(TPanelSlots::ObjectName(TPanelSlot::PhasorsPage));
+    // The generator's "Phasors" group uploads the phasor table's texts, row by row as it goes.
+    const QPointer<PhasorsPage> page = FPhasorsPage;
+    FFunctionGeneratorPanel->SetPhasorsGroupBox(new TPhasorUploadPanel(
+        SendPacketFunction(),
+        [page](int col, int row) { return page ? page->PhasorGrid().Cell(col, row) : QString(); }));
 }
 
 void TCorvaneForm::SetDownloadBox(TArbDownloadBox* downloadBox) {

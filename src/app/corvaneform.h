@@ -21,6 +21,7 @@ class QTabWidget;
 class TAcquisitionGroupBox;
 class TArbDownloadBox;
 class PacketsPage;
+class PhasorsPage;
 class TFunctionGeneratorPanel;
 class TOstrelInfoGroupBox;
 class TPellixSetupGroupBox;
@@ -83,6 +84,7 @@ public:
     // The panels the window builds itself.
     TFunctionGeneratorPanel* FunctionGeneratorPanel() const { return FFunctionGeneratorPanel; }
     PacketsPage* PacketsPanel() const { return FPacketsPage; }
+    PhasorsPage* PhasorsPanel() const { return FPhasorsPage; }
 
     // --- Handlers ---
     void FormActivate();
@@ -132,6 +134,7 @@ private:
     QWidget* BuildInfoPanel(QWidget* parent);
     void InstallGeneratorPanel();
     void InstallPacketsPage();
+    void InstallPhasorsPage();
     void LoadChannelRecords();
 
     QString FIniFileName;
@@ -156,5 +159,6 @@ private:
     TArbDownloadBox* FDownloadBox = nullptr;
     TFunctionGeneratorPanel* FFunctionGeneratorPanel = nullptr;
     PacketsPage* FPacketsPage = nullptr;
+    PhasorsPage* FPhasorsPage = nullptr;
     std::unique_ptr<TPanelSlots> FSlots;
 };

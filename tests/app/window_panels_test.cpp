@@ -1,5 +1,6 @@
-// The function generator panel and the Packets page in the real window, against the simulated
-// board: what the user does on them reaches the board, and what the board answers shows there.
+// The function generator panel, the Packets page and the Phasors page in the real window, against
+// the simulated board: what the user does on them reaches the board, and what the board answers
+// shows there.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -18,6 +20,8 @@
 #include "packet.h"
 #include "packetlistmodel.h"
 #include "packetspage.h"
+#include "phasorgridtexts.h"
+#include "phasorspage.h"
 #include "windowonboard.h"
 
 namespace {
@@ -241,6 +245,46 @@ TEST_F(WindowPanelsOnBoard, ChosenLineSpeedReachesTheBoardAndIsSavedAtClose) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("[Comms]\nBaud Rate=250000\n"))) << text.toStdString();
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(WindowPanelsOnBoard, PhasorsPageFeedsTheStatusBarAndTheGeneratorUploadsItsTable) {
+    Connect();
+    if (HasFatalFailure()) return;
+    PhasorsPage* phasors = form->PhasorsPanel();
+    ASSERT_NE(phasors, nullptr);
+    EXPECT_EQ(phasors->parentWidget(), form->Page(TCorvaneForm::pgPhasors));
+    EXPECT_EQ(phasors->geometry(), TPanelSlots::Geometry(TPanelSlot::PhasorsPage));
+    EXPECT_EQ(form->Placeholder(TPanelSlot::PhasorImage), nullptr);
+    EXPECT_EQ(form->Placeholder(TPanelSlot::EditPhasor), nullptr);
+    ShowPage(TCorvaneForm::pgPhasors);
+
+    // Harmonic 1 of magnitude 1: a click at the plane's right edge.
+    auto* plane = Find<QWidget>(*phasors, "PhasorImage");
+    ASSERT_TRUE(plane->isVisible());
+    QTest::mouseMove(plane, {250, 125});
+    const QString point = QString(QLocale::system().decimalPoint());
+    EXPECT_EQ(form->StatusText(2), QStringLiteral("Coord: 1.0000 : 0.0000").replace(".", point));
+    QTest::mouseClick(plane, Qt::LeftButton, {}, {250, 125});
+    EXPECT_EQ(form->StatusText(1), QStringLiteral("N: 0"));
+    EXPECT_EQ(phasors->PhasorGrid().Cell(1, 2), QStringLiteral("1.0000").replace(".", point));
+
+    // The generator's "Phasors" group shows with its waveform and sends the page's table.
+    ShowPage(TCorvaneForm::pgFunctionGenerator);
+    auto* group = Find<QGroupBox>(*form, "PhasorsGroupBox");
+    EXPECT_FALSE(group->isVisible());
+    Choose("FGFunctionComboBox", 6);
+    EXPECT_TRUE(group->isVisible());
+    Type("MaximumHarmonicEdit", QStringLiteral("1"));
+    sim->ClearReceived();
+    Click("PhasorUploadBtn");
+    const std::vector<BoardPacket> expected = Packets({{0xE2, 1, 1, 0},
+                                                       {0xE2, 2, 0, 0},
+                                                       {0xE2, 3, 0, 0},
+                                                       {0xE2, 2, 0xFF, 0x7F},
+                                                       {0xE2, 3, 0, 0}});
+    ASSERT_TRUE(sim->WaitForPackets(expected.size(), WaitLimitMs));
+    EXPECT_EQ(sim->ReceivedPackets(), expected);
     EXPECT_TRUE(errors.isEmpty());
 }
 

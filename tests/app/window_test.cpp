@@ -177,20 +177,14 @@ TEST_P(PanelSlotTable, PlaceholderIsCaptionedAndPlaced) {
 }
 
 using S = TPanelSlot;
-INSTANTIATE_TEST_SUITE_P(
-    Slots, PanelSlotTable,
-    ::testing::Values(SlotCase{S::Graphs, "Graphs", "FGTab", true},
-                      SlotCase{S::Values, "Values", "FGTab", true},
-                      SlotCase{S::Trigger, "Trigger", "FGTab", true},
-                      SlotCase{S::Graph, "Graph", "FGTab", true},
-                      SlotCase{S::Timebase, "Timebase", "FGTab", true},
-                      SlotCase{S::Vertical, "Vertical", "FGTab", true},
-                      SlotCase{S::AnalogGraphs, "", "FGTab", true},
-                      SlotCase{S::PhasorImage, "", "PhasorsTab", true},
-                      SlotCase{S::TimeImage, "", "PhasorsTab", true},
-                      SlotCase{S::PhasorOptions, "Phasor Options", "PhasorsTab", true},
-                      SlotCase{S::TimeOptions, "Time Options", "PhasorsTab", true},
-                      SlotCase{S::EditPhasor, "Edit Phasor", "PhasorsTab", false}));
+INSTANTIATE_TEST_SUITE_P(Slots, PanelSlotTable,
+                         ::testing::Values(SlotCase{S::Graphs, "Graphs", "FGTab", true},
+                                           SlotCase{S::Values, "Values", "FGTab", true},
+                                           SlotCase{S::Trigger, "Trigger", "FGTab", true},
+                                           SlotCase{S::Graph, "Graph", "FGTab", true},
+                                           SlotCase{S::Timebase, "Timebase", "FGTab", true},
+                                           SlotCase{S::Vertical, "Vertical", "FGTab", true},
+                                           SlotCase{S::AnalogGraphs, "", "FGTab", true}));
 
 TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {
     auto form = MakeForm();
@@ -220,8 +214,9 @@ TEST_F(MainWindow, InstalledPanelTakesThePlaceholdersPlace) {
     EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));
 
     // A hidden slot gives a hidden panel; a slot around others takes them with it.
-    auto* edit = form->InstallPanel(TPanelSlot::EditPhasor, std::make_unique<QWidget>());
-    EXPECT_TRUE(edit->isHidden());
+    form->Placeholder(TPanelSlot::Trigger)->hide();
+    auto* trigger = form->InstallPanel(TPanelSlot::Trigger, std::make_unique<QWidget>());
+    EXPECT_TRUE(trigger->isHidden());
     auto* graphs = form->InstallPanel(TPanelSlot::Graphs, std::make_unique<QWidget>());
     EXPECT_EQ(graphs->geometry(), TPanelSlots::Geometry(TPanelSlot::Graphs));
     EXPECT_EQ(form->Placeholder(TPanelSlot::Vertical), nullptr);

@@ -80,7 +80,7 @@ PhasorsPage::PhasorsPage(StatusTextFn statusText, QWidget* parent,
       FWorkbench(std::make_unique<TPhasorWorkbench>()),
       FDrawing(std::make_unique<TPhasorDrawing>(*FWorkbench, FStatusText)) {
     setObjectName(QStringLiteral("PhasorsTab"));
-    setMinimumSize(790, 424);
+    setMinimumSize(787, 424);
     if (!soundOutput) soundOutput = std::make_unique<TAudioSinkOutput>();
     FSound = std::make_unique<TMySound>(
         TSoundFormat{SoundChannels, SoundSampleRate, SoundBitsPerSample}, std::move(soundOutput));
