@@ -64,10 +64,11 @@ public:
         env.remove(QStringLiteral("PULSE_SERVER"));
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         FServer.setProcessEnvironment(env);
+        // Should this program die, the server ends by itself once it has had no client for 30 s.
         FServer.setProcessChannelMode(QProcess::MergedChannels);
         FServer.start(pulseaudio,
                       {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("-F"),
-                       script.fileName(), QStringLiteral("--exit-idle-time=-1"),
+                       script.fileName(), QStringLiteral("--exit-idle-time=30"),
                        QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr")});
         if (!FServer.waitForStarted(5000)) return Fail(QStringLiteral("pulseaudio did not start"));
         QElapsedTimer waited;
