@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -20,11 +21,18 @@
 #include "acquisitionpanel.h"
 #include "analogchannel.h"
 #include "appversion.h"
+#include "arbwavepanel.h"
+#include "baudrates.h"
 #include "builtinchannels.h"
 #include "devicelink.h"
+#include "functiongeneratorpanel.h"
 #include "livescope.h"
 #include "ostrelinfogroupbox.h"
+#include "packetspage.h"
 #include "pellixsetupgroupbox.h"
+#include "phasorgridtexts.h"
+#include "phasorspage.h"
+#include "phasoruploadpanel.h"
 #include "scopecontrols.h"
 #include "setenabledtree.h"
 #include "settingsfile.h"
@@ -39,10 +47,6 @@ constexpr int TitleTop = 2;  // under the 2-pixel MenuBevel
 constexpr int TitleHeight = 41;
 constexpr int InfoWidth = 116;
 constexpr int StatusTop = ClientHeight - TStatusPanels::BarHeight;
-
-const char* const BaudRateItems[] = {"2400",  "4800",   "9600",   "14400", "19200",
-                                     "38400", "115200", "128000", "250000"};
-constexpr int DefaultBaudRateItem = 6;
 
 }  // namespace
 
@@ -71,9 +75,12 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
         [this] { return FLink->DeviceReady(); },
         [this](bool ready) { FLink->SetDeviceReady(ready); });
 
-    // 1. The form from its layout.
+    // 1. The form from its layout, with the panels of the pages.
     BuildLayout();
     BuildMenu();
+    InstallGeneratorPanel();
+    InstallPacketsPage();
+    InstallPhasorsPage();
 
     // 2. The caption, which is also the application's title.
     const QString caption = QStringLiteral("Corvane Interface V") + VersionText();
@@ -85,7 +92,7 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     FLink->dispatchPacket = [this](TPacket& packet) { FDispatcher->DispatchPacket(packet); };
 
     // 6. The line speed shown until the settings are read.
-    FBaudRateComboBox->setCurrentIndex(DefaultBaudRateItem);
+    FPacketsPage->BaudRateComboBox()->setCurrentIndex(DefaultBaudRateIndex);
     // 8. The settings file.
     FIniFileName = setup.iniFileName;
     // 9.
@@ -135,7 +142,6 @@ void TCorvaneForm::BuildLayout() {
         FPageControl->addTab(FPages[i], QLatin1String(pageCaptions[i]));
     }
     FSlots = std::make_unique<TPanelSlots>(FPages);
-    BuildPacketsPageControls(FSlots->Placeholder(TPanelSlot::PacketsPage));
     FPageControl->setCurrentIndex(pgFunctionGenerator);
 
     FStatusPanels = new TStatusPanels(client);
@@ -158,18 +164,6 @@ QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
     return info;
 }
 
-void TCorvaneForm::BuildPacketsPageControls(QWidget* page) {
-    FBaudRateLabel = new QLabel(QStringLiteral("Baud Rate:"), page);
-    FBaudRateLabel->setObjectName(QStringLiteral("BaudRateLabel"));
-    FBaudRateLabel->setGeometry(8, 8, 70, 22);
-    FBaudRateComboBox = new QComboBox(page);
-    FBaudRateComboBox->setObjectName(QStringLiteral("BaudRateComboBox"));
-    for (const char* item : BaudRateItems) FBaudRateComboBox->addItem(QLatin1String(item));
-    FBaudRateComboBox->setGeometry(80, 8, 96, 22);
-    FBaudRateLabel->setBuddy(FBaudRateComboBox);
-    connect(FBaudRateComboBox, &QComboBox::activated, this, &TCorvaneForm::BaudRateComboBoxChange);
-}
-
 void TCorvaneForm::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("MFile"));
@@ -185,6 +179,70 @@ void TCorvaneForm::BuildMenu() {
 }
 
 QWidget* TCorvaneForm::Page(TPage page) const { return FPages.at(page); }
+
+// --- The panels of the pages ---
+
+void TCorvaneForm::InstallGeneratorPanel() {
+    FFunctionGeneratorPanel =
+        InstallPanel(TPanelSlot::OstrelFunctionGenerator,
+                     std::make_unique<TFunctionGeneratorPanel>(SendPacketFunction()));
+    FFunctionGeneratorPanel->ArbWaveGroupBox()->SetArbDownloadBox(FDownloadBox);
+    FDispatcher->onWaveReport = [this](uint8_t p1, uint8_t p2, uint8_t p3) {
+        FFunctionGeneratorPanel->HandleWaveReport(p1, p2, p3);
+    };
+}
+
+void TCorvaneForm::InstallPacketsPage() {
+    DeviceLink& link = *FLink;
+    // Manual bytes go straight to the port, without the settle delay of SendPacket.
+    auto writePort = [&link](const uint8_t* data, int count) {
+        link.Port().Write(data, count);
+        link.Tx().FTxCount = 0;
+    };
+    // The chosen rate is kept for every later connection and applied to an open port.
+    auto setBaudRate = [&link](int rate) {
+        link.SetBaudRate(rate);
+        link.Port().SetBaudRate(rate);
+    };
+    FPacketsPage =
+        InstallPanel(TPanelSlot::PacketsPage,
+                     std::make_unique<PacketsPage>(SendPacketFunction(), link.Tx(),
+                                                   std::move(writePort), std::move(setBaudRate)));
+    // The page widget of the tab is "PacketsTab"; the installed page keeps the slot's name so
+    // that name finds one widget.
+    FPacketsPage->setObjectName(TPanelSlots::ObjectName(TPanelSlot::PacketsPage));
+    PacketsPage* page = FPacketsPage;
+    link.addReceivedRow = [page](TReceiveResult result, const TPacket& window) {
+        page->AddReceivedRow(result, window);
+    };
+    link.Tx().onShowByte = [page](int position, uint8_t b) { page->ShowTxByte(position, b); };
+    link.Rx().onWindowChanged = [page](const TPacket& window, int rxCount) {
+        page->ShowRxWindow(window, rxCount);
+    };
+}
+
+void TCorvaneForm::InstallPhasorsPage() {
+    // The workbench writes its time step into status panel 1 and the pointer's coordinates into
+    // panel 2; its drawing while it is built leaves the link's texts in place.
+    auto statusText = [this](int panel, const QString& text) {
+        if (FPhasorsPage) SetStatusText(panel, text);
+    };
+    FPhasorsPage = InstallPanel(TPanelSlot::PhasorsPage, std::make_unique<PhasorsPage>(statusText));
+    // The page widget of the tab is "PhasorsTab"; the installed page keeps the slot's name.
+    FPhasorsPage->setObjectName(TPanelSlots::ObjectName(TPanelSlot::PhasorsPage));
+    // The generator's "Phasors" group uploads the phasor table's texts, row by row as it goes.
+    const QPointer<PhasorsPage> page = FPhasorsPage;
+    FFunctionGeneratorPanel->SetPhasorsGroupBox(new TPhasorUploadPanel(
+        SendPacketFunction(),
+        [page](int col, int row) { return page ? page->PhasorGrid().Cell(col, row) : QString(); }));
+}
+
+void TCorvaneForm::SetDownloadBox(TArbDownloadBox* downloadBox) {
+    FDownloadBox = downloadBox;
+    FFunctionGeneratorPanel->ArbWaveGroupBox()->SetArbDownloadBox(downloadBox);
+}
+
+QComboBox* TCorvaneForm::BaudRateComboBox() const { return FPacketsPage->BaudRateComboBox(); }
 
 SendPacketFn TCorvaneForm::SendPacketFunction() { return FLink->Sender(); }
 
@@ -237,11 +295,10 @@ void TCorvaneForm::InstallScope() {
     });
 
     FAcquisitionLog = std::make_unique<TAcquisitionLog>(*FLiveScope, SendPacketFunction());
-    // Stop unticks "Receive Enable" of the Packets page, found by its name so the scope does
-    // not depend on the packet monitor.
-    FAcquisitionLog->onUntickReceiveEnable = [this] {
-        if (auto* box = findChild<QCheckBox*>(QStringLiteral("ReceiveEnableCheckBox")))
-            box->setChecked(false);
+    // Stop unticks "Receive Enable" of the Packets page.
+    PacketsPage* packets = FPacketsPage;
+    FAcquisitionLog->onUntickReceiveEnable = [packets] {
+        packets->ReceiveEnableCheckBox()->setChecked(false);
     };
     TAcquisitionGroupBox* group = FAcquisitionGroupBox;
     FAcquisitionPanel = new TAcquisitionPanel(
@@ -296,7 +353,7 @@ void TCorvaneForm::MHelpAboutClick() {
 void TCorvaneForm::LoadSettings() {
     const int rate = LoadBaudRate(FIniFileName);
     FLink->SetBaudRate(rate);
-    FBaudRateComboBox->setCurrentIndex(BaudRateItemAfterLoad(rate));
+    BaudRateComboBox()->setCurrentIndex(BaudRateItemAfterLoad(rate));
     FLink->Port().SetBaudRate(rate);
 }
 
@@ -304,14 +361,6 @@ void TCorvaneForm::SaveSettings() {
     const std::vector<TChannelSettings> channels =
         FChannelSettingsSource ? FChannelSettingsSource() : FChannelRecords;
     ::SaveSettings(FIniFileName, FLink->BaudRate(), channels);
-}
-
-void TCorvaneForm::BaudRateComboBoxChange() {
-    bool ok = false;
-    const int rate = FBaudRateComboBox->currentText().toInt(&ok);
-    if (!ok) return;
-    FLink->SetBaudRate(rate);
-    FLink->Port().SetBaudRate(rate);
 }
 
 // --- Link display ---
@@ -356,7 +405,7 @@ void TCorvaneForm::HideDetectingProgress() {
 }
 
 void TCorvaneForm::SelectBaudRateItem(const QString& text) {
-    FBaudRateComboBox->setCurrentIndex(FBaudRateComboBox->findText(text));
+    FPacketsPage->SelectBaudRateItem(text.toInt());
 }
 
 // --- Board status ---

@@ -22,6 +22,9 @@ class TAcquisitionGroupBox;
 class TAcquisitionLog;
 class TAcquisitionPanel;
 class TArbDownloadBox;
+class PacketsPage;
+class PhasorsPage;
+class TFunctionGeneratorPanel;
 class TLiveScope;
 class TScopeControls;
 class TOstrelInfoGroupBox;
@@ -68,7 +71,8 @@ public:
     // Status panels 0..3; the phasor page writes panels 1 and 2.
     void SetStatusText(int panel, const QString& text);
     QString StatusText(int panel) const;
-    QComboBox* BaudRateComboBox() const { return FBaudRateComboBox; }
+    // The "Baud Rate:" box of the Packets page.
+    QComboBox* BaudRateComboBox() const;
     TAcquisitionGroupBox* AcquisitionGroupBox() const { return FAcquisitionGroupBox; }
     const QString& IniFileName() const { return FIniFileName; }
     // The channels' stored settings that the window saves at close, in channel order. Until the
@@ -85,8 +89,13 @@ public:
     // The about box shown by Help, About, and the download box of the arbitrary-wave upload; main
     // creates both after the window and hands them over.
     void SetAboutBox(QDialog* aboutBox) { FAboutBox = aboutBox; }
-    void SetDownloadBox(TArbDownloadBox* downloadBox) { FDownloadBox = downloadBox; }
+    void SetDownloadBox(TArbDownloadBox* downloadBox);
     TArbDownloadBox* DownloadBox() const { return FDownloadBox; }
+
+    // The panels the window builds itself.
+    TFunctionGeneratorPanel* FunctionGeneratorPanel() const { return FFunctionGeneratorPanel; }
+    PacketsPage* PacketsPanel() const { return FPacketsPage; }
+    PhasorsPage* PhasorsPanel() const { return FPhasorsPage; }
 
     // --- Handlers ---
     void FormActivate();
@@ -96,8 +105,6 @@ public:
     void LoadSettings();
     void SaveSettings();
     void SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
-    // A line speed chosen by the user: used for the open port and every later one, and saved.
-    void BaudRateComboBoxChange();
 
     bool Activated() const { return FActivated; }
     bool Closing() const;
@@ -136,7 +143,9 @@ private:
     void BuildLayout();
     void BuildMenu();
     QWidget* BuildInfoPanel(QWidget* parent);
-    void BuildPacketsPageControls(QWidget* page);
+    void InstallGeneratorPanel();
+    void InstallPacketsPage();
+    void InstallPhasorsPage();
     void LoadChannelRecords();
     void InstallScope();
 
@@ -160,11 +169,12 @@ private:
     TAcquisitionGroupBox* FAcquisitionGroupBox = nullptr;
     QTabWidget* FPageControl = nullptr;
     std::array<QWidget*, 3> FPages{};
-    QLabel* FBaudRateLabel = nullptr;
-    QComboBox* FBaudRateComboBox = nullptr;
     TStatusPanels* FStatusPanels = nullptr;
     QDialog* FAboutBox = nullptr;
     TArbDownloadBox* FDownloadBox = nullptr;
+    TFunctionGeneratorPanel* FFunctionGeneratorPanel = nullptr;
+    PacketsPage* FPacketsPage = nullptr;
+    PhasorsPage* FPhasorsPage = nullptr;
     std::unique_ptr<TPanelSlots> FSlots;
     TScopeControls* FScopeControls = nullptr;
     TAcquisitionPanel* FAcquisitionPanel = nullptr;

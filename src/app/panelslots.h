@@ -25,12 +25,7 @@ enum class TPanelSlot {
     Vertical,                 //   "Vertical"  /
     AnalogGraphs,             //   the graph images (AnalogSinglePanel and its dual and quad twins)
     // Page 1 "Packets"
-    PacketsPage,
-    AutomaticPacket,    // "Automatic Packet"
-    ManualPacket,       // "Manual Packet"
-    ReceivedPackets,    // "Received Packets"
-    ReceivedPacket,     // "Received Packet"
-    TransmittedPacket,  // "Transmitted Packet"
+    PacketsPage,  // the whole page (the window installs the packet monitor here)
     // Page 2 "Phasors"
     PhasorsPage,
     PhasorImage,    // the complex plane, 251 x 251 at (8, 8)

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <array>
 
 #include "aboutbox.h"
 #include "acquisitiongroupbox.h"
@@ -153,15 +154,32 @@ struct SlotCase {
     bool shown;        // visible with its page showing
 };
 
+// The placeholders on three bare pages, as the window builds them before its panels replace
+// every one of them.
+struct BarePages {
+    QTabWidget tabs;
+    std::array<QWidget*, 3> pages{};
+    std::unique_ptr<TPanelSlots> places;
+    BarePages() {
+        const char* names[3] = {"FGTab", "PacketsTab", "PhasorsTab"};
+        for (int i = 0; i < 3; ++i) {
+            pages[i] = new QWidget;
+            pages[i]->setObjectName(QLatin1String(names[i]));
+            tabs.addTab(pages[i], QLatin1String(names[i]));
+        }
+        tabs.resize(800, 640);
+        places = std::make_unique<TPanelSlots>(pages);
+        tabs.show();
+    }
+};
+
 class PanelSlotTable : public MainWindow, public ::testing::WithParamInterface<SlotCase> {};
 
 TEST_P(PanelSlotTable, PlaceholderIsCaptionedAndPlaced) {
-    auto form = MakeForm();
-    form->show();
-    auto* pages = Find<QTabWidget>(*form, "PageControl");
-    QWidget* page = Find<QWidget>(*form, GetParam().page);
-    pages->setCurrentWidget(page);
-    QWidget* placeholder = form->Placeholder(GetParam().slot);
+    BarePages bare;
+    QWidget* page = Find<QWidget>(bare.tabs, GetParam().page);
+    bare.tabs.setCurrentWidget(page);
+    QWidget* placeholder = bare.places->Placeholder(GetParam().slot);
     ASSERT_NE(placeholder, nullptr);
     EXPECT_TRUE(page->isAncestorOf(placeholder));
     EXPECT_EQ(placeholder->geometry(), TPanelSlots::Geometry(GetParam().slot));
@@ -171,30 +189,22 @@ TEST_P(PanelSlotTable, PlaceholderIsCaptionedAndPlaced) {
         EXPECT_EQ(group->title(), QString::fromLatin1(GetParam().caption));
     else
         EXPECT_STREQ(GetParam().caption, "");
-    // Inside its page, whole.
-    const QRect onPage(placeholder->mapTo(page, QPoint(0, 0)), placeholder->size());
-    EXPECT_TRUE(page->rect().contains(onPage)) << placeholder->objectName().toStdString();
+    // Inside its page area, whole.
+    QWidget* area = placeholder->parentWidget();
+    while (area->parentWidget() != page) area = area->parentWidget();
+    const QRect onArea(placeholder->mapTo(area, QPoint(0, 0)), placeholder->size());
+    EXPECT_TRUE(QRect(0, 0, 787, 608).contains(onArea)) << placeholder->objectName().toStdString();
 }
 
 using S = TPanelSlot;
-INSTANTIATE_TEST_SUITE_P(
-    Slots, PanelSlotTable,
-    ::testing::Values(SlotCase{S::OstrelFunctionGenerator, "Ostrel Function Generator", "FGTab",
-                               true},
-                      SlotCase{S::FGEntry, "Entry", "FGTab", true},
-                      SlotCase{S::FGSettings, "Settings", "FGTab", true},
-                      SlotCase{S::ArbitraryWave, "Arbitrary Wave", "FGTab", false},
-                      SlotCase{S::PhasorUpload, "Phasors", "FGTab", false},
-                      SlotCase{S::AutomaticPacket, "Automatic Packet", "PacketsTab", true},
-                      SlotCase{S::ManualPacket, "Manual Packet", "PacketsTab", true},
-                      SlotCase{S::ReceivedPackets, "Received Packets", "PacketsTab", true},
-                      SlotCase{S::ReceivedPacket, "Received Packet", "PacketsTab", true},
-                      SlotCase{S::TransmittedPacket, "Transmitted Packet", "PacketsTab", true},
-                      SlotCase{S::PhasorImage, "", "PhasorsTab", true},
-                      SlotCase{S::TimeImage, "", "PhasorsTab", true},
-                      SlotCase{S::PhasorOptions, "Phasor Options", "PhasorsTab", true},
-                      SlotCase{S::TimeOptions, "Time Options", "PhasorsTab", true},
-                      SlotCase{S::EditPhasor, "Edit Phasor", "PhasorsTab", false}));
+INSTANTIATE_TEST_SUITE_P(Slots, PanelSlotTable,
+                         ::testing::Values(SlotCase{S::Graphs, "Graphs", "FGTab", true},
+                                           SlotCase{S::Values, "Values", "FGTab", true},
+                                           SlotCase{S::Trigger, "Trigger", "FGTab", true},
+                                           SlotCase{S::Graph, "Graph", "FGTab", true},
+                                           SlotCase{S::Timebase, "Timebase", "FGTab", true},
+                                           SlotCase{S::Vertical, "Vertical", "FGTab", true},
+                                           SlotCase{S::AnalogGraphs, "", "FGTab", true}));
 
 TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {
     auto form = MakeForm();
@@ -213,26 +223,31 @@ TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {
 }
 
 TEST_F(MainWindow, InstalledPanelTakesThePlaceholdersPlace) {
-    auto form = MakeForm();
-    form->show();
-    QWidget* options = form->Placeholder(TPanelSlot::PhasorOptions);
-    QWidget* parent = options->parentWidget();
-    auto* panel = form->InstallPanel(TPanelSlot::PhasorOptions,
-                                     std::make_unique<QGroupBox>(QStringLiteral("Phasor Options")));
+    BarePages bare;
+    TPanelSlots& places = *bare.places;
+    QWidget* values = places.Placeholder(TPanelSlot::Values);
+    QWidget* parent = values->parentWidget();
+    auto* panel =
+        places.Install(TPanelSlot::Values, std::make_unique<QGroupBox>(QStringLiteral("Values")));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->parentWidget(), parent);
-    EXPECT_EQ(panel->geometry(), TPanelSlots::Geometry(TPanelSlot::PhasorOptions));
-    EXPECT_FALSE(panel->isHidden());
-    EXPECT_EQ(form->Placeholder(TPanelSlot::PhasorOptions), nullptr);
+    EXPECT_EQ(panel->geometry(), TPanelSlots::Geometry(TPanelSlot::Values));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(places.Placeholder(TPanelSlot::Values), nullptr);
+    // Stacked where the placeholder was: still behind "Vertical".
+    QWidget* hit = parent->childAt(panel->geometry().center());
+    QWidget* vertical = places.Placeholder(TPanelSlot::Vertical);
+    EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));
 
     // A hidden slot gives a hidden panel; a slot around others takes them with it.
-    auto* edit = form->InstallPanel(TPanelSlot::EditPhasor, std::make_unique<QWidget>());
-    EXPECT_TRUE(edit->isHidden());
-    auto* page = form->InstallPanel(TPanelSlot::PhasorsPage, std::make_unique<QWidget>());
-    EXPECT_EQ(page->geometry(), TPanelSlots::Geometry(TPanelSlot::PhasorsPage));
-    EXPECT_EQ(form->Placeholder(TPanelSlot::TimeOptions), nullptr);
-    EXPECT_EQ(form->Placeholder(TPanelSlot::PhasorImage), nullptr);
-    EXPECT_EQ(form->InstallPanel(TPanelSlot::TimeImage, std::make_unique<QWidget>()), nullptr)
+    places.Placeholder(TPanelSlot::Trigger)->hide();
+    auto* trigger = places.Install(TPanelSlot::Trigger, std::make_unique<QWidget>());
+    EXPECT_TRUE(trigger->isHidden());
+    auto* graphs = places.Install(TPanelSlot::Graphs, std::make_unique<QWidget>());
+    EXPECT_EQ(graphs->geometry(), TPanelSlots::Geometry(TPanelSlot::Graphs));
+    EXPECT_EQ(places.Placeholder(TPanelSlot::Vertical), nullptr);
+    EXPECT_EQ(places.Placeholder(TPanelSlot::AnalogGraphs), nullptr);
+    EXPECT_EQ(places.Install(TPanelSlot::Vertical, std::make_unique<QWidget>()), nullptr)
         << "the slot went with its surrounding panel";
 }
 

@@ -8,25 +8,45 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "audiosinkoutput.h"
 #include "imageview.h"
+#include "phasorcontroller.h"
 #include "phasordrawing.h"
+#include "phasoreditgroup.h"
 #include "phasorpresets.h"
 #include "phasorworkbench.h"
+#include "tmysound.h"
 
 namespace {
 
 // The axis labels over the phasor plane: white background, placed by their top left corner.
+// Like every label over an image, they let the mouse through to it.
 QLabel* AxisLabel(const QString& text, const QString& name, QPoint at, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->adjustSize();
+    label->move(at);
+    return label;
+}
+
+// A help text over the lower left corner of an image.
+QLabel* HelpLabel(const QString& text, const QString& name, QPoint at, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(palette);
     label->adjustSize();
     label->move(at);
@@ -40,32 +60,53 @@ QCheckBox* CheckBox(const QString& caption, const QString& name, bool checked, Q
     return box;
 }
 
+QPushButton* Button(const QString& caption, const QString& name, QRect at, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(at);
+    return button;
+}
+
+constexpr int SoundChannels = 2;
+constexpr int SoundSampleRate = 44100;
+constexpr int SoundBitsPerSample = 8;
+
 }  // namespace
 
-PhasorsPage::PhasorsPage(StatusTextFn statusText, QWidget* parent)
+PhasorsPage::PhasorsPage(StatusTextFn statusText, QWidget* parent,
+                         std::unique_ptr<TSoundOutput> soundOutput)
     : QWidget(parent),
+      FStatusText(std::move(statusText)),
       FWorkbench(std::make_unique<TPhasorWorkbench>()),
-      FDrawing(std::make_unique<TPhasorDrawing>(*FWorkbench, std::move(statusText))) {
+      FDrawing(std::make_unique<TPhasorDrawing>(*FWorkbench, FStatusText)) {
     setObjectName(QStringLiteral("PhasorsTab"));
-    setMinimumSize(790, 424);
+    setMinimumSize(787, 424);
+    if (!soundOutput) soundOutput = std::make_unique<TAudioSinkOutput>();
+    FSound = std::make_unique<TMySound>(
+        TSoundFormat{SoundChannels, SoundSampleRate, SoundBitsPerSample}, std::move(soundOutput));
+    TPhasorsView& view = *this;
+    FController = std::make_unique<TPhasorController>(*FWorkbench, *FDrawing, *FSound, view);
+
     BuildImages();
     BuildEditPanel();
     BuildLists();
     BuildOptions();
-    ConnectOptions();
+    BuildPlayControls();
+    ConnectControls();
 
-    FWorkbench->SetCommitHook([this] { TimeTrackBarChange(); });
-
-    // Start-up: highest harmonic 25 and "Custom Phasors" selected without change events, then
-    // the preset is loaded at step 0 and drawn; the table shows harmonic 0.
+    // Start-up: highest harmonic 25 and "Custom Phasors" selected without change events; Clear
+    // then loads the preset at step 0 and draws it, and the table shows harmonic 0.
     FHighestHarmonicComboBox->setCurrentIndex(TPhasorWorkbench::HarmonicCount - 1);
     FWaveformComboBox->setCurrentIndex(0);
-    FTimeTrackBar->setValue(0);
-    WaveformComboBoxChange();
+    FController->StartUp(FWaveformComboBox->currentIndex(),
+                         FHighestHarmonicComboBox->currentIndex());
     ShowGridRow(FWorkbench->PhasorGrid().Row());
 }
 
-PhasorsPage::~PhasorsPage() = default;
+PhasorsPage::~PhasorsPage() {
+    // The animation ends and the sound stops before anything it uses goes.
+    FController->StopBtnClick();
+}
 
 const TPhasorGridTexts& PhasorsPage::PhasorGrid() const { return FWorkbench->PhasorGrid(); }
 
@@ -80,15 +121,19 @@ void PhasorsPage::BuildImages() {
     FIm90Label = AxisLabel(QStringLiteral("Im"), QStringLiteral("Im90Label"), {11, 136}, this);
     FRe90Label->hide();
     FIm90Label->hide();
+    FPhasorHelpLabel = HelpLabel(QStringLiteral("Left-click to place a phasor"),
+                                 QStringLiteral("PhasorHelpLabel"), {12, 240}, this);
+    FTimeHelpLabel = HelpLabel(QStringLiteral("Left-click and drag to create a waveform"),
+                               QStringLiteral("TimeHelpLabel"), {272, 240}, this);
+    FTimeHelpLabel->hide();
 
     FTimeTrackBar = new QSlider(Qt::Horizontal, this);
     FTimeTrackBar->setObjectName(QStringLiteral("TimeTrackBar"));
     FTimeTrackBar->setAccessibleName(QStringLiteral("TimeTrackBar"));
-    FTimeTrackBar->setRange(0, TPhasorWorkbench::TimeStepCount - 1);
+    FTimeTrackBar->setRange(0, TPhasorController::LastStep);
     FTimeTrackBar->setPageStep(51);
     FTimeTrackBar->setTickPosition(QSlider::NoTicks);
     FTimeTrackBar->setGeometry(262, 264, 524, 24);
-    connect(FTimeTrackBar, &QSlider::valueChanged, this, &PhasorsPage::TimeTrackBarChange);
 }
 
 void PhasorsPage::BuildEditPanel() {
@@ -111,11 +156,10 @@ void PhasorsPage::BuildEditPanel() {
     FPhasorGridView->setSelectionMode(QAbstractItemView::SingleSelection);
     FPhasorGridView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FPhasorGridView->setShowGrid(true);
-    FPhasorGridView->setGeometry(4, 4, 257, 150);
-    connect(FPhasorGridView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { GridViewRowChanged(current.row()); });
-    connect(&FWorkbench->PhasorGrid(), &TPhasorGridTexts::currentRowChanged, this,
-            &PhasorsPage::ShowGridRow);
+    FPhasorGridView->setGeometry(4, 4, 257, 146);
+
+    FEditPhasorGroup = new TPhasorEditGroup(*FWorkbench, FPhasorEditPanel);
+    FEditPhasorGroup->setGeometry(4, 152, 257, 96);
     FPhasorEditPanel->hide();
 }
 
@@ -127,7 +171,6 @@ void PhasorsPage::BuildLists() {
     FWaveformComboBox->addItems(PresetItemTexts());
     FWaveformComboBox->setGeometry(8, 284, 130, 24);
     waveformLabel->setBuddy(FWaveformComboBox);
-    connect(FWaveformComboBox, &QComboBox::activated, this, &PhasorsPage::WaveformComboBoxChange);
 
     auto* highestLabel = new QLabel(QStringLiteral("Highest harmonic:"), this);
     highestLabel->move(146, 268);
@@ -137,13 +180,11 @@ void PhasorsPage::BuildLists() {
         FHighestHarmonicComboBox->addItem(QString::number(k));
     FHighestHarmonicComboBox->setGeometry(146, 284, 100, 24);
     highestLabel->setBuddy(FHighestHarmonicComboBox);
-    connect(FHighestHarmonicComboBox, &QComboBox::activated, this,
-            &PhasorsPage::HighestHarmonicComboBoxChange);
 
-    FEditPhasorsBtn = new QPushButton(QStringLiteral("Show &Editor"), this);
-    FEditPhasorsBtn->setObjectName(QStringLiteral("EditPhasorsBtn"));
-    FEditPhasorsBtn->setGeometry(8, 318, 100, 26);
-    connect(FEditPhasorsBtn, &QPushButton::clicked, this, &PhasorsPage::EditPhasorsBtnClick);
+    FEditPhasorsBtn = Button(QStringLiteral("Show &Editor"), QStringLiteral("EditPhasorsBtn"),
+                             {8, 318, 110, 26}, this);
+    FClearBtn =
+        Button(QStringLiteral("&Clear"), QStringLiteral("ClearBtn"), {126, 318, 80, 26}, this);
 }
 
 void PhasorsPage::BuildOptions() {
@@ -172,13 +213,47 @@ void PhasorsPage::BuildOptions() {
                                  initial.TimeGrid, FTimeOptionsGroup);
     FIdealWaveCheckBox = CheckBox(QStringLiteral("Ideal Wave"), QStringLiteral("IdealWaveCheckBox"),
                                   initial.IdealWave, FTimeOptionsGroup);
+    FRepeatPlayCheckBox = CheckBox(QStringLiteral("Repeat"), QStringLiteral("RepeatPlayCheckBox"),
+                                   FController->Repeat(), FTimeOptionsGroup);
+    FSoundCheckBox = CheckBox(QStringLiteral("Sound On"), QStringLiteral("SoundCheckBox"),
+                              FController->SoundOn(), FTimeOptionsGroup);
     auto* timeLayout = new QVBoxLayout(FTimeOptionsGroup);
-    timeLayout->addWidget(FTimeGridCheckBox);
-    timeLayout->addWidget(FIdealWaveCheckBox);
-    timeLayout->addStretch();
+    for (QCheckBox* box :
+         {FTimeGridCheckBox, FIdealWaveCheckBox, FRepeatPlayCheckBox, FSoundCheckBox})
+        timeLayout->addWidget(box);
 }
 
-void PhasorsPage::ConnectOptions() {
+void PhasorsPage::BuildPlayControls() {
+    // "&Play" and "&Stop" share one place; the one in front is the one shown.
+    const QRect place(680, 300, 100, 26);
+    FPlayBtn = Button(QStringLiteral("&Play"), QStringLiteral("PlayBtn"), place, this);
+    FStopBtn = Button(QStringLiteral("&Stop"), QStringLiteral("StopBtn"), place, this);
+    FStopBtn->hide();
+}
+
+void PhasorsPage::ConnectControls() {
+    TPhasorController* c = FController.get();
+    connect(FTimeTrackBar, &QSlider::valueChanged, this, [c](int n) { c->TimeTrackBarChange(n); });
+    connect(FWaveformComboBox, &QComboBox::activated, this,
+            [c](int index) { c->WaveformComboBoxChange(index); });
+    connect(FHighestHarmonicComboBox, &QComboBox::activated, this,
+            [c](int index) { c->HighestHarmonicComboBoxChange(index); });
+    connect(FEditPhasorsBtn, &QPushButton::clicked, this, &PhasorsPage::EditPhasorsBtnClick);
+    connect(FClearBtn, &QPushButton::clicked, this, [c] { c->ClearBtnClick(); });
+    connect(FPlayBtn, &QPushButton::clicked, this, [c] { c->PlayBtnClick(); });
+    connect(FStopBtn, &QPushButton::clicked, this, [c] { c->StopBtnClick(); });
+
+    FPhasorImage->SetMouseDownHook([c](QPoint p) { c->PhasorImageMouseDown(p); });
+    FPhasorImage->SetMouseMoveHook([c](QPoint p) { c->PhasorImageMouseMove(p); });
+    FTimeImage->SetMouseDownHook([c](QPoint p) { c->TimeImageMouseDown(p); });
+    FTimeImage->SetMouseMoveHook([c](QPoint p) { c->TimeImageMouseMove(p); });
+    FTimeImage->SetMouseUpHook([c](QPoint p) { c->TimeImageMouseUp(p); });
+
+    connect(FPhasorGridView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { GridViewRowChanged(current.row()); });
+    connect(&FWorkbench->PhasorGrid(), &TPhasorGridTexts::currentRowChanged, this,
+            &PhasorsPage::ShowGridRow);
+
     // "Show Real Value", "Grid On" and "Ideal Wave" take effect at the next redraw.
     connect(FRealValueCheckBox, &QCheckBox::toggled, this,
             [this](bool on) { FDrawing->Options().RealValue = on; });
@@ -188,34 +263,15 @@ void PhasorsPage::ConnectOptions() {
             [this](bool on) { FDrawing->Options().IdealWave = on; });
     connect(FTraceCheckBox, &QCheckBox::toggled, this, [this](bool on) {
         FDrawing->Options().Trace = on;
-        TimeTrackBarChange();
+        FController->TimeTrackBarChange(FController->Position());
     });
     connect(FRotateComplexPlaneCheckBox, &QCheckBox::toggled, this,
             &PhasorsPage::RotateComplexPlaneCheckBoxClick);
-    connect(FConjugateCheckBox, &QCheckBox::toggled, this, &PhasorsPage::ConjugateCheckBoxClick);
-}
-
-void PhasorsPage::TimeTrackBarChange() {
-    FDrawing->TimeTrackBarChange(FTimeTrackBar->value());
-    FPhasorImage->update();
-    FTimeImage->update();
-}
-
-void PhasorsPage::ResetWorkbench() {
-    FWorkbench->ClearPhasors();
-    FWorkbench->ClearTimeValues();
-}
-
-void PhasorsPage::WaveformComboBoxChange() {
-    ResetWorkbench();
-    LoadPreset(*FWorkbench, FWaveformComboBox->currentIndex());
-    FWorkbench->SelectFirstPhasorRow();
-    TimeTrackBarChange();
-}
-
-void PhasorsPage::HighestHarmonicComboBoxChange() {
-    FWorkbench->SetHighestHarmonic(FHighestHarmonicComboBox->currentIndex());
-    TimeTrackBarChange();
+    connect(FConjugateCheckBox, &QCheckBox::toggled, this,
+            [c](bool on) { c->ConjugateCheckBoxClick(on); });
+    connect(FRepeatPlayCheckBox, &QCheckBox::toggled, this,
+            [c](bool on) { c->RepeatPlayCheckBoxClick(on); });
+    connect(FSoundCheckBox, &QCheckBox::toggled, this, [c](bool on) { c->SoundCheckBoxClick(on); });
 }
 
 void PhasorsPage::RotateComplexPlaneCheckBoxClick() {
@@ -225,16 +281,7 @@ void PhasorsPage::RotateComplexPlaneCheckBoxClick() {
     FRe90Label->setVisible(rotated);
     FIm90Label->setVisible(rotated);
     FDrawing->Options().RotatePlane = rotated;
-    TimeTrackBarChange();
-}
-
-void PhasorsPage::ConjugateCheckBoxClick() {
-    // The records of harmonics 1..25 hold half the amplitude while conjugates are shown; the
-    // texts and the waveform stay as they are.
-    const bool conjugate = FConjugateCheckBox->isChecked();
-    FWorkbench->SetConjugate(conjugate);
-    FWorkbench->ScaleHarmonics(conjugate ? 0.5 : 2.0);
-    TimeTrackBarChange();
+    FController->TimeTrackBarChange(FController->Position());
 }
 
 void PhasorsPage::EditPhasorsBtnClick() {
@@ -258,4 +305,29 @@ void PhasorsPage::ShowGridRow(int row) {
     if (FPhasorGridView->currentIndex().row() == cell.row()) return;
     FPhasorGridView->selectionModel()->setCurrentIndex(
         cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void PhasorsPage::ShowHelpLabels(bool phasorHelp, bool timeHelp) {
+    FPhasorHelpLabel->setVisible(phasorHelp);
+    FTimeHelpLabel->setVisible(timeHelp);
+}
+
+void PhasorsPage::ShowPlayBtn(bool play) {
+    FPlayBtn->setVisible(play);
+    FStopBtn->setVisible(!play);
+    (play ? FPlayBtn : FStopBtn)->raise();
+}
+
+void PhasorsPage::ShowTimeStep(int n) {
+    const QSignalBlocker blocker(FTimeTrackBar);
+    FTimeTrackBar->setValue(n);
+}
+
+void PhasorsPage::ImagesChanged() {
+    FPhasorImage->update();
+    FTimeImage->update();
+}
+
+void PhasorsPage::StatusText(int panel, const QString& text) {
+    if (FStatusText) FStatusText(panel, text);
 }

@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 
+#include "phasorsview.h"
+#include "tmysound.h"
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -13,49 +16,63 @@ class QPushButton;
 class QSlider;
 class QTableView;
 class TImageView;
+class TPhasorController;
 class TPhasorDrawing;
+class TPhasorEditGroup;
 class TPhasorGridTexts;
 class TPhasorWorkbench;
 
 // The "Phasors" page: the Fourier workbench with the phasor plane and the time plot, the
-// waveform presets, the highest harmonic, the time step and the drawing options. It owns the
-// workbench model and its drawing; the main window places it in its "Phasors" tab and gives it
-// the status bar through a hook (panel 1 gets "N: " and the time step).
-class PhasorsPage : public QWidget {
+// waveform presets, the highest harmonic, the phasor editor, the time step with "&Play" and
+// "&Stop", and the drawing, animation and sound options. It owns the workbench model, its
+// drawing, its sound and the controller that reacts to the user; the main window places it in
+// its "Phasors" tab and gives it the status bar through a hook (panel 1 gets "N: " and the time
+// step, panel 2 "Coord: " and the pointer's coordinates).
+class PhasorsPage : public QWidget, private TPhasorsView {
     Q_OBJECT
 
 public:
     using StatusTextFn = std::function<void(int panel, const QString& text)>;
 
-    explicit PhasorsPage(StatusTextFn statusText, QWidget* parent = nullptr);
+    // Without a sound output the page plays through the default audio output (Qt Multimedia).
+    explicit PhasorsPage(StatusTextFn statusText, QWidget* parent = nullptr,
+                         std::unique_ptr<TSoundOutput> soundOutput = nullptr);
     ~PhasorsPage() override;
 
     TPhasorWorkbench& Workbench() { return *FWorkbench; }
     // The phasor table whose magnitude and angle texts the phasor upload sends.
     const TPhasorGridTexts& PhasorGrid() const;
     TPhasorDrawing& Drawing() { return *FDrawing; }
+    TPhasorController& Controller() { return *FController; }
+    TMySound& Sound() { return *FSound; }
 
-    // Redraws both images at the track bar's time step.
-    void TimeTrackBarChange();
-    void WaveformComboBoxChange();
-    void HighestHarmonicComboBoxChange();
+    // Event handlers of the page's own controls.
     void RotateComplexPlaneCheckBoxClick();
-    void ConjugateCheckBoxClick();
     void EditPhasorsBtnClick();
-    // Clears the phasors and the time values before a preset is loaded.
-    void ResetWorkbench();
 
 private:
     void BuildImages();
     void BuildEditPanel();
     void BuildLists();
     void BuildOptions();
-    void ConnectOptions();
+    void BuildPlayControls();
+    void ConnectControls();
     void GridViewRowChanged(int viewRow);
     void ShowGridRow(int row);
 
+    // TPhasorsView
+    void ShowHelpLabels(bool phasorHelp, bool timeHelp) override;
+    void ShowPlayBtn(bool play) override;
+    void ShowTimeStep(int n) override;
+    void ImagesChanged() override;
+    void StatusText(int panel, const QString& text) override;
+
+    StatusTextFn FStatusText;
     std::unique_ptr<TPhasorWorkbench> FWorkbench;
     std::unique_ptr<TPhasorDrawing> FDrawing;
+    std::unique_ptr<TMySound> FSound;
+    // Declared last: it refers to the three above and goes first.
+    std::unique_ptr<TPhasorController> FController;
 
     // Controls, owned by the page as their parent.
     TImageView* FPhasorImage = nullptr;
@@ -64,12 +81,18 @@ private:
     QLabel* FIm0Label = nullptr;
     QLabel* FRe90Label = nullptr;
     QLabel* FIm90Label = nullptr;
+    QLabel* FPhasorHelpLabel = nullptr;
+    QLabel* FTimeHelpLabel = nullptr;
     QFrame* FPhasorEditPanel = nullptr;
     QTableView* FPhasorGridView = nullptr;
+    TPhasorEditGroup* FEditPhasorGroup = nullptr;
     QSlider* FTimeTrackBar = nullptr;
     QComboBox* FWaveformComboBox = nullptr;
     QComboBox* FHighestHarmonicComboBox = nullptr;
     QPushButton* FEditPhasorsBtn = nullptr;
+    QPushButton* FPlayBtn = nullptr;
+    QPushButton* FStopBtn = nullptr;
+    QPushButton* FClearBtn = nullptr;
     QGroupBox* FPhasorOptionsGroup = nullptr;
     QCheckBox* FRealValueCheckBox = nullptr;
     QCheckBox* FRotateComplexPlaneCheckBox = nullptr;
@@ -78,4 +101,6 @@ private:
     QGroupBox* FTimeOptionsGroup = nullptr;
     QCheckBox* FTimeGridCheckBox = nullptr;
     QCheckBox* FIdealWaveCheckBox = nullptr;
+    QCheckBox* FRepeatPlayCheckBox = nullptr;
+    QCheckBox* FSoundCheckBox = nullptr;
 };

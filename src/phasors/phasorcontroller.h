@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QPoint>
+#include <QTimer>
+
+#include "stepclock.h"
+
+class TMySound;
+class TPhasorDrawing;
+class TPhasorWorkbench;
+class TPhasorsView;
+
+// The workbench's reactions to the user: the presets and the highest harmonic, phasors placed
+// with the mouse on the plane and a period drawn with the mouse on the time plot, clearing, and
+// the animation with its sound. It changes the model through the workbench, draws through the
+// drawing and shows the rest through the view; the page forwards its controls' events here.
+class TPhasorController {
+public:
+    // Input modes: what a mouse press on the images does.
+    enum TInputMode { imNone = 0, imPlacePhasors = 1, imDrawWave = 2 };
+    static constexpr int LastStep = 511;
+    static constexpr int SimulationIntervalMs = 10;
+
+    TPhasorController(TPhasorWorkbench& workbench, TPhasorDrawing& drawing, TMySound& sound,
+                      TPhasorsView& view);
+    TPhasorController(const TPhasorController&) = delete;
+    TPhasorController& operator=(const TPhasorController&) = delete;
+
+    // The workbench at start-up: place-phasors mode, the silent sound of 100 frames, and Clear,
+    // which loads the preset `waveformIndex` (the page selects "Custom Phasors") and draws it.
+    void StartUp(int waveformIndex, int highestHarmonic);
+
+    // Editing and drawing.
+    void SetInputMode(int mode);
+    void ResetWorkbench();
+    void WaveformComboBoxChange(int index);
+    void HighestHarmonicComboBoxChange(int index);
+    void ConjugateCheckBoxClick(bool checked);
+    void ClearBtnClick();
+    void PhasorImageMouseDown(QPoint pixel);
+    void PhasorImageMouseMove(QPoint pixel);
+    void TimeImageMouseDown(QPoint pixel);
+    void TimeImageMouseMove(QPoint pixel);
+    void TimeImageMouseUp(QPoint pixel);
+    // Writes the straight line between two pixels of the time plot into the ideal wave's first
+    // period, one sample per time step; steps outside 0..511 are left out.
+    void DrawWaveSegment(int c1, int r1, int c2, int r2);
+
+    // The time step: TimeTrackBar moved to n (by the user or by the program) redraws at n; while
+    // playing, the animation goes on from there.
+    void TimeTrackBarChange(int n);
+    int Position() const { return FPosition; }
+
+    // Animation and sound.
+    void PlayBtnClick();
+    void StopBtnClick();
+    void SimulationTimerTimer();
+    void RepeatPlayCheckBoxClick(bool checked) { FRepeat = checked; }
+    void SoundCheckBoxClick(bool checked);
+    void BuildSound();
+    // The argument of every Play that does not stop: the animation runs and "Sound On" is checked.
+    bool SoundWanted() const;
+
+    int InputMode() const { return FInputMode; }
+    int IdleInputMode() const { return FIdleInputMode; }
+    bool DrawingWave() const { return FDrawing; }
+    int WaveformIndex() const { return FWaveformIndex; }
+    bool Repeat() const { return FRepeat; }
+    bool SoundOn() const { return FSoundOn; }
+    bool Playing() const { return FSimulationTimer.isActive(); }
+    QTimer& SimulationTimer() { return FSimulationTimer; }
+    // The clock that paces the animation; tests give it a clock of their own.
+    TStepClock& Clock() { return FClock; }
+    void SetClock(TStepClock::NowFn now);
+
+private:
+    // TimeTrackBar.Position = n: moves the bar, and redraws when the step changed.
+    void SetPosition(int n);
+    void Redraw();
+    void CommitDone();
+    void RebuildCustomIdealWave();
+    void WriteWaveSample(int i, double v);
+
+    TPhasorWorkbench& FWorkbench;
+    TPhasorDrawing& FDrawingImages;
+    TMySound& FSound;
+    TPhasorsView& FView;
+
+    int FInputMode = imPlacePhasors;
+    int FIdleInputMode = imPlacePhasors;
+    bool FDrawing = false;
+    int FLastMouseX = 0;
+    int FLastMouseY = 0;
+    int FPosition = 0;
+    int FWaveformIndex = 0;
+    bool FRepeat = true;
+    bool FSoundOn = false;
+    QTimer FSimulationTimer;
+    TStepClock FClock{SimulationIntervalMs};
+};
