@@ -64,9 +64,10 @@ bool BandHas(QWidget* image, int top, int bottom, uint32_t bgr) {
 
 TEST_F(ScopeWindowTest, StartAndStopSwitchTheBoardsPacketMode) {
     Connect();
-    // The packet monitor's "Receive Enable", once the Packets page is in the window.
-    auto* receiveEnable = form->findChild<QCheckBox*>("ReceiveEnableCheckBox");
-    if (receiveEnable) receiveEnable->setChecked(true);
+    // The packet monitor's "Receive Enable", ticked.
+    auto* receiveEnable = Find<QCheckBox>("ReceiveEnableCheckBox");
+    ASSERT_NE(receiveEnable, nullptr);
+    receiveEnable->setChecked(true);
 
     Click("AcquisitionStartBtn");
     ASSERT_TRUE(sim->WaitForPackets(1, 5000));
@@ -85,9 +86,7 @@ TEST_F(ScopeWindowTest, StartAndStopSwitchTheBoardsPacketMode) {
     EXPECT_TRUE(Find<QPushButton>("AcquisitionStartBtn")->isVisible());
     EXPECT_TRUE(Find<QPushButton>("SaveAcquisitionBtn")->isEnabled());
     EXPECT_FALSE(form->Dispatcher().Acquiring());
-    if (receiveEnable) {
-        EXPECT_FALSE(receiveEnable->isChecked());
-    }
+    EXPECT_FALSE(receiveEnable->isChecked());
     // Every packet streamed reached the intake, and the stream has ended.
     ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() == BoardStreamed(); }, 5000))
         << IntakeAccepted() << " of " << BoardStreamed();

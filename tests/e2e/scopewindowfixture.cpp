@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -13,7 +15,6 @@
 #include "livescope.h"
 #include "ostrelsimulator.h"
 #include "streamprobe.h"
-#include "wavecommands.h"
 
 ScopeWindowTest::ScopeWindowTest() = default;
 ScopeWindowTest::~ScopeWindowTest() = default;
@@ -65,13 +66,22 @@ bool ScopeWindowTest::WaitUntil(const std::function<bool()>& done, int timeoutMs
 void ScopeWindowTest::Pump(int ms) { QTest::qWait(ms); }
 
 void ScopeWindowTest::SetSineOnOutput1(double hertz, double volts) {
-    const SendPacketFn send = form->SendPacketFunction();
-    SendWaveChannel(send, 0);
-    TWaveSettings sine;
-    sine.Function = 0;
-    sine.Frequency = hertz;
-    sine.Amplitude = volts;
-    SendWaveUpdate(send, sine, [] { return true; });
+    // As the user does in the "Ostrel Function Generator" group: output 1 is the channel chosen
+    // at start-up and "Sine" the waveform.
+    Type("FGFrequencyEdit", QString::number(hertz));
+    Type("FGAmplitudeEdit", QString::number(volts));
+    Click("FGUpdateBtn");
+    Click("FGStartBtn");
+    ASSERT_TRUE(WaitUntil([this] { return Find<QLabel>("FGOutputValueLabel")->text() == "On"; }));
+    ASSERT_EQ(Find<QLabel>("FGFunctionValueLabel")->text(), "Sine");
+}
+
+void ScopeWindowTest::Type(const char* name, const QString& text) {
+    auto* edit = Find<QLineEdit>(name);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
 }
 
 void ScopeWindowTest::Click(const char* name) {

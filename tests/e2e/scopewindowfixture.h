@@ -34,8 +34,11 @@ protected:
     bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 15000);
     // Runs the event loop for ms.
     void Pump(int ms);
-    // Sets output 1 of the board's generator to a sine through the window's link.
+    // Sets output 1 of the board's generator to a sine with the generator panel, and waits
+    // until the board reports its output on.
     void SetSineOnOutput1(double hertz, double volts);
+    // Types text over an edit's text.
+    void Type(const char* name, const QString& text);
 
     template <class T>
     T* Find(const char* name) const {
