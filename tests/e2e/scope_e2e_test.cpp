@@ -2,15 +2,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
 #include <numbers>
 
 #include "acquisitionpanel.h"
 #include "analogchannel.h"
+#include "builtinchannels.h"
 #include "livescope.h"
 #include "ostrelsimulator.h"
 #include "scopewindowfixture.h"
+#include "settingsfile.h"
 
 namespace {
 
@@ -177,4 +180,34 @@ TEST_F(ScopeWindowTest, NormalTriggerShowsTheCrossingOneDivisionFromTheLeft) {
     const SineFit fit = FitSine(Shown(in1), 0.004, 1.0);
     EXPECT_NEAR(fit.amplitude, 5.0, 0.005);
     EXPECT_LT(fit.worst, 0.005);
+}
+
+TEST_F(ScopeWindowTest, ChannelsComeFromTheSettingsFileAndGoBackToIt) {
+    QFile file(IniFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "[Channel 2]\nName=Bridge\nDisplay=1\nScale=1\nScaleIndex=8\nPosition=0.5\n"
+        "Color=65280\nDualIndex=1\nQuadIndex=3\n");
+    file.close();
+    OpenWindow();
+    const TAnalogChannel& in2 = Scope().Channel(1);
+    EXPECT_EQ(in2.Name(), "Bridge");
+    EXPECT_TRUE(in2.Display());
+    EXPECT_EQ(in2.Scale(), 1.0);
+    EXPECT_EQ(in2.Position(), 0.5);
+    EXPECT_EQ(in2.Color(), 0x00FF00u);
+    EXPECT_EQ(Find<QComboBox>("TriggerChannelComboBox")->itemText(1), "Bridge");
+    EXPECT_EQ(Scope().Channel(0).Name(), "In 1") << "no section: the built-in record";
+
+    auto* name = Find<QLineEdit>("VerticalNameEdit");
+    ASSERT_EQ(name->text(), "In 1");
+    Type("VerticalNameEdit", "Probe A");
+    form->close();
+    TChannelSettings first, second;
+    ASSERT_TRUE(LoadChannelDefaults(first, IniFile(), 1, BuiltInChannelRecords()[0]));
+    ASSERT_TRUE(LoadChannelDefaults(second, IniFile(), 2, BuiltInChannelRecords()[1]));
+    EXPECT_EQ(first.FName, "Probe A");
+    EXPECT_EQ(second.FName, "Bridge");
+    EXPECT_EQ(second.FQuadIndex, 3);
+    EXPECT_EQ(second.FPosition, 0.5);
 }

@@ -37,19 +37,14 @@ void ScopeWindowTest::TearDown() {
 }
 
 void ScopeWindowTest::Connect(int baudRate) {
-    const QString ini = dir.filePath(QStringLiteral("corvane-interface.ini"));
     if (baudRate > 0) {
-        QFile file(ini);
+        QFile file(IniFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray("[Comms]\nBaud Rate=") + QByteArray::number(baudRate) + "\n");
     }
     QString error;
     ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
-    TCorvaneFormSetup setup;
-    setup.iniFileName = ini;
-    setup.deviceMap = map.MakeMap();
-    form = std::make_unique<TCorvaneForm>(std::move(setup));
-    form->show();
+    OpenWindow();
     ASSERT_TRUE(WaitUntil([this] { return form->Link().DeviceReady(); }));
     ASSERT_TRUE(
         WaitUntil([this] { return Find<QPushButton>("AcquisitionStartBtn")->isEnabled(); }));
@@ -57,6 +52,14 @@ void ScopeWindowTest::Connect(int baudRate) {
         ASSERT_EQ(sim->BaudRate(), baudRate);
     }
     sim->ClearReceived();
+}
+
+void ScopeWindowTest::OpenWindow() {
+    TCorvaneFormSetup setup;
+    setup.iniFileName = IniFile();
+    setup.deviceMap = map.MakeMap();
+    form = std::make_unique<TCorvaneForm>(std::move(setup));
+    form->show();
 }
 
 bool ScopeWindowTest::WaitUntil(const std::function<bool()>& done, int timeoutMs) {

@@ -30,6 +30,9 @@ protected:
     // Opens the window on the board and waits until the board is ready; then forgets what the
     // board received so far.
     void Connect(int baudRate = 0);
+    // Opens the window on the settings file IniFile() (the board need not be there).
+    void OpenWindow();
+    QString IniFile() const { return dir.filePath(QStringLiteral("corvane-interface.ini")); }
     // Lets the event loop (and the link's polls) run until done() holds; false after timeoutMs.
     bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 15000);
     // Runs the event loop for ms.
