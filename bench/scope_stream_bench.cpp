@@ -3,7 +3,7 @@
 // the first argument). Prints the packets the board streamed and the packets the scope's intake
 // handled, and the processor time of the program's thread per second of stream.
 //
-//   build/bin/scope_stream_bench [seconds] [values]              (offscreen)
+//   build/bin/scope_stream_bench [seconds] [values|nobytes]      (offscreen)
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bin/scope_stream_bench   (a real X window)
 #include <sys/stat.h>
 #include <time.h>
@@ -95,7 +95,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
     // "values": the "Values" group in front, its six labels following every packet.
-    const bool showValues = argc > 2 && QByteArray(argv[2]) == "values";
+    // "nobytes": the Packets page's "Received Packet" boxes do not follow every byte, to tell
+    // their share from the scope's.
+    const QByteArray option = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    const bool showValues = option == "values";
+    const bool noByteBoxes = option == "nobytes";
 
     QTemporaryDir dir;
     const QString runtime = dir.filePath("run/corvane-interface/serialcomm");
@@ -147,6 +151,7 @@ int main(int argc, char* argv[]) {
     }
 
     if (showValues) Find<QPushButton>(form, "ValuesButton")->click();
+    if (noByteBoxes) form.Link().Rx().onWindowChanged = nullptr;
 
     TLiveScope& scope = form.LiveScope();
     const int64_t acceptedBefore = scope.Intake().PacketsAccepted();
