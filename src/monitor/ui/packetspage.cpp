@@ -65,8 +65,20 @@ void PacketsPage::AddReceivedRow(TReceiveResult result, const TPacket& window) {
 
 void PacketsPage::ShowTxByte(int position, uint8_t b) { FTransmittedBox->ShowByte(position, b); }
 
-void PacketsPage::ShowRxWindow(const TPacket& window, int rxCount) {
-    FReceivedPacketBox->ShowWindow(window, rxCount);
+void PacketsPage::ShowRxWindow(const TPacket& rxWindow, int rxCount) {
+    if (window()->isVisible() && !isVisible()) {
+        FHiddenRxWindow = rxWindow;
+        FHiddenRxCount = rxCount;
+        return;
+    }
+    FReceivedPacketBox->ShowWindow(rxWindow, rxCount);
+}
+
+void PacketsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (FHiddenRxCount < 0) return;
+    FReceivedPacketBox->ShowWindow(FHiddenRxWindow, FHiddenRxCount);
+    FHiddenRxCount = -1;
 }
 
 void PacketsPage::BaudRateComboBoxChange() {

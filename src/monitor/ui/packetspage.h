@@ -50,7 +50,14 @@ public:
     PacketBytesBox* TransmittedBox() const { return FTransmittedBox; }
     PacketBytesBox* ReceivedPacketBox() const { return FReceivedPacketBox; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // While another page of a shown window is in front, the Rx boxes keep only the newest window
+    // and show it when this page comes to the front: nobody sees the boxes change in between.
+    TPacket FHiddenRxWindow;
+    int FHiddenRxCount = -1;
     SetBaudRateFn FSetBaudRate;
     QComboBox* FBaudRateComboBox = nullptr;
     PacketBytesBox* FTransmittedBox = nullptr;
