@@ -48,7 +48,8 @@ bool WritePacketDump(const PacketRowStore& rows, const QString& fileName) {
             buffer.resize(0);
         }
     }
-    if (!buffer.isEmpty() && file.write(buffer) != buffer.size()) {
+    // The explicit flush catches a short write (disk full) that commit would not report.
+    if ((!buffer.isEmpty() && file.write(buffer) != buffer.size()) || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return Fail(fileName, reason);

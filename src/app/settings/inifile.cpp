@@ -101,7 +101,8 @@ bool TIniFile::Save() {
         return false;
     }
     const QByteArray bytes = Text().toUtf8();
-    if (file.write(bytes) != bytes.size()) {
+    // The explicit flush catches a short write (disk full) that commit would not report.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         FError = file.errorString();
         file.cancelWriting();
         return false;
