@@ -9,22 +9,11 @@
 
 #include "builtinchannels.h"
 #include "errorreport.h"
+#include "textfiles.h"
 #include "inifile.h"
 #include "settingsfile.h"
 
 namespace {
-
-QString ReadText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
-    return QString::fromUtf8(file.readAll());
-}
-
-void WriteText(const QString& path, const QString& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
-}
 
 // Collects error messages instead of showing boxes.
 struct ErrorRecorder {

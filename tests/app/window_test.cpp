@@ -24,6 +24,7 @@
 #include "devicelink.h"
 #include "devicemapfixture.h"
 #include "errorreport.h"
+#include "textfiles.h"
 
 namespace {
 
@@ -32,18 +33,6 @@ T* Find(const QWidget& root, const char* name) {
     T* child = root.findChild<T*>(QLatin1String(name));
     EXPECT_NE(child, nullptr) << name;
     return child;
-}
-
-QString ReadText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
-    return QString::fromUtf8(file.readAll());
-}
-
-void WriteText(const QString& path, const QString& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
 }
 
 TPacket Packet(uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
