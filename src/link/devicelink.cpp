@@ -83,7 +83,13 @@ bool DeviceLink::WaitForPacket(qint64 limitMs) {
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.setTimerType(Qt::PreciseTimer);
-    ProcessPendingEvents();
+    // A poll calls this once per packet; running the message loop for each of them would repaint
+    // the showing page per packet, which a full-rate stream outruns, so the poll never ended.
+    // Once per frame of the screen keeps the window as responsive.
+    if (!FLastEventPass.isValid() || FLastEventPass.elapsed() >= EventPassIntervalMs) {
+        ProcessPendingEvents();
+        FLastEventPass.start();
+    }
     while (true) {
         FRxWindow.ReceivePacket(FReadByte);
         if (FRxWindow.FRxResult != rrNone || FClosing || elapsed.elapsed() >= limitMs) break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
@@ -29,6 +30,8 @@ public:
     static constexpr int PageFunctionGenerator = 0;
     static constexpr int PagePackets = 1;
     static constexpr int PagePhasors = 2;
+    // Within a poll the message loop runs at most this often between packets.
+    static constexpr int EventPassIntervalMs = 16;
 
     // view may be null (nothing is shown); statusPanel receives the port's "Comms status: "
     // texts; deviceMap is the tree port discovery reads (null: this machine's LinuxDeviceMap).
@@ -94,6 +97,7 @@ private:
     QTimer FReceiveTimer;
     std::function<bool(uint8_t&)> FReadByte;
     bool FClosing = false;
+    QElapsedTimer FLastEventPass;
     bool FDeviceReady = false;
     int FBaudRate = DefaultBaudRate;
     int FDetectingProgress = 0;

@@ -1,0 +1,405 @@
+// Endurance run of the whole program against the simulated board at 250000 baud, for the minutes
+// given (30 by default). Every cycle (the seconds given by --cycle, 180 by default):
+//   - acquisition in "Roll" at 50 ms/div with all six traces shown on "Function Generator",
+//   - a generator "Update" every 15 s, an arbitrary wave upload and a phasor upload,
+//   - the "Packets" page with "Receive Enable" ticked for the middle third of the cycle,
+//   - "Stop", the stream drained and counted, then the board unplugged and plugged in again.
+// Prints one line per cycle and a summary: packets streamed and handled while connected, the
+// polls each reconnection took, and the program's resident memory at the start and the end.
+//
+//   build/bin/soak [minutes] [--cycle seconds]                          (offscreen)
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bin/soak 30               (a real X window)
+#include <malloc.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+#include "analogintake.h"
+#include "analogstreamfeature.h"
+#include "arbdownloadbox.h"
+#include "arbwavepanel.h"
+#include "boardfeature.h"
+#include "boardio.h"
+#include "corvaneform.h"
+#include "devicelink.h"
+#include "errorreport.h"
+#include "functiongeneratorpanel.h"
+#include "linuxdevicemap.h"
+#include "livescope.h"
+#include "ostrelsimulator.h"
+#include "packetlistmodel.h"
+#include "packetspage.h"
+#include "protocol.h"
+
+namespace {
+
+// Hands the board's stream counter to the program's thread.
+class StreamCounter : public BoardFeature {
+public:
+    void PortOpened(BoardIo& io) override { FStream = io.Feature<AnalogStreamFeature>(); }
+    int64_t Streamed() const {
+        const AnalogStreamFeature* stream = FStream.load();
+        return stream ? stream->PacketsSent() : 0;
+    }
+
+private:
+    std::atomic<const AnalogStreamFeature*> FStream{nullptr};
+};
+
+long ResidentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+template <class T>
+T* Find(QWidget& root, const char* name) {
+    T* widget = root.findChild<T*>(QString::fromLatin1(name));
+    if (!widget) {
+        std::fprintf(stderr, "missing %s\n", name);
+        std::exit(2);
+    }
+    return widget;
+}
+
+void Choose(QComboBox* list, const QString& item) {
+    const int index = list->findText(item);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+bool IsStreamPacket(const TPacket& packet) {
+    return packet.Code() == Protocol::CmdAnalogInput || packet.Code() == Protocol::CmdAnalogOutput;
+}
+
+struct Totals {
+    int64_t streamed = 0;
+    int64_t handled = 0;
+    int reconnections = 0;
+    int maxReconnectPolls = 0;
+    int maxLossNoticePolls = 0;
+    int updates = 0;
+    int uploads = 0;
+    int errors = 0;
+};
+
+// The run is driven by a timer rather than a loop, because a poll of the link runs the message
+// loop itself and, with the board streaming at full rate, may go on for many seconds: the steps
+// below then run inside it, as a user's clicks would.
+class SoakRun {
+public:
+    SoakRun(TCorvaneForm& form, OstrelSimulator& sim, StreamCounter& board, QString arbFile,
+            int cycleSeconds)
+        : FForm(form), FSim(sim), FBoard(board), FCycleMs(cycleSeconds * 1000LL) {
+        QObject::connect(&form.Link().ReceiveTimer(), &QTimer::timeout, [this] { ++FPolls; });
+        // Stream packets that reached the "Packets" page's list.
+        auto addRow = form.Link().addReceivedRow;
+        form.Link().addReceivedRow = [this, addRow](TReceiveResult result, const TPacket& packet) {
+            if (result == rrPacket && IsStreamPacket(packet)) ++FListed;
+            addRow(result, packet);
+        };
+        form.FunctionGeneratorPanel()->ArbWaveGroupBox()->SetOpenFileDialog(
+            [arbFile](QWidget*) { return arbFile; });
+        FTicker.setInterval(100);
+        QObject::connect(&FTicker, &QTimer::timeout, [this] { Step(); });
+    }
+
+    void SetUpScope() {
+        Choose(Find<QComboBox>(FForm, "TimebaseTimePerDivComboBox"), QStringLiteral("50 ms"));
+        for (QRadioButton* b :
+             Find<QWidget>(FForm, "TriggerModeRadioGroup")->findChildren<QRadioButton*>())
+            if (b->text() == QLatin1String("Roll")) b->click();
+        auto* channels = Find<QComboBox>(FForm, "VerticalChannelComboBox");
+        auto* display = Find<QCheckBox>(FForm, "VerticalDisplayChannelCheckBox");
+        for (int i = 0; i < channels->count(); ++i) {
+            Choose(channels, channels->itemText(i));
+            display->setChecked(true);
+        }
+    }
+
+    // Runs cycles until totalMs have passed, then ends with the last cycle's replug.
+    void Run(qint64 totalMs) {
+        FTotalMs = totalMs;
+        FWall.start();
+        StartStreaming();
+        FTicker.start();
+        while (FPhase != Phase::Finished) QTest::qWait(100);
+        FTicker.stop();
+    }
+
+    void CountError() { ++FTotals.errors; }
+    const Totals& Result() const { return FTotals; }
+    bool Failed() const { return FFailed; }
+    int64_t ListRows() const { return FForm.PacketsPanel()->ReceivedRows().rowCount(); }
+
+private:
+    enum class Phase { Streaming, Draining, Unplugged, Searching, Returning, Finished };
+
+    void Step() {
+        if (FBusy) return;  // a step that sends runs the message loop, and so this timer
+        FBusy = true;
+        const qint64 t = FPhaseClock.elapsed();
+        switch (FPhase) {
+            case Phase::Streaming: StepStreaming(t); break;
+            case Phase::Draining: StepDraining(t); break;
+            case Phase::Unplugged: StepUnplugged(t); break;
+            case Phase::Searching: StepSearching(t); break;
+            case Phase::Returning: StepReturning(t); break;
+            case Phase::Finished: break;
+        }
+        FBusy = false;
+    }
+
+    void Enter(Phase phase) {
+        FPhase = phase;
+        FPhaseClock.start();
+    }
+
+    void StartStreaming() {
+        ++FCycle;
+        FStreamedBefore = FBoard.Streamed();
+        FHandledBefore = Handled();
+        FRowsBefore = ListRows();
+        FNextUpdateMs = 15000;
+        FUploaded = false;
+        Pages()->setCurrentIndex(TCorvaneForm::pgFunctionGenerator);
+        // "Stop" unticks "Receive Enable".
+        Find<QCheckBox>(FForm, "ReceiveEnableCheckBox")->setChecked(true);
+        Click("AcquisitionStartBtn");
+        Enter(Phase::Streaming);
+    }
+
+    void StepStreaming(qint64 t) {
+        const bool onPackets = t >= FCycleMs / 3 && t < 2 * FCycleMs / 3;
+        Pages()->setCurrentIndex(onPackets ? TCorvaneForm::pgPackets
+                                           : TCorvaneForm::pgFunctionGenerator);
+        if (t >= FNextUpdateMs && !onPackets) {
+            Update();
+            FNextUpdateMs += 15000;
+        }
+        if (!FUploaded && t >= 2 * FCycleMs / 3 + 5000) {
+            Upload();
+            FUploaded = true;
+        }
+        if (t >= FCycleMs) {
+            Pages()->setCurrentIndex(TCorvaneForm::pgFunctionGenerator);
+            Click("AcquisitionStopBtn");
+            Enter(Phase::Draining);
+        }
+    }
+
+    void StepDraining(qint64 t) {
+        const int64_t streamed = FBoard.Streamed() - FStreamedBefore;
+        const int64_t handled = Handled() - FHandledBefore;
+        if (handled != streamed && t < 3000) return;
+        if (handled != streamed) std::printf("  the stream did not drain within 3 s of Stop\n");
+        FTotals.streamed += streamed;
+        FTotals.handled += handled;
+        std::printf("cycle %d: %lld streamed, %lld handled, %lld lost; list +%lld rows; %ld KiB\n",
+                    FCycle, static_cast<long long>(streamed), static_cast<long long>(handled),
+                    static_cast<long long>(streamed - handled),
+                    static_cast<long long>(ListRows() - FRowsBefore), ResidentKiB());
+        std::fflush(stdout);
+        FPollsAtVanish = FPolls;
+        FSim.Vanish();
+        Enter(Phase::Unplugged);
+    }
+
+    // Waits for the program to notice, then leaves the board away for 3 s.
+    void StepUnplugged(qint64 t) {
+        if (FForm.Link().DeviceReady()) {
+            if (t > 5000) Fail("the lost board was not noticed within 5 s");
+            return;
+        }
+        if (FLossNoticePolls < 0) FLossNoticePolls = FPolls - FPollsAtVanish;
+        if (t < 3000) return;
+        QString error;
+        if (!FSim.ComeBack(&error)) return Fail("the simulator could not come back: " + error);
+        FPollsAtReturn = FPolls;
+        Enter(Phase::Searching);
+    }
+
+    void StepSearching(qint64 t) {
+        if (!FForm.Link().DeviceReady()) {
+            if (t > 5000) Fail("the board was not found again within 5 s");
+            return;
+        }
+        const int polls = FPolls - FPollsAtReturn;
+        ++FTotals.reconnections;
+        FTotals.maxReconnectPolls = std::max(FTotals.maxReconnectPolls, polls);
+        FTotals.maxLossNoticePolls = std::max(FTotals.maxLossNoticePolls, FLossNoticePolls);
+        std::printf("  replugged: loss noticed after %d polls, found again after %d polls\n",
+                    FLossNoticePolls, polls);
+        FLossNoticePolls = -1;
+        Enter(Phase::Returning);
+    }
+
+    // Lets the board's announcement and first reports settle. The board starts with its own
+    // sample period, so the timebase is chosen again, as a user would.
+    void StepReturning(qint64 t) {
+        if (t < 500) return;
+        if (FWall.elapsed() >= FTotalMs) return Enter(Phase::Finished);
+        auto* timebase = Find<QComboBox>(FForm, "TimebaseTimePerDivComboBox");
+        Choose(timebase, QStringLiteral("0.1 s"));
+        Choose(timebase, QStringLiteral("50 ms"));
+        StartStreaming();
+    }
+
+    void Fail(const QString& why) {
+        std::printf("  %s\n", qPrintable(why));
+        FFailed = true;
+        Enter(Phase::Finished);
+    }
+
+    int64_t Handled() const { return FForm.LiveScope().Intake().PacketsAccepted() + FListed; }
+    QTabWidget* Pages() { return Find<QTabWidget>(FForm, "PageControl"); }
+    void Click(const char* name) { Find<QPushButton>(FForm, name)->click(); }
+
+    void Update() {
+        auto* frequency = Find<QLineEdit>(FForm, "FGFrequencyEdit");
+        frequency->setText(QString::number(3 + (FTotals.updates + FCycle) % 5));
+        Click("FGUpdateBtn");
+        ++FTotals.updates;
+    }
+
+    void Upload() {
+        Click("ArbWaveFileBtn");
+        Click("ArbWaveUpdloadBtn");
+        Click("PhasorUploadBtn");
+        FTotals.uploads += 2;
+    }
+
+    TCorvaneForm& FForm;
+    OstrelSimulator& FSim;
+    StreamCounter& FBoard;
+    const qint64 FCycleMs;
+    QTimer FTicker;
+    QElapsedTimer FWall;
+    QElapsedTimer FPhaseClock;
+    qint64 FTotalMs = 0;
+    Phase FPhase = Phase::Streaming;
+    bool FBusy = false;
+    bool FFailed = false;
+    Totals FTotals;
+    int FCycle = 0;
+    int FPolls = 0;
+    int FPollsAtVanish = 0;
+    int FPollsAtReturn = 0;
+    int FLossNoticePolls = -1;
+    int64_t FListed = 0;
+    int64_t FStreamedBefore = 0;
+    int64_t FHandledBefore = 0;
+    int64_t FRowsBefore = 0;
+    qint64 FNextUpdateMs = 0;
+    bool FUploaded = false;
+};
+
+QString WriteArbFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return {};
+    QTextStream out(&file);
+    for (int i = 0; i < 200; ++i) out << (i * 311) % 65536 - 32768 << '\n';
+    return path;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int minutes = 30;
+    int cycleSeconds = 180;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--cycle") && i + 1 < args.size())
+            cycleSeconds = std::max(20, args[++i].toInt());
+        else
+            minutes = std::max(1, args[i].toInt());
+    }
+
+    QTemporaryDir dir;
+    const QString runtime = dir.filePath(QStringLiteral("run/corvane-interface/serialcomm"));
+    QDir().mkpath(runtime);
+    QDir().mkpath(dir.filePath(QStringLiteral("sys/class/tty")));
+    ::chmod(QFile::encodeName(runtime).constData(), 0700);
+    const QString ini = dir.filePath(QStringLiteral("corvane-interface.ini"));
+    QFile iniFile(ini);
+    if (!iniFile.open(QIODevice::WriteOnly)) return 2;
+    iniFile.write("[Comms]\nBaud Rate=250000\n");
+    iniFile.close();
+    const QString arbFile = WriteArbFile(dir.filePath(QStringLiteral("wave.csv")));
+
+    SimulatorOptions options;
+    options.runtimeFolder = runtime;
+    OstrelSimulator sim(options);
+    auto counter = std::make_unique<StreamCounter>();
+    StreamCounter* board = counter.get();
+    sim.AddFeature(std::move(counter));
+    QString error;
+    if (!sim.Start(&error)) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
+        return 2;
+    }
+
+    TCorvaneFormSetup setup;
+    setup.iniFileName = ini;
+    setup.deviceMap = std::make_unique<LinuxDeviceMap>(dir.filePath(QStringLiteral("sys/class/tty")),
+                                                       runtime);
+    TCorvaneForm form(std::move(setup));
+    TArbDownloadBox downloadBox(&form);
+    form.SetDownloadBox(&downloadBox);
+    SoakRun run(form, sim, *board, arbFile, cycleSeconds);
+    SetErrorReporter([&run](const QString& message) {
+        run.CountError();
+        std::printf("  error box: %s\n", qPrintable(message));
+    });
+    form.show();
+    if (!QTest::qWaitFor([&] { return form.Link().DeviceReady(); }, 15000)) return 3;
+    run.SetUpScope();
+    QTest::qWait(1000);
+    const long startKiB = ResidentKiB();
+    std::printf("soak: %d min, cycles of %d s, line %d baud, %ld KiB at the start\n", minutes,
+                cycleSeconds, sim.BaudRate(), startKiB);
+    std::fflush(stdout);
+
+    QElapsedTimer wall;
+    wall.start();
+    run.Run(minutes * 60000LL);
+    const long endKiB = ResidentKiB();
+    const Totals& t = run.Result();
+    std::printf("\n%.1f min: %lld stream packets sent, %lld handled, %lld lost while connected\n",
+                wall.elapsed() / 60000.0, static_cast<long long>(t.streamed),
+                static_cast<long long>(t.handled), static_cast<long long>(t.streamed - t.handled));
+    std::printf("%d reconnections, each found again within %d polls; loss noticed within %d "
+                "polls\n",
+                t.reconnections, t.maxReconnectPolls, t.maxLossNoticePolls);
+    std::printf("%d generator updates, %d uploads, %d error boxes\n", t.updates, t.uploads,
+                t.errors);
+    std::printf("resident memory: %ld KiB at the start, %ld KiB at the end; the packet list holds "
+                "%lld rows\n",
+                startKiB, endKiB, static_cast<long long>(run.ListRows()));
+    // What the packet list held, given back: the rest is what the program kept.
+    Find<QPushButton>(form, "ClearCommsBtn")->click();
+    malloc_trim(0);
+    std::printf("after \"Clear\" on the packet list: %ld KiB\n", ResidentKiB());
+    form.close();
+    const bool clean = !run.Failed() && t.streamed == t.handled && t.maxReconnectPolls <= 2 && t.errors == 0;
+    return clean ? 0 : 1;
+}
