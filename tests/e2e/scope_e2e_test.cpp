@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <cmath>
 #include <numbers>
 
@@ -11,6 +13,9 @@
 #include "analogchannel.h"
 #include "builtinchannels.h"
 #include "livescope.h"
+#include "packetlistmodel.h"
+#include "packetspage.h"
+#include "protocol.h"
 #include "ostrelsimulator.h"
 #include "scopewindowfixture.h"
 #include "settingsfile.h"
@@ -96,6 +101,39 @@ TEST_F(ScopeWindowTest, StartAndStopSwitchTheBoardsPacketMode) {
     const int64_t streamed = BoardStreamed();
     Pump(300);
     EXPECT_EQ(BoardStreamed(), streamed);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// At 250000 baud and 1 ms per sample the board sends 5000 packets a second. Listing each of them
+// on the "Packets" page must keep up with the line, and every one is listed. Stop is clicked from a
+// timer because a poll that drains a full-rate stream runs the message loop itself.
+TEST_F(ScopeWindowTest, TheFullRateStreamIsListedWholeOnThePacketsPage) {
+    Connect(250000);
+    Choose("TimebaseTimePerDivComboBox", "50 ms");
+    Find<QTabWidget>("PageControl")->setCurrentIndex(TCorvaneForm::pgPackets);
+    Find<QCheckBox>("ReceiveEnableCheckBox")->setChecked(true);
+    const PacketRowStore& rows = form->PacketsPanel()->ReceivedRows().Rows();
+    auto listedStreamPackets = [&rows] {
+        int64_t count = 0;
+        for (int i = 0; i < rows.Count(); ++i) {
+            const uint8_t code = rows.At(i).Bytes[0] & Protocol::CommandMask;
+            if (code == Protocol::CmdAnalogInput || code == Protocol::CmdAnalogOutput) ++count;
+        }
+        return count;
+    };
+
+    // Back on the scope's page for Stop: the packets still on the line go to the scope.
+    QTimer::singleShot(3000, form.get(), [this] {
+        Find<QTabWidget>("PageControl")->setCurrentIndex(TCorvaneForm::pgFunctionGenerator);
+        Click("AcquisitionStopBtn");
+    });
+    Click("AcquisitionStartBtn");
+    ASSERT_TRUE(WaitUntil([this] { return !form->Dispatcher().Acquiring(); }, 20000));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return listedStreamPackets() + IntakeAccepted() == BoardStreamed(); }, 5000))
+        << listedStreamPackets() << " listed and " << IntakeAccepted() << " on the scope of "
+        << BoardStreamed();
+    EXPECT_GT(listedStreamPackets(), 5000);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
