@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "builtinchannels.h"
@@ -361,6 +362,8 @@ const LocationCase LocationCases[] = {
      "a/b/bin/corvane-interface;a/share/applications/corvane-interface.desktop",
      "a/b/bin/corvane-interface", false, false},
 };
+
+void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.layout; }
 
 class SettingsLocation : public ::testing::TestWithParam<LocationCase> {};
 

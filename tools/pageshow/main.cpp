@@ -80,8 +80,8 @@ void ShowGenerator(TCorvaneForm& form) {
     // Inputs on the top graph, outputs on the bottom one; In 2 and Out 2 shown as well.
     auto* channels = Find<QComboBox>(form, "VerticalChannelComboBox");
     auto* display = Find<QCheckBox>(form, "VerticalDisplayChannelCheckBox");
-    for (const QString name : {QStringLiteral("In 2"), QStringLiteral("Out 2")}) {
-        Choose(channels, name);
+    for (const char* name : {"In 2", "Out 2"}) {
+        Choose(channels, QString::fromLatin1(name));
         display->setChecked(true);
     }
     Choose(channels, QStringLiteral("In 1"));
