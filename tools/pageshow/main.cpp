@@ -4,8 +4,8 @@
 //   corvane-pageshow generator|packets|phasors
 //
 // "generator": both generator outputs running (a sine on Ch 0, a triangle on Ch 1), the scope
-// acquiring on two graphs. "packets": "Receive Enable" ticked, a few prepared packets sent and the
-// board's stream listed. "phasors": the "Square" preset with nine harmonics at a time step midway.
+// acquiring on two graphs. "packets": "Receive Enable" ticked, a few prepared and one hand-made
+// packet sent; the replies, the board's clock and a few frames of its analog stream listed. "phasors": the "Square" preset with nine harmonics at a time step midway.
 // The window then stays up until it is closed (or two minutes have passed).
 #include <sys/stat.h>
 
@@ -91,23 +91,29 @@ void ShowGenerator(TCorvaneForm& form) {
 }
 
 void ShowPackets(TCorvaneForm& form, QTabWidget& pages) {
-    // The generator runs on the board, so its reports and the analog stream have something to
-    // say; the list takes packets only while its page is in front.
-    SetGenerator(form, QStringLiteral("Ch 0"), QStringLiteral("Sine"), QStringLiteral("2"),
-                 QStringLiteral("5"));
-    Choose(Find<QComboBox>(form, "TimebaseTimePerDivComboBox"), QStringLiteral("2 s"));
+    // The list takes packets only while its page is in front and "Receive Enable" is ticked.
     pages.setCurrentIndex(TCorvaneForm::pgPackets);
     Find<QCheckBox>(form, "ReceiveEnableCheckBox")->setChecked(true);
+    // A few prepared commands and their replies.
     auto* command = Find<QComboBox>(form, "AutoCommandBox");
     auto* send = Find<QPushButton>(form, "AutoSendBtn");
-    for (const char* item : {"0x04  Special - Startup", "0x09  Special - Get version"}) {
+    for (const char* item : {"0x09  Special - Get version", "0x09  Special - Get serial number",
+                             "0x09  Special - Get intervals", "0x09  Special - Get starts"}) {
         command->setCurrentIndex(command->findText(QString::fromLatin1(item)));
         send->click();
-        QTest::qWait(300);
+        QTest::qWait(200);
     }
-    QTest::qWait(1200);  // a clock packet
+    // A status request for generator channel 0 by hand, asking for an acknowledgement.
+    auto* manual = Find<QComboBox>(form, "ManCommandBox");
+    manual->setCurrentIndex(0x60);
+    Find<QCheckBox>(form, "ManRequestAck")->setChecked(true);
+    Find<QPushButton>(form, "ManSendBtn")->click();
+    QTest::qWait(1200);  // the board's clock
+    // A few frames of the analog stream (one every 0.4 s at 20 s/div). Stopping unticks "Receive
+    // Enable", so the list holds still from then on.
+    Choose(Find<QComboBox>(form, "TimebaseTimePerDivComboBox"), QStringLiteral("20 s"));
     Find<QPushButton>(form, "AcquisitionStartBtn")->click();
-    QTest::qWait(300);
+    QTest::qWait(700);
     Find<QPushButton>(form, "AcquisitionStopBtn")->click();
 }
 
@@ -115,6 +121,7 @@ void ShowPhasors(TCorvaneForm& form, QTabWidget& pages) {
     pages.setCurrentIndex(TCorvaneForm::pgPhasors);
     Choose(Find<QComboBox>(form, "WaveformComboBox"), QStringLiteral("Square"));
     Choose(Find<QComboBox>(form, "HighestHarmonicComboBox"), QStringLiteral("9"));
+    Find<QCheckBox>(form, "TraceCheckBox")->setChecked(true);
     Find<QSlider>(form, "TimeTrackBar")->setValue(300);
 }
 
