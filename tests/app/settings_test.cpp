@@ -12,9 +12,9 @@
 
 #include "builtinchannels.h"
 #include "errorreport.h"
-#include "textfiles.h"
 #include "inifile.h"
 #include "settingsfile.h"
+#include "textfiles.h"
 
 namespace {
 
@@ -333,11 +333,11 @@ TEST_F(SettingsFile, FileMovesToTheConfigFolderWhenTheProgramFolderCannotBeWritt
 // Where the settings of a program laid out on disk go: a folder tree of real files and the
 // program's path in it.
 struct LocationCase {
-    const char* layout;    // what is on disk
-    const char* files;     // files to create, separated by ';' ("dir/" creates a folder)
-    const char* program;   // the program's path
-    bool installed;        // IsInstalledProgram
-    bool inConfigFolder;   // otherwise beside the program
+    const char* layout;   // what is on disk
+    const char* files;    // files to create, separated by ';' ("dir/" creates a folder)
+    const char* program;  // the program's path
+    bool installed;       // IsInstalledProgram
+    bool inConfigFolder;  // otherwise beside the program
 };
 
 const LocationCase LocationCases[] = {
@@ -385,7 +385,8 @@ TEST_P(SettingsLocation, InstalledProgramsKeepTheirSettingsInTheConfigFolder) {
     EXPECT_EQ(IsInstalledProgram(program), c.installed);
 
     const QString file = SettingsFileName(program, config);
-    const QString beside = QFileInfo(program).absolutePath() + QStringLiteral("/corvane-interface.ini");
+    const QString beside =
+        QFileInfo(program).absolutePath() + QStringLiteral("/corvane-interface.ini");
     EXPECT_EQ(file, c.inConfigFolder ? config + QStringLiteral("/corvane-interface.ini") : beside);
 
     // The first save creates the configuration folder; nothing is left beside the program.

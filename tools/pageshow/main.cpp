@@ -5,8 +5,9 @@
 //
 // "generator": both generator outputs running (a sine on Ch 0, a triangle on Ch 1), the scope
 // acquiring on two graphs. "packets": "Receive Enable" ticked, a few prepared and one hand-made
-// packet sent; the replies, the board's clock and a few frames of its analog stream listed. "phasors": the "Square" preset with nine harmonics at a time step midway.
-// The window then stays up until it is closed (or two minutes have passed).
+// packet sent; the replies, the board's clock and a few frames of its analog stream listed.
+// "phasors": the "Square" preset with nine harmonics at a time step midway. The window then stays
+// up until it is closed (or two minutes have passed).
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -59,8 +60,8 @@ void ClickRadio(QWidget& form, const char* group, const QString& caption) {
 }
 
 // One generator channel: waveform, frequency and amplitude, sent with Update and switched on.
-void SetGenerator(QWidget& form, const QString& channel, const QString& function,
-                  const QString& hz, const QString& volts) {
+void SetGenerator(QWidget& form, const QString& channel, const QString& function, const QString& hz,
+                  const QString& volts) {
     Choose(Find<QComboBox>(form, "FGChannelComboBox"), channel);
     QTest::qWait(100);  // the board's report of the channel comes back first
     Choose(Find<QComboBox>(form, "FGFunctionComboBox"), function);

@@ -48,8 +48,8 @@ bool Commit(TIniFile& ini) {
 
 bool IsInstalledProgram(const QString& exePath) {
     const QDir programFolder = QFileInfo(exePath).absoluteDir();
-    const QFileInfo entry(programFolder.filePath(
-        QStringLiteral("../share/applications/") + QLatin1String(DesktopEntryName)));
+    const QFileInfo entry(programFolder.filePath(QStringLiteral("../share/applications/") +
+                                                 QLatin1String(DesktopEntryName)));
     return entry.isFile();
 }
 
