@@ -10,6 +10,8 @@ int main(int argc, char* argv[]) {
     TCorvaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane Interface"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Corvane Interface"));
+    // Lets the desktop match the window with the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvane-interface"));
     SetErrorReporter([](const QString& message) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), message, QMessageBox::Ok,
                         QApplication::activeWindow());

@@ -6,12 +6,15 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cctype>
+#include <ostream>
+#include <string>
 
 #include "builtinchannels.h"
 #include "errorreport.h"
-#include "textfiles.h"
 #include "inifile.h"
 #include "settingsfile.h"
+#include "textfiles.h"
 
 namespace {
 
@@ -326,6 +329,82 @@ TEST_F(SettingsFile, FileMovesToTheConfigFolderWhenTheProgramFolderCannotBeWritt
         EXPECT_TRUE(errors.messages.isEmpty());
     }
 }
+
+// Where the settings of a program laid out on disk go: a folder tree of real files and the
+// program's path in it.
+struct LocationCase {
+    const char* layout;   // what is on disk
+    const char* files;    // files to create, separated by ';' ("dir/" creates a folder)
+    const char* program;  // the program's path
+    bool installed;       // IsInstalledProgram
+    bool inConfigFolder;  // otherwise beside the program
+};
+
+const LocationCase LocationCases[] = {
+    {"build tree", "build/bin/corvane-interface", "build/bin/corvane-interface", false, false},
+    {"installed under a prefix",
+     "opt/ci/bin/corvane-interface;opt/ci/share/applications/corvane-interface.desktop",
+     "opt/ci/bin/corvane-interface", true, true},
+    {"installed under a user's .local",
+     ".local/bin/corvane-interface;.local/share/applications/corvane-interface.desktop;"
+     ".local/share/applications/other.desktop",
+     ".local/bin/corvane-interface", true, true},
+    {"another program's entry only",
+     "usr/bin/corvane-interface;usr/share/applications/ostrel-sim.desktop",
+     "usr/bin/corvane-interface", false, false},
+    {"entry name is a folder",
+     "usr/bin/corvane-interface;usr/share/applications/corvane-interface.desktop/",
+     "usr/bin/corvane-interface", false, false},
+    {"entry beside the program, not under share",
+     "bin/corvane-interface;bin/share/applications/corvane-interface.desktop",
+     "bin/corvane-interface", false, false},
+    {"entry one level too high",
+     "a/b/bin/corvane-interface;a/share/applications/corvane-interface.desktop",
+     "a/b/bin/corvane-interface", false, false},
+};
+
+void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.layout; }
+
+class SettingsLocation : public ::testing::TestWithParam<LocationCase> {};
+
+TEST_P(SettingsLocation, InstalledProgramsKeepTheirSettingsInTheConfigFolder) {
+    const LocationCase& c = GetParam();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const QString& file : QString::fromLatin1(c.files).split(QLatin1Char(';'))) {
+        const QString path = root.filePath(file);
+        if (file.endsWith(QLatin1Char('/'))) {
+            ASSERT_TRUE(QDir().mkpath(path));
+            continue;
+        }
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        WriteText(path, QStringLiteral("x"));
+    }
+    const QString program = root.filePath(QString::fromLatin1(c.program));
+    const QString config = root.filePath(QStringLiteral("home/.config/Corvane Interface"));
+    EXPECT_EQ(IsInstalledProgram(program), c.installed);
+
+    const QString file = SettingsFileName(program, config);
+    const QString beside =
+        QFileInfo(program).absolutePath() + QStringLiteral("/corvane-interface.ini");
+    EXPECT_EQ(file, c.inConfigFolder ? config + QStringLiteral("/corvane-interface.ini") : beside);
+
+    // The first save creates the configuration folder; nothing is left beside the program.
+    ErrorRecorder errors;
+    ASSERT_TRUE(SaveSettings(file, 38400, BuiltInChannelRecords()));
+    EXPECT_TRUE(errors.messages.isEmpty());
+    EXPECT_EQ(LoadBaudRate(file), 38400);
+    EXPECT_EQ(QFileInfo::exists(beside), !c.inConfigFolder);
+    EXPECT_EQ(QFileInfo::exists(config), c.inConfigFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SettingsLocation, ::testing::ValuesIn(LocationCases),
+                         [](const ::testing::TestParamInfo<LocationCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.layout; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
 
 TEST(IniFile, KeysAreAddedAtTheEndOfTheirSectionAndFirstDuplicatesWin) {
     TIniFile ini(QStringLiteral("unused.ini"));

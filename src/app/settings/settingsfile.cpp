@@ -46,11 +46,19 @@ bool Commit(TIniFile& ini) {
 
 }  // namespace
 
+bool IsInstalledProgram(const QString& exePath) {
+    const QDir programFolder = QFileInfo(exePath).absoluteDir();
+    const QFileInfo entry(programFolder.filePath(QStringLiteral("../share/applications/") +
+                                                 QLatin1String(DesktopEntryName)));
+    return entry.isFile();
+}
+
 QString SettingsFileName(const QString& exePath, const QString& configDir) {
     const QFileInfo exe(exePath);
     const QString name = exe.completeBaseName() + QStringLiteral(".ini");
     const QFileInfo folder(exe.absolutePath());
-    if (folder.isDir() && folder.isWritable()) return QDir(exe.absolutePath()).filePath(name);
+    if (!IsInstalledProgram(exePath) && folder.isDir() && folder.isWritable())
+        return QDir(exe.absolutePath()).filePath(name);
     return QDir(configDir).filePath(name);
 }
 

@@ -17,9 +17,18 @@ inline constexpr int ScaleItemCount = 11;
 inline constexpr int DualGraphCount = 2;
 inline constexpr int QuadGraphCount = 4;
 
-// The settings file of the program at exePath: that path with its extension replaced by ".ini"
-// when the program's folder can be written, otherwise the same file name in configDir (the
-// per-user configuration folder of an installed program).
+// The desktop entry that an installation puts in <prefix>/share/applications while the program
+// goes to <prefix>/bin.
+inline constexpr char DesktopEntryName[] = "corvane-interface.desktop";
+
+// True when the program at exePath is an installed copy: <its folder>/../share/applications holds
+// the file DesktopEntryName. Only the files on disk count, so an installation under any prefix is
+// recognised, and a program run from the build folder is not.
+bool IsInstalledProgram(const QString& exePath);
+
+// The settings file of the program at exePath, named after it with ".ini" for its extension.
+// An installed program keeps it in configDir (the per-user configuration folder). Any other copy
+// keeps it beside itself when its folder can be written, otherwise in configDir as well.
 QString SettingsFileName(const QString& exePath, const QString& configDir);
 
 // Reads the section of channel n (1..6) into channel and returns true. Returns false when the
