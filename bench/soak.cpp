@@ -7,7 +7,9 @@
 // Prints one line per cycle and a summary: packets streamed and handled while connected, the
 // polls each reconnection took, and the program's resident memory at the start and the end.
 //
-//   build/bin/soak [minutes] [--cycle seconds]                          (offscreen)
+//   build/bin/soak [minutes] [--cycle seconds] [--clear-list]           (offscreen)
+// --clear-list clicks "Clear" on the packet list at the end of every cycle, so the memory the
+// rest of the program holds can be told from the list's.
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bin/soak 30               (a real X window)
 #include <malloc.h>
 #include <sys/stat.h>
@@ -106,8 +108,12 @@ struct Totals {
 class SoakRun {
 public:
     SoakRun(TCorvaneForm& form, OstrelSimulator& sim, StreamCounter& board, QString arbFile,
-            int cycleSeconds)
-        : FForm(form), FSim(sim), FBoard(board), FCycleMs(cycleSeconds * 1000LL) {
+            int cycleSeconds, bool clearList)
+        : FForm(form),
+          FSim(sim),
+          FBoard(board),
+          FCycleMs(cycleSeconds * 1000LL),
+          FClearList(clearList) {
         QObject::connect(&form.Link().ReceiveTimer(), &QTimer::timeout, [this] { ++FPolls; });
         // Stream packets that reached the "Packets" page's list.
         auto addRow = form.Link().addReceivedRow;
@@ -212,10 +218,15 @@ private:
         if (handled != streamed) std::printf("  the stream did not drain within 3 s of Stop\n");
         FTotals.streamed += streamed;
         FTotals.handled += handled;
+        const int64_t rowsAdded = ListRows() - FRowsBefore;
+        if (FClearList) {
+            Click("ClearCommsBtn");
+            malloc_trim(0);
+        }
         std::printf("cycle %d: %lld streamed, %lld handled, %lld lost; list +%lld rows; %ld KiB\n",
                     FCycle, static_cast<long long>(streamed), static_cast<long long>(handled),
                     static_cast<long long>(streamed - handled),
-                    static_cast<long long>(ListRows() - FRowsBefore), ResidentKiB());
+                    static_cast<long long>(rowsAdded), ResidentKiB());
         std::fflush(stdout);
         FPollsAtVanish = FPolls;
         FSim.Vanish();
@@ -290,6 +301,7 @@ private:
     OstrelSimulator& FSim;
     StreamCounter& FBoard;
     const qint64 FCycleMs;
+    const bool FClearList;
     QTimer FTicker;
     QElapsedTimer FWall;
     QElapsedTimer FPhaseClock;
@@ -326,10 +338,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     int minutes = 30;
     int cycleSeconds = 180;
+    bool clearList = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--cycle") && i + 1 < args.size())
             cycleSeconds = std::max(20, args[++i].toInt());
+        else if (args[i] == QLatin1String("--clear-list"))
+            clearList = true;
         else
             minutes = std::max(1, args[i].toInt());
     }
@@ -365,7 +380,7 @@ int main(int argc, char* argv[]) {
     TCorvaneForm form(std::move(setup));
     TArbDownloadBox downloadBox(&form);
     form.SetDownloadBox(&downloadBox);
-    SoakRun run(form, sim, *board, arbFile, cycleSeconds);
+    SoakRun run(form, sim, *board, arbFile, cycleSeconds, clearList);
     SetErrorReporter([&run](const QString& message) {
         run.CountError();
         std::printf("  error box: %s\n", qPrintable(message));
