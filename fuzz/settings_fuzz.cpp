@@ -26,8 +26,8 @@
 #include "builtinchannels.h"
 #include "errorreport.h"
 #include "fuzzcheck.h"
-#include "scratchfolder.h"
 #include "inifile.h"
+#include "scratchfolder.h"
 #include "settingsfile.h"
 
 namespace {
@@ -48,7 +48,8 @@ bool WrittenBySave(const QString& section, const QString& key) {
     if (SameName(section, QStringLiteral("Programmer")))
         return SameName(key, QStringLiteral("S19FileName")) ||
                SameName(key, QStringLiteral("FirmwareFileName"));
-    if (SameName(section, QStringLiteral("Comms"))) return SameName(key, QStringLiteral("Baud Rate"));
+    if (SameName(section, QStringLiteral("Comms")))
+        return SameName(key, QStringLiteral("Baud Rate"));
     for (int n = 1; n <= ChannelCount; ++n)
         if (SameName(section, QStringLiteral("Channel %1").arg(n)))
             return channelKeys.contains(key, Qt::CaseInsensitive);

@@ -78,8 +78,8 @@ private:
 
 void CheckSent(const std::vector<BoardPacket>& sent) {
     for (const BoardPacket& p : sent) {
-        FUZZ_CHECK(p.Checksum == Protocol::Checksum(p.Command, p.Parameter1, p.Parameter2,
-                                                    p.Parameter3));
+        FUZZ_CHECK(p.Checksum ==
+                   Protocol::Checksum(p.Command, p.Parameter1, p.Parameter2, p.Parameter3));
         const auto value = static_cast<int16_t>(p.Value16());
         if (p.Command == Protocol::CmdAnalogInput)
             FUZZ_CHECK(p.Parameter1 < 4 && value >= -2048 && value <= 2047);
