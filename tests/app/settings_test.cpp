@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "builtinchannels.h"
 #include "errorreport.h"
@@ -271,6 +272,20 @@ TEST_F(SettingsFile, SavedChannelsLoadBackUnchanged) {
         EXPECT_EQ(loaded.FQuadIndex, saved.FQuadIndex);
     }
     EXPECT_EQ(LoadBaudRate(path), 250000);
+}
+
+// Values whose 15-digit text rounds past the largest double, found by fuzzing the reader.
+TEST_F(SettingsFile, ExtremeNumbersLoadBackAfterASave) {
+    for (const char* text : {"1.7976931348623157e308", "1.7976931348623155e308"}) {
+        WriteText(path, QStringLiteral("[Channel 1]\nScale=%1\nPosition=-%1\n").arg(text));
+        const TChannelSettings loaded = LoadChannel(1);
+        ASSERT_EQ(loaded.FScale, std::strtod(text, nullptr)) << text;
+        ErrorRecorder errors;
+        ASSERT_TRUE(SaveSettings(path, 115200, {loaded}));
+        const TChannelSettings again = LoadChannel(1);
+        EXPECT_EQ(again.FScale, loaded.FScale) << text;
+        EXPECT_EQ(again.FPosition, loaded.FPosition) << text;
+    }
 }
 
 TEST_F(SettingsFile, SaveIntoAFolderThatCannotBeCreatedReportsOnceAndNamesTheFile) {

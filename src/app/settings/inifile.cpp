@@ -210,5 +210,14 @@ void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 }
 
 void TIniFile::WriteFloat(const QString& section, const QString& key, double value) {
-    WriteString(section, key, FormatGeneral(value));
+    QString text = FormatGeneral(value);
+    // Within 1e-15 of the largest double, 15 digits round past it and would not read back; such a
+    // value is written in the shortest form that does.
+    double readBack = 0.0;
+    if (std::isfinite(value) && !ParseFloat(text, readBack)) {
+        QLocale user = QLocale::system();
+        user.setNumberOptions(QLocale::OmitGroupSeparator);
+        text = user.toString(value, 'g', QLocale::FloatingPointShortest);
+    }
+    WriteString(section, key, text);
 }
