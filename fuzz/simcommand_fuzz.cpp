@@ -1,9 +1,10 @@
 // The board simulator's side of the line: arbitrary bytes from the PC.
 //
 // Input: one byte choosing how many bytes each read of the line delivers (1..64, low six bits) and
-// the baud rate the program set (high two bits: unknown, 9600, 115200, 250000), then the bytes.
-// The bytes go through BoardReceiver to the board's features (MakeBoardFeatures) with the port
-// open; the board's clock moves on 3 ms with every read and the features' due ticks run, as on the
+// the baud rate the program set (high two bits: unknown, 9600, 115200, 250000); one byte N (low
+// four bits): the program closes and opens the port again after every N reads (0: never); then
+// the bytes. The bytes go through BoardReceiver to the board's features (MakeBoardFeatures); the
+// board's clock moves on 3 ms with every read and the features' due ticks run, as on the
 // simulator's thread. Checked:
 // - the board frames the same packets at the same bytes as the program's RxWindow does;
 // - a packet with the acknowledge bit is echoed unchanged before anything else it causes;
@@ -116,9 +117,10 @@ void CheckGenerator(const GeneratorFeature& generator, qint64 nowMs) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1) return 0;
+    if (size < 2) return 0;
     static const int baudRates[4] = {0, 9600, 115200, 250000};
     const size_t readSize = 1 + (data[0] & 63);
+    const size_t reopenEvery = data[1] & 15;
     FuzzBoard board(baudRates[data[0] >> 6]);
     BoardReceiver receiver(board.Table());
     const auto* generator = board.Feature<GeneratorFeature>();
@@ -139,9 +141,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }) == rrPacket;
     };
 
-    const char* bytes = reinterpret_cast<const char*>(data + 1);
-    const size_t count = size - 1;
+    const char* bytes = reinterpret_cast<const char*>(data + 2);
+    const size_t count = size - 2;
+    size_t reads = 0;
     for (size_t start = 0; start < count; start += readSize) {
+        if (reopenEvery > 0 && ++reads % reopenEvery == 0) {
+            board.Close();
+            CheckGenerator(*generator, board.now);
+            receiver.Reset();
+            pcWindow = RxWindow();
+            board.Open();
+            CheckSent(board.sent);
+            board.sent.clear();
+        }
         const size_t n = start + readSize <= count ? readSize : count - start;
         const std::vector<BoardPacket> framed = receiver.Frame(bytes + start, n);
 
