@@ -27,6 +27,9 @@ CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCORVANE_FUZZ=ON \
 cmake --build "$BUILD" -j"$(nproc)" --target "${TARGETS[@]}"
 
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# A smaller quarantine than ASan's default keeps the settings target's many small strings from
+# paging in fresh memory all the time; it still catches use after free of recent blocks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32:malloc_context_size=10}"
 failed=()
 for target in "${TARGETS[@]}"; do
     corpus="$SCRATCH/$target"
