@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cctype>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -274,6 +277,62 @@ TEST_F(SettingsFile, SavedChannelsLoadBackUnchanged) {
         EXPECT_EQ(loaded.FQuadIndex, saved.FQuadIndex);
     }
     EXPECT_EQ(LoadBaudRate(path), 250000);
+}
+
+// Values whose 15-digit text rounds past the largest double, found by fuzzing the reader.
+TEST_F(SettingsFile, ExtremeNumbersLoadBackAfterASave) {
+    for (const char* text : {"1.7976931348623157e308", "1.7976931348623155e308"}) {
+        WriteText(path, QStringLiteral("[Channel 1]\nScale=%1\nPosition=-%1\n").arg(text));
+        const TChannelSettings loaded = LoadChannel(1);
+        ASSERT_EQ(loaded.FScale, std::strtod(text, nullptr)) << text;
+        ErrorRecorder errors;
+        ASSERT_TRUE(SaveSettings(path, 115200, {loaded}));
+        const TChannelSettings again = LoadChannel(1);
+        EXPECT_EQ(again.FScale, loaded.FScale) << text;
+        EXPECT_EQ(again.FPosition, loaded.FPosition) << text;
+    }
+}
+
+// Qt reads the user's locale once per process, so this runs in a child of the test below, with
+// LC_ALL set to a locale whose own number texts Qt cannot read back.
+TEST_F(SettingsFile, NumbersSavedInTheUsersLocaleLoadBack) {
+    if (qEnvironmentVariableIsEmpty("CORVANE_LOCALE_CHILD"))
+        GTEST_SKIP() << "runs in a child process with a locale";
+    std::vector<TChannelSettings> channels(BuiltInChannelRecords().begin(),
+                                           BuiltInChannelRecords().begin() + 3);
+    const double values[3][2] = {{1e-05, -0.125},
+                                 {1.7976931348623157e308, -123456789012345.0},
+                                 {4.94065645841247e-324, -1e-05}};
+    for (size_t i = 0; i < channels.size(); ++i) {
+        channels[i].FScale = values[i][0];
+        channels[i].FPosition = values[i][1];
+    }
+    ErrorRecorder errors;
+    ASSERT_TRUE(SaveSettings(path, 115200, channels));
+    for (int n = 1; n <= 3; ++n) {
+        const TChannelSettings loaded = LoadChannel(n);
+        EXPECT_EQ(loaded.FScale, channels[n - 1].FScale) << ReadText(path).toStdString();
+        EXPECT_EQ(loaded.FPosition, channels[n - 1].FPosition) << ReadText(path).toStdString();
+    }
+}
+
+TEST(SettingsFileLocales, NumbersLoadBackInLocalesWithTheirOwnDigitsAndSigns) {
+    for (const char* locale : {"ar_EG.UTF-8", "fa_IR.UTF-8", "he_IL.UTF-8", "de_DE.UTF-8"}) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        environment.insert(QStringLiteral("CORVANE_LOCALE_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(
+            QStringLiteral("/proc/self/exe"),
+            {QStringLiteral("--gtest_filter=SettingsFile.NumbersSavedInTheUsersLocaleLoadBack")});
+        ASSERT_TRUE(child.waitForFinished(60000)) << locale;
+        const QByteArray output = child.readAll();
+        EXPECT_EQ(child.exitCode(), 0) << locale << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << locale << "\n"
+                                                            << output.toStdString();
+    }
 }
 
 TEST_F(SettingsFile, SaveIntoAFolderThatCannotBeCreatedReportsOnceAndNamesTheFile) {

@@ -17,6 +17,7 @@
 #include "boardfeature.h"
 #include "boardfeatures.h"
 #include "boardio.h"
+#include "boardreceiver.h"
 #include "commandtable.h"
 #include "devicemapfolder.h"
 #include "deviceregistration.h"
@@ -83,7 +84,7 @@ public:
     bool peerOpen = false;
     qint64 announceAtMs = -1;
     QByteArray outbox;
-    BoardFramer framer;
+    BoardReceiver receiver{table};
 
     std::thread thread;
     int wakeFd = -1;
@@ -226,21 +227,14 @@ void OstrelSimulator::Core::ReadFromMaster() {
     while (true) {
         const ssize_t got = ::read(pty.MasterFd(), buffer, sizeof buffer);
         if (got <= 0) return;
-        std::vector<BoardPacket> framed;
-        BoardPacket packet;
-        for (ssize_t i = 0; i < got; ++i)
-            if (framer.Push(uint8_t(buffer[i]), packet)) framed.push_back(packet);
+        const std::vector<BoardPacket> framed = receiver.Frame(buffer, size_t(got));
         {
             std::lock_guard lock(mutex);
             received.append(buffer, got);
             packets.insert(packets.end(), framed.begin(), framed.end());
         }
         changed.notify_all();
-        for (const BoardPacket& p : framed) {
-            // A packet that asks for an acknowledgement comes back unchanged.
-            if (p.AckRequested()) Send(p);
-            table.Handle(*this, p);
-        }
+        for (const BoardPacket& p : framed) receiver.Carry(*this, p);
     }
 }
 
@@ -258,7 +252,7 @@ void OstrelSimulator::Core::Flush() {
 
 void OstrelSimulator::Core::PeerOpened() {
     peerOpen = true;
-    framer.Reset();
+    receiver.Reset();
     outbox.clear();
     announceAtMs = NowMs() + options.announceDelayMs;
     {
@@ -275,7 +269,7 @@ void OstrelSimulator::Core::PeerClosed() {
     peerOpen = false;
     announceAtMs = -1;
     outbox.clear();
-    framer.Reset();
+    receiver.Reset();
     for (BoardFeature* feature : features) feature->PortClosed();
     {
         std::lock_guard lock(mutex);

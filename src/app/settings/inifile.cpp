@@ -6,8 +6,6 @@
 #include <QSaveFile>
 #include <cmath>
 
-#include "numberformat.h"
-
 namespace {
 
 bool IsComment(const QString& trimmed) {
@@ -44,14 +42,28 @@ bool ParseInteger(const QString& text, int& value) {
     return ok;
 }
 
+// Numbers are written with ASCII digits and signs and the user's decimal separator. A locale's
+// own digits, minus sign or exponent (Arabic, Persian, Hebrew ...) are not written: Qt cannot read
+// all of them back, and the file would not read in another locale.
+QString FloatText(double value, int precision) {
+    QString text = QLocale::c().toString(value, 'g', precision);
+    return text.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+}
+
+// Reads what FloatText writes, a number with a point, or one in the user's own format.
 bool ParseFloat(const QString& text, double& value) {
-    QLocale user = QLocale::system();
-    user.setNumberOptions(QLocale::RejectGroupSeparator);
     QLocale point = QLocale::c();
     point.setNumberOptions(QLocale::RejectGroupSeparator);
+    QString pointed = text;
+    pointed.replace(QLocale::system().decimalPoint(), QStringLiteral("."));
     bool ok = false;
-    double parsed = user.toDouble(text, &ok);
+    double parsed = point.toDouble(pointed, &ok);
     if (!ok) parsed = point.toDouble(text, &ok);
+    if (!ok) {
+        QLocale user = QLocale::system();
+        user.setNumberOptions(QLocale::RejectGroupSeparator);
+        parsed = user.toDouble(text, &ok);
+    }
     // "inf" and "nan" parse, but no stored setting means them.
     if (!ok || !std::isfinite(parsed)) return false;
     value = parsed;
@@ -210,5 +222,11 @@ void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 }
 
 void TIniFile::WriteFloat(const QString& section, const QString& key, double value) {
-    WriteString(section, key, FormatGeneral(value));
+    QString text = FloatText(value, 15);
+    // Within 1e-15 of the largest double, 15 digits round past it and would not read back; such a
+    // value is written in the shortest form that does.
+    double readBack = 0.0;
+    if (std::isfinite(value) && !ParseFloat(text, readBack))
+        text = FloatText(value, QLocale::FloatingPointShortest);
+    WriteString(section, key, text);
 }

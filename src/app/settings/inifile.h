@@ -41,7 +41,9 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
-    // General format, shortest form up to 15 significant digits, the user's decimal separator.
+    // General format, shortest form up to 15 significant digits, the user's decimal separator,
+    // ASCII digits and signs in every locale. A finite value always reads back: near the largest
+    // double, where 15 digits would round past it, the shortest text that reads back is written.
     void WriteFloat(const QString& section, const QString& key, double value);
 
     // The document as Save writes it.
