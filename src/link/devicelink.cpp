@@ -66,6 +66,12 @@ SendPacketFn DeviceLink::Sender() {
     };
 }
 
+unsigned DeviceLink::Session() const { return FComPort->OK() ? FSessions : 0; }
+
+LinkSessionFn DeviceLink::SessionFunction() {
+    return [this] { return Session(); };
+}
+
 qint64 DeviceLink::WaitWithMessages(qint64 ms) {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -117,6 +123,7 @@ bool DeviceLink::DetectDevice() {
     FReceiveTimer.stop();
     FComPort->FindAndOpenPort(*FDeviceMap, QLatin1String(LinuxDeviceMap::SerialCommKey),
                               QLatin1String(LinuxDeviceMap::UsbSerialValue), FBaudRate);
+    if (FComPort->Connected()) ++FSessions;
     UpdateLinkDisplay();
     FReceiveTimer.setInterval(PollIntervalMs);
     if (!FClosing) FReceiveTimer.start();

@@ -55,6 +55,10 @@ public:
     void SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
     // SendPacket as a function for panels.
     SendPacketFn Sender();
+    // The connection the packets go to (see LinkSessionFn): counts the ports opened, 0 while the
+    // port is not OK.
+    unsigned Session() const;
+    LinkSessionFn SessionFunction();
     // Runs the event loop (at least once) until ms have passed; returns the milliseconds waited.
     qint64 WaitWithMessages(qint64 ms);
     // Receives into the window until a result other than rrNone, limitMs or closing; true for
@@ -97,4 +101,5 @@ private:
     bool FDeviceReady = false;
     int FBaudRate = DefaultBaudRate;
     int FDetectingProgress = 0;
+    unsigned FSessions = 0;  // ports opened so far
 };
