@@ -26,6 +26,12 @@ void ProcessPendingEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
+// A poll that drains many packets lets the window's events run once per slice rather than after
+// every packet: repainting the Packets page after every byte of a fast stream (or of garbage)
+// takes longer than the line needs to bring the next byte, and the program would fall ever
+// further behind the board while still looking responsive.
+constexpr qint64 EventSliceMs = 10;
+
 }  // namespace
 
 DeviceLink::DeviceLink(LinkView* view, TCOMPort::TextFn statusPanel,
@@ -89,7 +95,10 @@ bool DeviceLink::WaitForPacket(qint64 limitMs) {
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.setTimerType(Qt::PreciseTimer);
-    ProcessPendingEvents();
+    if (!FEventSlice.isValid() || FEventSlice.elapsed() >= EventSliceMs) {
+        ProcessPendingEvents();
+        FEventSlice.start();
+    }
     while (true) {
         FRxWindow.ReceivePacket(FReadByte);
         if (FRxWindow.FRxResult != rrNone || FClosing || elapsed.elapsed() >= limitMs) break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
@@ -62,7 +63,9 @@ public:
     // Runs the event loop (at least once) until ms have passed; returns the milliseconds waited.
     qint64 WaitWithMessages(qint64 ms);
     // Receives into the window until a result other than rrNone, limitMs or closing; true for
-    // rrPacket or rrBadChecksum while not closing. With 0 it makes exactly one pass.
+    // rrPacket or rrBadChecksum while not closing. With 0 it makes exactly one pass. Pending
+    // events run first unless they ran in an earlier call less than 10 ms ago, so a poll that
+    // drains a fast stream keeps up with the line and still lets the window respond.
     bool WaitForPacket(qint64 limitMs);
     // Hands the last receive result to the page consumer of pageIndex and, if good, to the
     // dispatcher.
@@ -101,5 +104,6 @@ private:
     bool FDeviceReady = false;
     int FBaudRate = DefaultBaudRate;
     int FDetectingProgress = 0;
-    unsigned FSessions = 0;  // ports opened so far
+    unsigned FSessions = 0;     // ports opened so far
+    QElapsedTimer FEventSlice;  // since WaitForPacket last let events run
 };
