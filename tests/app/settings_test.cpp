@@ -596,7 +596,8 @@ TEST_P(SaveFaultTable, FailedSaveReportsOnceNamingTheFileAndKeepsTheEarlierOne) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTable,
-                         ::testing::Values(TSaveFault::FullDisk, TSaveFault::ReadOnlyFile),
+                         ::testing::Values(TSaveFault::FullDisk, TSaveFault::ReadOnlyFile,
+                                           TSaveFault::NamedPipe),
                          ::testing::PrintToStringParamName());
 
 TEST(IniFile, KeysAreAddedAtTheEndOfTheirSectionAndFirstDuplicatesWin) {

@@ -166,7 +166,7 @@ TEST_P(PacketDumpFaultTable, FailedDumpReportsOnceNamingTheFileAndKeepsTheEarlie
 
 INSTANTIATE_TEST_SUITE_P(Faults, PacketDumpFaultTable,
                          ::testing::Values(TSaveFault::MissingFolder, TSaveFault::FullDisk,
-                                           TSaveFault::ReadOnlyFile),
+                                           TSaveFault::ReadOnlyFile, TSaveFault::NamedPipe),
                          ::testing::PrintToStringParamName());
 
 }  // namespace

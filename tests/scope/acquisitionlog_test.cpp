@@ -186,5 +186,5 @@ TEST_P(CsvSaveFaultTable, FailedSaveReportsOnceNamingTheFileAndKeepsTheEarlierOn
 
 INSTANTIATE_TEST_SUITE_P(Faults, CsvSaveFaultTable,
                          ::testing::Values(TSaveFault::MissingFolder, TSaveFault::FullDisk,
-                                           TSaveFault::ReadOnlyFile),
+                                           TSaveFault::ReadOnlyFile, TSaveFault::NamedPipe),
                          ::testing::PrintToStringParamName());

@@ -17,9 +17,9 @@
 #include <ostream>
 
 // The places a user may save to where the save must fail: a folder that does not exist, a disk
-// that is full, a file that may not be written. Each holds an earlier file (except the missing
-// folder) that a failed save must leave exactly as it was.
-enum class TSaveFault { MissingFolder, FullDisk, ReadOnlyFile };
+// that is full, a file that may not be written, a named pipe. Each holds an earlier file (except
+// the missing folder and the pipe) that a failed save must leave exactly as it was.
+enum class TSaveFault { MissingFolder, FullDisk, ReadOnlyFile, NamedPipe };
 
 inline std::ostream& operator<<(std::ostream& out, TSaveFault fault) {
     switch (fault) {
@@ -29,6 +29,8 @@ inline std::ostream& operator<<(std::ostream& out, TSaveFault fault) {
             return out << "FullDisk";
         case TSaveFault::ReadOnlyFile:
             return out << "ReadOnlyFile";
+        case TSaveFault::NamedPipe:
+            return out << "NamedPipe";
     }
     return out;
 }
@@ -94,6 +96,12 @@ public:
             return;
         }
         FPath = QDir(FFolder).filePath(fileName);
+        if (fault == TSaveFault::NamedPipe) {
+            if (::mkfifo(QFile::encodeName(FPath).constData(), 0600) != 0)
+                FSkipReason = QStringLiteral("mkfifo failed");
+            FEntries = Entries();
+            return;
+        }
         // The superuser writes any file whatever its mode, so a read-only file is one on a
         // read-only file system; another user gets a file without write permission.
         const bool needsMount = fault == TSaveFault::FullDisk || geteuid() == 0;
@@ -117,24 +125,34 @@ public:
             ready = QFile::setPermissions(
                 FPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         if (!ready) FSkipReason = QStringLiteral("the fault could not be set up");
-        FEntries = QDir(FFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        FEntries = Entries();
     }
 
     // Empty when the target is ready; otherwise why this process cannot make it.
     const QString& SkipReason() const { return FSkipReason; }
     const QString& Path() const { return FPath; }
 
-    // The earlier file holds its bytes and nothing else appeared beside it; with a missing folder,
-    // nothing was created.
+    // The earlier file holds its bytes (the pipe is still a pipe) and nothing else appeared beside
+    // it; with a missing folder, nothing was created.
     bool Intact() const {
         if (FFault == TSaveFault::MissingFolder) return !QFile::exists(QFileInfo(FPath).path());
-        QFile file(FPath);
-        if (!file.open(QIODevice::ReadOnly) || file.readAll() != FEarlier) return false;
-        return QDir(FFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) ==
-               FEntries;
+        if (FFault == TSaveFault::NamedPipe) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(FPath).constData(), &st) != 0 || !S_ISFIFO(st.st_mode))
+                return false;
+        } else {
+            QFile file(FPath);
+            if (!file.open(QIODevice::ReadOnly) || file.readAll() != FEarlier) return false;
+        }
+        return Entries() == FEntries;
     }
 
 private:
+    QStringList Entries() const {
+        return QDir(FFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                       QDir::System);
+    }
+
     bool WriteEarlier() {
         QFile file(FPath);
         return file.open(QIODevice::WriteOnly) && file.write(FEarlier) == FEarlier.size();
