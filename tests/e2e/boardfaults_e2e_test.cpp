@@ -113,7 +113,8 @@ TEST_P(GarbageTest, WindowStaysResponsiveAndConnectedAndFramesPacketsAfterwards)
     EXPECT_GE(answered * 2, asked.load()) << "the window ran its events while the garbage flowed";
     EXPECT_GE(polls, 3) << "the polls kept up with the line";
 
-    // Still on the same connection.
+    // Still on the same connection, and no stray packet put up a message.
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(sim->OpenCount(), opens);
     EXPECT_EQ(form->StatusText(0), port);
     EXPECT_TRUE(form->Link().Port().Connected());
