@@ -183,9 +183,9 @@ QWidget* TCorvaneForm::Page(TPage page) const { return FPages.at(page); }
 // --- The panels of the pages ---
 
 void TCorvaneForm::InstallGeneratorPanel() {
-    FFunctionGeneratorPanel =
-        InstallPanel(TPanelSlot::OstrelFunctionGenerator,
-                     std::make_unique<TFunctionGeneratorPanel>(SendPacketFunction()));
+    FFunctionGeneratorPanel = InstallPanel(
+        TPanelSlot::OstrelFunctionGenerator,
+        std::make_unique<TFunctionGeneratorPanel>(SendPacketFunction(), FLink->SessionFunction()));
     FFunctionGeneratorPanel->ArbWaveGroupBox()->SetArbDownloadBox(FDownloadBox);
     FDispatcher->onWaveReport = [this](uint8_t p1, uint8_t p2, uint8_t p3) {
         FFunctionGeneratorPanel->HandleWaveReport(p1, p2, p3);
@@ -234,7 +234,8 @@ void TCorvaneForm::InstallPhasorsPage() {
     const QPointer<PhasorsPage> page = FPhasorsPage;
     FFunctionGeneratorPanel->SetPhasorsGroupBox(new TPhasorUploadPanel(
         SendPacketFunction(),
-        [page](int col, int row) { return page ? page->PhasorGrid().Cell(col, row) : QString(); }));
+        [page](int col, int row) { return page ? page->PhasorGrid().Cell(col, row) : QString(); },
+        FLink->SessionFunction()));
 }
 
 void TCorvaneForm::SetDownloadBox(TArbDownloadBox* downloadBox) {

@@ -30,6 +30,13 @@ QString UnreadableMessage(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot read the arbitrary wave file \"%1\": %2").arg(path, reason);
 }
 
+QString NotTextMessage(const QString& path) {
+    return QStringLiteral(
+               "The arbitrary wave file \"%1\" is not a text file of whole numbers, one number "
+               "per line.")
+        .arg(path);
+}
+
 TArbWaveFile Refused(TArbFileStatus status, const QString& message) {
     TArbWaveFile result;
     result.Status = status;
@@ -57,8 +64,9 @@ TArbWaveFile ReadArbWaveFile(const QString& path) {
     for (;;) {
         const TLineResult read = ReadLine(file, line, ArbMaxLineBytes);
         if (read == lrEnd) break;
-        if (read == lrTooLong || line.contains('\0') ||
-            result.Samples.size() >= static_cast<size_t>(ArbMaxSamples))
+        if (read == lrTooLong || line.contains('\0'))
+            return Refused(afNotText, NotTextMessage(path));
+        if (result.Samples.size() >= static_cast<size_t>(ArbMaxSamples))
             return Refused(afTooMany, tooMany);
         if (result.Samples.empty() && line.startsWith("\xEF\xBB\xBF")) line.remove(0, 3);
         result.Samples.push_back(ArbSampleFromLine(line));

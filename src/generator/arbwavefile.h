@@ -14,7 +14,8 @@ enum TArbFileStatus {
     afOk,          // Samples holds the file's values
     afMissing,     // no file at the path
     afUnreadable,  // the file exists but cannot be read
-    afTooMany      // more than 1000 lines, or not a text file of numbers
+    afTooMany,     // more than 1000 lines
+    afNotText      // a NUL byte or a line longer than ArbMaxLineBytes: not a list of numbers
 };
 
 struct TArbWaveFile {
@@ -25,7 +26,8 @@ struct TArbWaveFile {
 
 // Reads an arbitrary wave file: one signed decimal whole number per line, at most 1000 lines.
 // Reads no more than 1001 lines of at most ArbMaxLineBytes each, so a huge or binary file is
-// refused without being loaded.
+// refused without being loaded; the message of a binary file (or of one long line, such as the
+// numbers of a CSV row) says that the file is not one number per line and names it.
 TArbWaveFile ReadArbWaveFile(const QString& path);
 
 // One line of the file as a sample: the low 16 bits of a signed decimal whole number; a line

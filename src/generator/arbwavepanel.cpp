@@ -10,9 +10,12 @@
 #include "arbwavefile.h"
 #include "arbwaveupload.h"
 #include "errorreport.h"
+#include "uploadwatch.h"
 
-TArbWavePanel::TArbWavePanel(SendPacketFn sendPacket, QWidget* parent)
-    : QGroupBox(QStringLiteral("Arbitrary Wave"), parent), FSendPacket(std::move(sendPacket)) {
+TArbWavePanel::TArbWavePanel(SendPacketFn sendPacket, LinkSessionFn linkSession, QWidget* parent)
+    : QGroupBox(QStringLiteral("Arbitrary Wave"), parent),
+      FSendPacket(std::move(sendPacket)),
+      FLinkSession(std::move(linkSession)) {
     setObjectName(QStringLiteral("ArbWaveGroupBox"));
 
     ArbWaveFileBtn = new QPushButton(QStringLiteral("File..."), this);
@@ -52,18 +55,21 @@ void TArbWavePanel::ArbWaveUpdloadBtnClick() {
     }
 
     // Every packet pumps events while it settles, so the panel or the box may be gone when it
-    // returns; the upload then ends at that packet.
+    // returns, or the board may have been unplugged; the upload then ends at that packet.
     const QPointer<TArbWavePanel> self(this);
     const QPointer<TArbDownloadBox> box = FDownloadBox;
     const SendPacketFn send = FSendPacket;
+    const TUploadWatch watch(FLinkSession);
     SetUploading(true);
     if (box) box->StartProgress(static_cast<int>(file.Samples.size()));
-    SendArbWave(send, file.Samples, [&self, &box](int) {
+    SendArbWave(send, file.Samples, [&self, &box, &watch](int) {
         if (box) box->StepProgress();
-        return !self.isNull();
+        return !self.isNull() && !watch.Interrupted();
     });
     if (box) box->FinishProgress();
-    if (self) SetUploading(false);
+    if (!self) return;
+    SetUploading(false);
+    if (watch.Interrupted()) ReportError(TUploadWatch::InterruptedMessage());
 }
 
 void TArbWavePanel::SetUploading(bool uploading) {

@@ -22,7 +22,9 @@ class TArbWavePanel : public QGroupBox {
     Q_OBJECT
 
 public:
-    explicit TArbWavePanel(SendPacketFn sendPacket, QWidget* parent = nullptr);
+    // linkSession tells the upload when the board goes away (none: it is never told).
+    explicit TArbWavePanel(SendPacketFn sendPacket, LinkSessionFn linkSession = {},
+                           QWidget* parent = nullptr);
 
     // The progress box; it is not owned. Without one the upload runs without progress.
     void SetArbDownloadBox(TArbDownloadBox* box);
@@ -38,6 +40,7 @@ private:
     void SetUploading(bool uploading);
 
     SendPacketFn FSendPacket;
+    LinkSessionFn FLinkSession;
     QString FArbFileName;
     bool FUploading = false;
     OpenFileDialogFn FOpenFileDialog;

@@ -35,9 +35,11 @@ void SetHint(const QString& hint, std::initializer_list<QWidget*> controls) {
 
 }  // namespace
 
-TFunctionGeneratorPanel::TFunctionGeneratorPanel(SendPacketFn sendPacket, QWidget* parent)
+TFunctionGeneratorPanel::TFunctionGeneratorPanel(SendPacketFn sendPacket, LinkSessionFn linkSession,
+                                                 QWidget* parent)
     : QGroupBox(QStringLiteral("Ostrel Function Generator"), parent),
-      FSendPacket(std::move(sendPacket)) {
+      FSendPacket(std::move(sendPacket)),
+      FLinkSession(std::move(linkSession)) {
     setObjectName(QStringLiteral("OstrelFGGroupBox"));
     BuildControls();
     ConnectControls();
@@ -221,7 +223,7 @@ void TFunctionGeneratorPanel::BuildWaveGroups() {
     waveGroups->setObjectName(QStringLiteral("FGWaveGroupsPlace"));
     FWaveGroupsPlace = new QVBoxLayout(waveGroups);
     FWaveGroupsPlace->setContentsMargins(0, 0, 0, 0);
-    FArbWaveGroupBox = new TArbWavePanel(FSendPacket, waveGroups);
+    FArbWaveGroupBox = new TArbWavePanel(FSendPacket, FLinkSession, waveGroups);
     FWaveGroupsPlace->addWidget(FArbWaveGroupBox);
     FWaveGroupsPlace->addStretch(1);
 }

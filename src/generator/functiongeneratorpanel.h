@@ -28,7 +28,9 @@ class TFunctionGeneratorPanel : public QGroupBox {
     Q_OBJECT
 
 public:
-    explicit TFunctionGeneratorPanel(SendPacketFn sendPacket, QWidget* parent = nullptr);
+    // linkSession goes to the "Arbitrary Wave" group's upload (see TArbWavePanel).
+    explicit TFunctionGeneratorPanel(SendPacketFn sendPacket, LinkSessionFn linkSession = {},
+                                     QWidget* parent = nullptr);
     ~TFunctionGeneratorPanel() override;
 
     // A 0x60 report from the board (command bit 7 already cleared); p1 is the sub-code.
@@ -80,6 +82,7 @@ private:
     void ShowWaveGroups(int function);
 
     SendPacketFn FSendPacket;
+    LinkSessionFn FLinkSession;
     TWaveEntry FFrequency{0.1, 100.0, 0.1, 1.0};
     TWaveEntry FAmplitude{0.0, 10.0, 0.1, 0.0};
     TWaveEntry FOffset{-10.0, 10.0, 0.1, 0.0};

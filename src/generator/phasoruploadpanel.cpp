@@ -8,12 +8,14 @@
 
 #include "errorreport.h"
 #include "numberformat.h"
+#include "uploadwatch.h"
 
 TPhasorUploadPanel::TPhasorUploadPanel(SendPacketFn sendPacket, PhasorGridCellFn phasorGrid,
-                                       QWidget* parent)
+                                       LinkSessionFn linkSession, QWidget* parent)
     : QGroupBox(QStringLiteral("Phasors"), parent),
       FSendPacket(std::move(sendPacket)),
-      FPhasorGrid(std::move(phasorGrid)) {
+      FPhasorGrid(std::move(phasorGrid)),
+      FLinkSession(std::move(linkSession)) {
     setObjectName(QStringLiteral("PhasorsGroupBox"));
 
     PhasorsMaximumHarmonicLabel = new QLabel(QStringLiteral("Maximum Harmonic"), this);
@@ -73,17 +75,22 @@ void TPhasorUploadPanel::PhasorUploadBtnClick() {
     MaximumHarmonicEditChange();
     const int maxHarmonic = static_cast<int>(FMaxHarmonic.Value());
 
-    // Every packet pumps events while it settles, so the panel may be gone when one returns;
-    // the upload then ends at that packet.
+    // Every packet pumps events while it settles, so the panel may be gone when one returns, or
+    // the board may have been unplugged; the upload then ends at that packet.
     const QPointer<TPhasorUploadPanel> self(this);
     const SendPacketFn send = FSendPacket;
     const PhasorGridCellFn grid = FPhasorGrid;
+    const TUploadWatch watch(FLinkSession);
     SetUploading(true);
-    const TPhasorUploadResult result =
-        SendPhasors(send, maxHarmonic, grid, [&self] { return !self.isNull(); });
+    const TPhasorUploadResult result = SendPhasors(send, maxHarmonic, grid, [&self, &watch] {
+        return !self.isNull() && !watch.Interrupted();
+    });
     if (!self) return;
     SetUploading(false);
-    if (!result.Error.isEmpty()) ReportError(result.Error);
+    if (watch.Interrupted())
+        ReportError(TUploadWatch::InterruptedMessage());
+    else if (!result.Error.isEmpty())
+        ReportError(result.Error);
 }
 
 void TPhasorUploadPanel::SetUploading(bool uploading) {

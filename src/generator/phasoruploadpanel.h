@@ -19,8 +19,9 @@ class TPhasorUploadPanel : public QGroupBox {
     Q_OBJECT
 
 public:
+    // linkSession tells the upload when the board goes away (none: it is never told).
     TPhasorUploadPanel(SendPacketFn sendPacket, PhasorGridCellFn phasorGrid,
-                       QWidget* parent = nullptr);
+                       LinkSessionFn linkSession = {}, QWidget* parent = nullptr);
 
     // FMaxHarmonic: 0 until a text has been accepted, then 1..25.
     double MaxHarmonic() const { return FMaxHarmonic.Value(); }
@@ -35,6 +36,7 @@ private:
 
     SendPacketFn FSendPacket;
     PhasorGridCellFn FPhasorGrid;
+    LinkSessionFn FLinkSession;
     TWaveEntry FMaxHarmonic{1, PhasorMaxHarmonicLimit, 1, 0};
     bool FUploading = false;
 

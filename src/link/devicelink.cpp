@@ -26,6 +26,12 @@ void ProcessPendingEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
+// A poll that drains many packets lets the window's events run once per slice rather than after
+// every packet: repainting the Packets page after every byte of a fast stream (or of garbage)
+// takes longer than the line needs to bring the next byte, and the program would fall ever
+// further behind the board while still looking responsive.
+constexpr qint64 EventSliceMs = 10;
+
 }  // namespace
 
 DeviceLink::DeviceLink(LinkView* view, TCOMPort::TextFn statusPanel,
@@ -66,6 +72,12 @@ SendPacketFn DeviceLink::Sender() {
     };
 }
 
+unsigned DeviceLink::Session() const { return FComPort->OK() ? FSessions : 0; }
+
+LinkSessionFn DeviceLink::SessionFunction() {
+    return [this] { return Session(); };
+}
+
 qint64 DeviceLink::WaitWithMessages(qint64 ms) {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -83,12 +95,9 @@ bool DeviceLink::WaitForPacket(qint64 limitMs) {
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.setTimerType(Qt::PreciseTimer);
-    // A poll calls this once per packet; running the message loop for each of them would repaint
-    // the showing page per packet, which a full-rate stream outruns, so the poll never ended.
-    // Once per frame of the screen keeps the window as responsive.
-    if (!FLastEventPass.isValid() || FLastEventPass.elapsed() >= EventPassIntervalMs) {
+    if (!FEventSlice.isValid() || FEventSlice.elapsed() >= EventSliceMs) {
         ProcessPendingEvents();
-        FLastEventPass.start();
+        FEventSlice.start();
     }
     while (true) {
         FRxWindow.ReceivePacket(FReadByte);
@@ -123,6 +132,7 @@ bool DeviceLink::DetectDevice() {
     FReceiveTimer.stop();
     FComPort->FindAndOpenPort(*FDeviceMap, QLatin1String(LinuxDeviceMap::SerialCommKey),
                               QLatin1String(LinuxDeviceMap::UsbSerialValue), FBaudRate);
+    if (FComPort->Connected()) ++FSessions;
     UpdateLinkDisplay();
     FReceiveTimer.setInterval(PollIntervalMs);
     if (!FClosing) FReceiveTimer.start();

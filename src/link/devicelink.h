@@ -30,8 +30,6 @@ public:
     static constexpr int PageFunctionGenerator = 0;
     static constexpr int PagePackets = 1;
     static constexpr int PagePhasors = 2;
-    // Within a poll the message loop runs at most this often between packets.
-    static constexpr int EventPassIntervalMs = 16;
 
     // view may be null (nothing is shown); statusPanel receives the port's "Comms status: "
     // texts; deviceMap is the tree port discovery reads (null: this machine's LinuxDeviceMap).
@@ -58,10 +56,16 @@ public:
     void SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
     // SendPacket as a function for panels.
     SendPacketFn Sender();
+    // The connection the packets go to (see LinkSessionFn): counts the ports opened, 0 while the
+    // port is not OK.
+    unsigned Session() const;
+    LinkSessionFn SessionFunction();
     // Runs the event loop (at least once) until ms have passed; returns the milliseconds waited.
     qint64 WaitWithMessages(qint64 ms);
     // Receives into the window until a result other than rrNone, limitMs or closing; true for
-    // rrPacket or rrBadChecksum while not closing. With 0 it makes exactly one pass.
+    // rrPacket or rrBadChecksum while not closing. With 0 it makes exactly one pass. Pending
+    // events run first unless they ran in an earlier call less than 10 ms ago, so a poll that
+    // drains a fast stream keeps up with the line and still lets the window respond.
     bool WaitForPacket(qint64 limitMs);
     // Hands the last receive result to the page consumer of pageIndex and, if good, to the
     // dispatcher.
@@ -97,8 +101,9 @@ private:
     QTimer FReceiveTimer;
     std::function<bool(uint8_t&)> FReadByte;
     bool FClosing = false;
-    QElapsedTimer FLastEventPass;
     bool FDeviceReady = false;
     int FBaudRate = DefaultBaudRate;
     int FDetectingProgress = 0;
+    unsigned FSessions = 0;     // ports opened so far
+    QElapsedTimer FEventSlice;  // since WaitForPacket last let events run
 };

@@ -1,6 +1,7 @@
 #include "packetdump.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "errorreport.h"
@@ -33,6 +34,11 @@ bool Fail(const QString& fileName, const QString& reason) {
 }  // namespace
 
 bool WritePacketDump(const PacketRowStore& rows, const QString& fileName) {
+    // The save replaces the file by renaming a new one onto it, which would put a plain file in
+    // the place of a pipe or a device.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile())
+        return Fail(fileName, QStringLiteral("Not a regular file"));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) return Fail(fileName, file.errorString());
     QByteArray buffer;

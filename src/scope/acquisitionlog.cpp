@@ -1,6 +1,7 @@
 #include "acquisitionlog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "analogchannel.h"
@@ -72,6 +73,10 @@ bool TAcquisitionLog::SaveCsv(const QString& fileName) const {
                         .arg(QDir::toNativeSeparators(fileName), reason));
         return false;
     };
+    // The save replaces the file by renaming a new one onto it, which would put a plain file in
+    // the place of a pipe or a device.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile()) return fail(QStringLiteral("Not a regular file"));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
     const QByteArray text = CsvText();

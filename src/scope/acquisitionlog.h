@@ -33,7 +33,8 @@ public:
     // is quoted so the columns stay in place.
     QByteArray CsvText() const;
     // Writes CsvText to the file through QSaveFile. On failure reports one error naming the file
-    // and leaves any earlier file as it was; returns false.
+    // and leaves any earlier file as it was; returns false. A pipe or a device in the file's place
+    // is a failure, not replaced.
     bool SaveCsv(const QString& fileName) const;
 
 private:

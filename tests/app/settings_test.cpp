@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -15,6 +16,7 @@
 
 #include "builtinchannels.h"
 #include "errorreport.h"
+#include "faultysavetarget.h"
 #include "inifile.h"
 #include "settingsfile.h"
 #include "textfiles.h"
@@ -176,6 +178,23 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"QuadIndex=3", "QuadIndex", "3"}, KeyCase{"QuadIndex=4", "QuadIndex", "0"},
         KeyCase{"quadindex=2", "QuadIndex", "2"}));
 
+// Values a hand-edited file may hold, read as the table's defaults or the built-in values.
+INSTANTIATE_TEST_SUITE_P(
+    OddValues, ChannelKeyTable,
+    ::testing::Values(
+        KeyCase{"Name=", "Name", ""}, KeyCase{"Display=", "Display", "false"},
+        KeyCase{"Display=0x1", "Display", "false"}, KeyCase{"Display=1e3", "Display", "false"},
+        KeyCase{"Scale=1e308", "Scale", "1e+308"}, KeyCase{"Scale=-1e308", "Scale", "2"},
+        KeyCase{"Scale=NaN", "Scale", "2"}, KeyCase{"Scale=1e999", "Scale", "2"},
+        KeyCase{"Scale=", "Scale", "2"}, KeyCase{"Position=1e308", "Position", "1e+308"},
+        KeyCase{"Position=-inf", "Position", "0"}, KeyCase{"Position=0x10", "Position", "0"},
+        KeyCase{"ScaleIndex=99999999999999999999", "ScaleIndex", "0"},
+        KeyCase{"ScaleIndex=2147483648", "ScaleIndex", "0"},
+        KeyCase{"ScaleIndex=-2147483648", "ScaleIndex", "9"}, KeyCase{"Color=0xFF", "Color", "255"},
+        KeyCase{"Color=1e3", "Color", "255"}, KeyCase{"Color=", "Color", "255"},
+        KeyCase{"DualIndex=-0", "DualIndex", "0"}, KeyCase{"QuadIndex=+3", "QuadIndex", "3"},
+        KeyCase{"QuadIndex=3.0", "QuadIndex", "0"}));
+
 struct BaudCase {
     const char* file;
     int rate;
@@ -200,6 +219,21 @@ INSTANTIATE_TEST_SUITE_P(Rates, BaudRateTable,
                                            BaudCase{"[Comms]\nBaud Rate=0\n", 115200, 6},
                                            BaudCase{"[Comms]\r\nbaud rate = 38400\r\n", 38400, 5},
                                            BaudCase{"[Other]\nBaud Rate=38400\n", 115200, 6}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OddRates, BaudRateTable,
+    ::testing::Values(BaudCase{"[Comms]\nBaud Rate=-9600\n", 115200, 6},
+                      BaudCase{"[Comms]\nBaud Rate=1e308\n", 115200, 6},
+                      BaudCase{"[Comms]\nBaud Rate=NaN\n", 115200, 6},
+                      BaudCase{"[Comms]\nBaud Rate=0x9600\n", 115200, 6},
+                      BaudCase{"[Comms]\nBaud Rate=\n", 115200, 6},
+                      BaudCase{"[Comms]\nBaud Rate=38400.0\n", 115200, 6},
+                      BaudCase{"[Comms]\nBaud Rate=99999999999\n", 115200, 6},
+                      BaudCase{"[Comms]\nBaud Rate=9600\nBaud Rate=38400\n", 9600, 2},
+                      BaudCase{"[Comms]\nBaud Rate=9600\n[comms]\nBaud Rate=38400\n", 9600, 2},
+                      BaudCase{"[Comms]\n[Comms]\nBaud Rate=38400\n", 115200, 6},
+                      BaudCase{"[Comms\nBaud Rate=38400\n", 115200, 6},
+                      BaudCase{"[Comms]\r\nBaud Rate=9600\r\n", 9600, 2}));
 
 TEST_F(SettingsFile, SaveKeepsUnknownSectionsKeysCommentsAndLineEnds) {
     const QString before = QStringLiteral(
@@ -464,6 +498,245 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SettingsLocation, ::testing::ValuesIn(Location
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });
+
+TEST_F(SettingsFile, SaveOverAFileOfOddValuesKeepsEveryLineItDoesNotWrite) {
+    const QString longLine = QStringLiteral("Long=") + QString(20000, QLatin1Char('x'));
+    WriteText(path, QStringLiteral("; odd values, by hand\n"
+                                   "[Comms]\n"
+                                   "Baud Rate=-9600\n"
+                                   "Baud Rate=38400\n"
+                                   "no equals sign here\n"
+                                   "=no key\n"
+                                   "[Channel 1]\n"
+                                   "Name=\n"
+                                   "Display=0x1\n"
+                                   "Scale=1e308\n"
+                                   "ScaleIndex=99999999999999999999\n"
+                                   "Position=NaN\n"
+                                   "Color=0xFF\n"
+                                   "[channel 1]\n"
+                                   "Name=Second\n"
+                                   "[Channel 2]\n"
+                                   "Scale=-1e308\n"
+                                   "Position=1e308\n"
+                                   "Color=1e3\n"
+                                   "[Notes]\n") +
+                        longLine + QStringLiteral("\n"));
+    std::vector<TChannelSettings> channels;
+    for (int n = 1; n <= ChannelCount; ++n) channels.push_back(LoadChannel(n));
+    const int rate = LoadBaudRate(path);
+    EXPECT_EQ(rate, 115200);
+    EXPECT_EQ(channels[0].FName, QString());
+    EXPECT_EQ(channels[1].FName, QStringLiteral("Ch 2"));
+
+    ErrorRecorder errors;
+    ASSERT_TRUE(SaveSettings(path, rate, channels));
+    EXPECT_TRUE(errors.messages.isEmpty());
+    QString builtIns;
+    for (int n = 3; n <= ChannelCount; ++n) {
+        const TChannelSettings& c = BuiltInChannelRecords()[n - 1];
+        builtIns += QStringLiteral(
+                        "\n[Channel %1]\nName=%2\nDisplay=%3\nScale=2\nScaleIndex=9\nPosition=0\n"
+                        "Color=%4\nDualIndex=%5\nQuadIndex=%6\n")
+                        .arg(n)
+                        .arg(c.FName)
+                        .arg(c.FDisplay ? 1 : 0)
+                        .arg(c.FColor)
+                        .arg(c.FDualIndex)
+                        .arg(c.FQuadIndex);
+    }
+    EXPECT_EQ(ReadText(path),
+              QStringLiteral("; odd values, by hand\n"
+                             "[Comms]\n"
+                             "Baud Rate=115200\n"
+                             "Baud Rate=38400\n"
+                             "no equals sign here\n"
+                             "=no key\n"
+                             "[Channel 1]\n"
+                             "Name=\n"
+                             "Display=0\n"
+                             "Scale=1e+308\n"
+                             "ScaleIndex=0\n"
+                             "Position=0\n"
+                             "Color=255\n"
+                             "DualIndex=0\n"
+                             "QuadIndex=0\n"
+                             "[channel 1]\n"
+                             "Name=Second\n"
+                             "[Channel 2]\n"
+                             "Scale=2\n"
+                             "Position=1e+308\n"
+                             "Color=255\n"
+                             "Name=Ch 2\n"
+                             "Display=0\n"
+                             "ScaleIndex=0\n"
+                             "DualIndex=0\n"
+                             "QuadIndex=0\n"
+                             "[Notes]\n") +
+                  longLine + QStringLiteral("\n\n[Programmer]\nS19FileName=\nFirmwareFileName=\n") +
+                  builtIns);
+    // What was saved reads back as saved.
+    for (int n = 1; n <= ChannelCount; ++n)
+        EXPECT_EQ(LoadChannel(n).FName, channels[n - 1].FName) << n;
+    EXPECT_EQ(LoadBaudRate(path), 115200);
+}
+
+// --- Files that are no settings file of ours, in its place ---
+
+// What identifies a file on disk: a save through QSaveFile gives it a new inode.
+struct FileIdentity {
+    bool exists = false;
+    ino_t inode = 0;
+    mode_t mode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FileIdentity& o) const {
+        return exists == o.exists && inode == o.inode && mode == o.mode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+FileIdentity IdentityOf(const QString& path) {
+    struct stat st {};
+    FileIdentity id;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return id;
+    id.exists = true;
+    id.inode = st.st_ino;
+    id.mode = st.st_mode;
+    id.size = st.st_size;
+    id.modified = st.st_mtim;
+    return id;
+}
+
+enum class FileKind { Bytes, Sparse, Fifo };
+
+struct UnusualFileCase {
+    const char* name;
+    FileKind kind;
+    QByteArray bytes;  // the file's content (Bytes), or its size in decimal (Sparse)
+    // What loading gives: the line speed and channel 1's name.
+    int rate;
+    const char* channel1;
+    // Empty: the save is refused with one message and the file stays as it was. Otherwise the
+    // saved file begins with these bytes (and reads back as saved).
+    QByteArray savedStart;
+};
+
+class UnusualFileTable : public SettingsFile,
+                         public ::testing::WithParamInterface<UnusualFileCase> {};
+
+TEST_P(UnusualFileTable, LoadsWhatItCanAndSavesWithoutLosingAByte) {
+    const UnusualFileCase& c = GetParam();
+    switch (c.kind) {
+        case FileKind::Bytes: {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+            break;
+        }
+        case FileKind::Sparse: {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.resize(c.bytes.toLongLong()));
+            break;
+        }
+        case FileKind::Fifo:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            break;
+    }
+    const FileIdentity before = IdentityOf(path);
+
+    EXPECT_EQ(LoadBaudRate(path), c.rate);
+    EXPECT_EQ(LoadChannel(1).FName, QString::fromUtf8(c.channel1));
+    for (int n = 2; n <= ChannelCount; ++n)
+        EXPECT_EQ(LoadChannel(n).FName, BuiltInChannelRecords()[n - 1].FName) << n;
+
+    std::vector<TChannelSettings> channels;
+    for (int n = 1; n <= ChannelCount; ++n) channels.push_back(LoadChannel(n));
+    ErrorRecorder errors;
+    const bool saved = SaveSettings(path, 38400, channels);
+    if (c.savedStart.isNull()) {
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(errors.messages.size(), 1);
+        EXPECT_TRUE(errors.messages[0].contains(path)) << errors.messages[0].toStdString();
+        EXPECT_TRUE(IdentityOf(path) == before) << "the file was left as it was";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 1)
+            << "no file is left beside it";
+        return;
+    }
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(errors.messages.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    EXPECT_TRUE(after.startsWith(c.savedStart)) << after.left(200).toHex(' ').toStdString();
+    EXPECT_EQ(LoadBaudRate(path), 38400);
+    for (int n = 1; n <= ChannelCount; ++n)
+        EXPECT_EQ(LoadChannel(n).FName, channels[n - 1].FName) << n;
+}
+
+QByteArray Garbage() {
+    return QByteArray(
+               "\0\x01\xFF\xFE garbage\n\x80\x81\x82[Comms]\n\xC3\x28 half a letter\n"
+               "[Channel 1\nName=\xF0\x9F\n\x7F\x1B[0m\r\n",
+               69) +
+           QByteArray(300, '\0') + '\n';
+}
+
+QByteArray HugeFile() {
+    return QByteArray("[Comms]\nBaud Rate=9600\n;") + QByteArray(50 << 20, 'x') + '\n';
+}
+
+QByteArray OneByteTooBig() {
+    QByteArray bytes("[Comms]\nBaud Rate=9600\n;");
+    bytes += QByteArray(TIniFile::MaxFileBytes - bytes.size(), 'x') + '\n';
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusualFileTable,
+    ::testing::Values(
+        UnusualFileCase{"Empty", FileKind::Bytes, QByteArray(""), 115200, "In 1", QByteArray("")},
+        UnusualFileCase{"BinaryGarbage", FileKind::Bytes, Garbage(), 115200, "In 1", Garbage()},
+        UnusualFileCase{"ByteOrderMark", FileKind::Bytes,
+                        QByteArray("\xEF\xBB\xBF[Comms]\r\nBaud Rate=9600\r\n"), 9600, "In 1",
+                        QByteArray("\xEF\xBB\xBF[Comms]\r\nBaud Rate=38400\r\n")},
+        UnusualFileCase{"Latin1Name", FileKind::Bytes,
+                        QByteArray("[Other]\nNote=caf\xE9\n[Channel 1]\nName=Sonde \xE9\n"), 115200,
+                        "Sonde \xC3\xA9",
+                        QByteArray("[Other]\nNote=caf\xE9\n[Channel 1]\nName=Sonde \xE9\n")},
+        UnusualFileCase{"Utf8Name", FileKind::Bytes,
+                        QByteArray("[Channel 1]\nName=Sonde \xC3\xA9\n"), 115200, "Sonde \xC3\xA9",
+                        QByteArray("[Channel 1]\nName=Sonde \xC3\xA9\n")},
+        UnusualFileCase{"EmptyLinesUpToTheLimit", FileKind::Bytes,
+                        QByteArray(TIniFile::MaxFileBytes - 4096, '\n'), 115200, "In 1",
+                        QByteArray(TIniFile::MaxFileBytes - 4096, '\n')},
+        UnusualFileCase{"FiftyMegabytes", FileKind::Bytes, HugeFile(), 115200, "In 1",
+                        QByteArray()},
+        UnusualFileCase{"OneByteTooBig", FileKind::Bytes, OneByteTooBig(), 115200, "In 1",
+                        QByteArray()},
+        UnusualFileCase{"SparseFourGigabytes", FileKind::Sparse, QByteArray("4294967296"), 115200,
+                        "In 1", QByteArray()},
+        UnusualFileCase{"NamedPipe", FileKind::Fifo, QByteArray(), 115200, "In 1", QByteArray()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class SaveFaultTable : public ::testing::TestWithParam<TSaveFault> {};
+
+TEST_P(SaveFaultTable, FailedSaveReportsOnceNamingTheFileAndKeepsTheEarlierOne) {
+    const QByteArray earlier("; mine\n[Comms]\nBaud Rate=9600\n");
+    TFaultySaveTarget target(GetParam(), QStringLiteral("corvane-interface.ini"), earlier);
+    if (!target.SkipReason().isEmpty()) GTEST_SKIP() << target.SkipReason().toStdString();
+    ErrorRecorder errors;
+    EXPECT_FALSE(SaveSettings(target.Path(), 38400, BuiltInChannelRecords()));
+    ASSERT_EQ(errors.messages.size(), 1);
+    EXPECT_TRUE(errors.messages[0].contains(target.Path())) << errors.messages[0].toStdString();
+    EXPECT_TRUE(target.Intact());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTable,
+                         ::testing::Values(TSaveFault::FullDisk, TSaveFault::ReadOnlyFile,
+                                           TSaveFault::NamedPipe),
+                         ::testing::PrintToStringParamName());
 
 TEST(IniFile, KeysAreAddedAtTheEndOfTheirSectionAndFirstDuplicatesWin) {
     TIniFile ini(QStringLiteral("unused.ini"));

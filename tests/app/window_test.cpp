@@ -17,13 +17,18 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <array>
+#include <cmath>
 
 #include "aboutbox.h"
 #include "acquisitiongroupbox.h"
+#include "analogchannel.h"
+#include "builtinchannels.h"
 #include "corvaneform.h"
 #include "devicelink.h"
 #include "devicemapfixture.h"
 #include "errorreport.h"
+#include "livescope.h"
+#include "settingsfile.h"
 #include "textfiles.h"
 
 namespace {
@@ -316,6 +321,61 @@ TEST_F(MainWindow, FailedSaveShowsOneMessageAndTheWindowStillCloses) {
     EXPECT_FALSE(form->isVisible());
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(ini));
+}
+
+TEST_F(MainWindow, OddSettingsValuesOpenTheWindowAndCloseKeepsTheUsersLines) {
+    WriteText(ini, QStringLiteral("; by hand\n"
+                                  "[Comms]\nBaud Rate=-1\n"
+                                  "[Channel 1]\nName=\nScale=1e308\nPosition=1e308\nDisplay=1\n"
+                                  "[Channel 2]\nScale=-0\nPosition=-1e308\nDisplay=7\n"
+                                  "no key here\n"
+                                  "[Lab]\nBench=3\n"));
+    auto form = MakeForm();
+    form->show();
+    EXPECT_EQ(form->Link().BaudRate(), 115200);
+    const std::vector<TAnalogChannel*>& channels = form->LiveScope().Channels();
+    EXPECT_EQ(channels[0]->Name(), QString());
+    EXPECT_EQ(channels[1]->Name(), QStringLiteral("Ch 2"));
+    EXPECT_EQ(channels[1]->Scale(), 2.0);
+    EXPECT_EQ(channels[1]->Position(), -1e308);
+    EXPECT_FALSE(form->grab().isNull());
+
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(errors.isEmpty());
+    const QString text = ReadText(ini);
+    for (const char* kept : {"; by hand\n[Comms]\nBaud Rate=115200\n[Channel 1]\nName=\n",
+                             "no key here\n", "[Lab]\nBench=3\n", "[Channel 6]\nName=Out 2\n"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(kept))) << kept;
+    // Well formed: every channel reads back whole.
+    for (int n = 1; n <= ChannelCount; ++n) {
+        TChannelSettings channel;
+        EXPECT_TRUE(LoadChannelDefaults(channel, ini, n, BuiltInChannelRecords()[n - 1])) << n;
+        EXPECT_TRUE(std::isfinite(channel.FPosition)) << n;
+    }
+    EXPECT_EQ(LoadBaudRate(ini), 115200);
+}
+
+TEST_F(MainWindow, SettingsFileTooBigToBeOneIsNeitherReadNorOverwritten) {
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Comms]\nBaud Rate=9600\n[Channel 1]\nName=Big\n;");
+        ASSERT_TRUE(file.resize(qint64(8) << 30));  // 8 GiB, sparse
+    }
+    auto form = MakeForm();
+    form->show();
+    EXPECT_EQ(form->Link().BaudRate(), 115200);
+    EXPECT_EQ(form->LiveScope().Channels()[0]->Name(), QStringLiteral("In 1"));
+    EXPECT_TRUE(errors.isEmpty()) << "starting says nothing; the built-in values are used";
+
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(ini)) << errors[0].toStdString();
+    QFile file(ini);
+    EXPECT_EQ(file.size(), qint64(8) << 30);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(44), QByteArray("[Comms]\nBaud Rate=9600\n[Channel 1]\nName=Big\n"));
 }
 
 TEST_F(MainWindow, HelpAboutShowsTheAboutBoxModally) {

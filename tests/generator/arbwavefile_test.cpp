@@ -1,6 +1,7 @@
 #include "arbwavefile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -69,6 +70,8 @@ TEST_F(ArbWaveFileTest, LinesBecomeSamplesInOrder) {
          "5\n",
          {5}},
         {"70000\n", {0x1170}},
+        // Bytes that are no text but hold no NUL and no long line: lines that are not numbers.
+        {"\xFF\xFE\xFD\n\x80\x1B\n", {0, 0}},
     };
     for (const Case& c : cases) {
         const TArbWaveFile file = ReadArbWaveFile(Write(c.bytes));
@@ -98,13 +101,38 @@ TEST_F(ArbWaveFileTest, HugeAndBinaryFilesAreRefusedWithoutLoadingThem) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(qint64(64) << 30));
     }
-    const QString manyLines = Write(QByteArray("1\n").repeated(3000000), "many.csv");
-    const QString longLine = Write(QByteArray(ArbMaxLineBytes + 1, '7') + "\n", "long.csv");
-    const QString withNul = Write(QByteArray("1\n2\0\n3\n", 7), QStringLiteral("nul.csv"));
-    for (const QString& path : {sparse, manyLines, longLine, withNul}) {
-        const TArbWaveFile file = ReadArbWaveFile(path);
-        EXPECT_EQ(file.Status, afTooMany) << path.toStdString();
-        EXPECT_EQ(file.Message, TooMany);
+    QByteArray csvRow;
+    for (int i = 0; i < 100; ++i) csvRow += QByteArray::number(i * 100) + ',';
+    struct Case {
+        QString path;
+        TArbFileStatus status;
+    } cases[] = {
+        {sparse, afNotText},
+        {Write(QByteArray("1\n").repeated(3000000), "many.csv"), afTooMany},
+        {Write(QByteArray(ArbMaxLineBytes + 1, '7') + "\n", "long.csv"), afNotText},
+        {Write(QByteArray("1\n2\0\n3\n", 7), QStringLiteral("nul.csv")), afNotText},
+        // The numbers of a spreadsheet row on one line.
+        {Write(csvRow + "\r\n", "row.csv"), afNotText},
+        // "1", "2" saved as UTF-16 by a Windows editor.
+        {Write(QByteArray("\xFF\xFE"
+                          "1\0\r\0\n\0"
+                          "2\0\r\0\n\0",
+                          14),
+               "utf16.csv"),
+         afNotText},
+        // The first bytes of a PNG image.
+        {Write(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "image.csv"), afNotText},
+    };
+    for (const Case& c : cases) {
+        const TArbWaveFile file = ReadArbWaveFile(c.path);
+        EXPECT_EQ(file.Status, c.status) << c.path.toStdString();
+        if (c.status == afTooMany)
+            EXPECT_EQ(file.Message, TooMany);
+        else
+            EXPECT_EQ(file.Message,
+                      QStringLiteral("The arbitrary wave file \"%1\" is not a text file of whole "
+                                     "numbers, one number per line.")
+                          .arg(c.path));
         EXPECT_TRUE(file.Samples.empty());
     }
     // The longest line allowed is still a line.
@@ -123,8 +151,12 @@ TEST_F(ArbWaveFileTest, MissingFile) {
 }
 
 TEST_F(ArbWaveFileTest, FileThatCannotBeReadIsNamed) {
-    QStringList paths{Dir.path(),                         // a folder exists but is no file
-                      QStringLiteral("/proc/self/mem")};  // opens, then every read fails
+    // A named pipe would keep a reader waiting for a writer.
+    const QString pipe = Dir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QStringList paths{Dir.path(),                        // a folder exists but is no file
+                      QStringLiteral("/proc/self/mem"),  // opens, then every read fails
+                      pipe};
     if (geteuid() != 0) {  // the superuser reads files whatever their mode
         const QString locked = Write("1\n", QStringLiteral("locked.csv"));
         QFile::setPermissions(locked, QFileDevice::Permissions());

@@ -68,7 +68,8 @@ protected:
     TPacketRecorder Recorder;
     TErrorRecorder Errors;
     TArbDownloadBox Box;
-    TArbWavePanel Panel{Recorder.Fn()};
+    unsigned Session = 1;  // the link's connection number
+    TArbWavePanel Panel{Recorder.Fn(), [this] { return Session; }};
     QString DialogAnswer;
     int DialogRuns = 0;
     std::vector<TDuring> During;
@@ -139,15 +140,20 @@ TEST_F(ArbWavePanelTest, AThousandLinesUploadOneMoreIsRefused) {
     EXPECT_FALSE(Box.isVisible());
 }
 
-TEST_F(ArbWavePanelTest, MissingOrUnreadableFilesSendNothing) {
+TEST_F(ArbWavePanelTest, MissingUnreadableOrBinaryFilesSendNothing) {
     Upload(Dir.filePath(QStringLiteral("gone.csv")));
     QTest::mouseClick(Button("ArbWaveUpdloadBtn"), Qt::LeftButton);  // nothing chosen at all
     Upload(Dir.path());  // exists, cannot be read as a file
-    ASSERT_EQ(Errors.Messages.size(), 3);
+    const QString binary = Write(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "image.csv");
+    Upload(binary);
+    ASSERT_EQ(Errors.Messages.size(), 4);
     EXPECT_EQ(Errors.Messages[0], "Arbitrary wave file does not exist");
     EXPECT_EQ(Errors.Messages[1], "Arbitrary wave file does not exist");
     EXPECT_TRUE(Errors.Messages[2].startsWith("Cannot read the arbitrary wave file"));
     EXPECT_TRUE(Errors.Messages[2].contains(Dir.path()));
+    EXPECT_EQ(Errors.Messages[3],
+              "The arbitrary wave file \"" + binary +
+                  "\" is not a text file of whole numbers, one number per line.");
     EXPECT_TRUE(Recorder.Packets.empty());
     EXPECT_TRUE(During.empty());
 }
@@ -184,6 +190,46 @@ TEST_F(ArbWavePanelTest, ClicksDuringAnUploadSendNothingMore) {
     EXPECT_EQ(Recorder.Packets.size(), 4u);
     EXPECT_EQ(DialogRuns, 1);
 }
+
+// The board goes away (and perhaps comes back as a new connection) while the 4th packet settles.
+struct LinkLossCase {
+    const char* name;
+    unsigned start;  // the link's connection number when "Upload" is clicked
+    unsigned after;  // the number from the 4th packet on
+    size_t packets;  // packets sent in all
+    bool told;       // the user is told the upload was interrupted
+};
+
+class ArbLinkLossTable : public ArbWavePanelTest,
+                         public testing::WithParamInterface<LinkLossCase> {};
+
+TEST_P(ArbLinkLossTable, UploadEndsWhenItsBoardGoesAndTheUserIsTold) {
+    const LinkLossCase& c = GetParam();
+    Session = c.start;
+    const QString path = Write("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n");
+    const std::function<void()> record = Recorder.OnSend;
+    Recorder.OnSend = [&] {
+        record();
+        if (Recorder.Packets.size() == 4) Session = c.after;
+    };
+    Upload(path);
+    EXPECT_EQ(Recorder.Packets.size(), c.packets);
+    EXPECT_FALSE(Box.isVisible());
+    EXPECT_TRUE(Button("ArbWaveUpdloadBtn")->isEnabled());
+    EXPECT_TRUE(Button("ArbWaveFileBtn")->isEnabled());
+    EXPECT_FALSE(Panel.Uploading());
+    EXPECT_EQ(Errors.Messages,
+              c.told ? QStringList{"The upload was interrupted: the board was disconnected."}
+                     : QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ArbLinkLossTable,
+                         testing::Values(LinkLossCase{"Unplugged", 1, 0, 4, true},
+                                         LinkLossCase{"UnpluggedAndBackAgain", 1, 2, 4, true},
+                                         LinkLossCase{"StaysConnected", 1, 1, 11, false},
+                                         LinkLossCase{"NoBoardAtTheStart", 0, 0, 11, false},
+                                         LinkLossCase{"BoardFoundMidway", 0, 1, 11, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArbWaveOpenDialog, OffersCsvFilesFirst) {
     const auto dialog = MakeArbWaveOpenDialog(nullptr, QStringLiteral("/tmp/waves/a.csv"));

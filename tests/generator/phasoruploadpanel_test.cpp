@@ -21,7 +21,10 @@ using Packets = std::vector<TSentPacket>;
 
 class PhasorGroupTest : public testing::Test {
 protected:
-    PhasorGroupTest() : Panel(Recorder.Fn(), [this](int col, int row) { return Cell(col, row); }) {
+    PhasorGroupTest()
+        : Panel(
+              Recorder.Fn(), [this](int col, int row) { return Cell(col, row); },
+              [this] { return Session; }) {
         for (int k = 0; k <= 25; ++k) {
             Magnitudes.push_back(QStringLiteral("0.0"));
             Angles.push_back(QStringLiteral("0.0"));
@@ -50,6 +53,7 @@ protected:
     std::vector<QString> Angles;
     TPacketRecorder Recorder;
     TErrorRecorder Errors;
+    unsigned Session = 1;  // the link's connection number
     TPhasorUploadPanel Panel;
 };
 
@@ -149,6 +153,32 @@ TEST_F(PhasorGroupTest, ACellThatIsNotANumberShowsAnError) {
                              "number. The upload stopped at that harmonic."));
     EXPECT_EQ(Recorder.Packets.size(), 3u);  // the count and harmonic 0 stay sent
     EXPECT_TRUE(Find<QPushButton>("PhasorUploadBtn")->isEnabled());
+}
+
+TEST_F(PhasorGroupTest, UploadEndsWhenTheBoardGoesAndTheUserIsTold) {
+    // The board goes while the 4th packet settles: gone, or gone and back as a new connection.
+    for (unsigned after : {0u, 2u}) {
+        Recorder.Packets.clear();
+        Errors.Messages.clear();
+        Session = 1;
+        Recorder.OnSend = [&] {
+            if (Recorder.Packets.size() == 4) Session = after;
+        };
+        Type(QStringLiteral("3"));
+        Upload();
+        EXPECT_EQ(Recorder.Packets.size(), 4u) << after;
+        EXPECT_EQ(Errors.Messages,
+                  QStringList{"The upload was interrupted: the board was disconnected."});
+        EXPECT_TRUE(Find<QPushButton>("PhasorUploadBtn")->isEnabled());
+        EXPECT_FALSE(Panel.Uploading());
+    }
+    // With no board at the start, the upload runs through as before.
+    Recorder.Packets.clear();
+    Errors.Messages.clear();
+    Session = 0;
+    Upload();
+    EXPECT_EQ(Recorder.Packets.size(), 9u);
+    EXPECT_TRUE(Errors.Messages.isEmpty());
 }
 
 TEST(PhasorGroupInPanel, ShowsWhilePhasorsIsChosen) {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "errorreport.h"
+#include "faultysavetarget.h"
 #include "qtprinters.h"
 
 namespace {
@@ -147,5 +148,25 @@ TEST_F(PacketDumpTest, FailureIsReportedOnceNamingTheFile) {
     EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
     EXPECT_EQ(model.rowCount(), 1);
 }
+
+class PacketDumpFaultTable : public PacketDumpTest,
+                             public ::testing::WithParamInterface<TSaveFault> {};
+
+TEST_P(PacketDumpFaultTable, FailedDumpReportsOnceNamingTheFileAndKeepsTheEarlierOne) {
+    // Some 90 kB of rows, more than the small disk holds.
+    for (int i = 0; i < 3000; ++i) model.AddReceivedRow(rrPacket, Packet(0x60, i & 0xFF), {});
+    TFaultySaveTarget target(GetParam(), QStringLiteral("dump.csv"), "earlier dump\r\n");
+    if (!target.SkipReason().isEmpty()) GTEST_SKIP() << target.SkipReason().toStdString();
+    EXPECT_FALSE(model.Dump(target.Path()));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(target.Path())) << errors[0].toStdString();
+    EXPECT_TRUE(target.Intact());
+    EXPECT_EQ(model.rowCount(), 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PacketDumpFaultTable,
+                         ::testing::Values(TSaveFault::MissingFolder, TSaveFault::FullDisk,
+                                           TSaveFault::ReadOnlyFile, TSaveFault::NamedPipe),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "analogchannel.h"
 #include "errorrecorder.h"
+#include "faultysavetarget.h"
 #include "livescope.h"
 #include "sentpackets.h"
 
@@ -168,3 +169,22 @@ TEST(AcquisitionLog, FailedSaveNamesTheFileAndKeepsTheOldOne) {
     EXPECT_EQ(file.readAll(), "Time, earlier\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.csv"});
 }
+
+class CsvSaveFaultTable : public ::testing::TestWithParam<TSaveFault> {};
+
+TEST_P(CsvSaveFaultTable, FailedSaveReportsOnceNamingTheFileAndKeepsTheEarlierOne) {
+    Acquisition a;
+    TFaultySaveTarget target(GetParam(), QStringLiteral("scope.csv"), "Time, earlier\r\n");
+    if (!target.SkipReason().isEmpty()) GTEST_SKIP() << target.SkipReason().toStdString();
+    TErrorRecorder errors;
+    EXPECT_FALSE(a.log.SaveCsv(target.Path()));
+    ASSERT_EQ(errors.Messages.size(), 1);
+    EXPECT_TRUE(errors.Messages[0].contains(QDir::toNativeSeparators(target.Path())))
+        << errors.Messages[0].toStdString();
+    EXPECT_TRUE(target.Intact());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CsvSaveFaultTable,
+                         ::testing::Values(TSaveFault::MissingFolder, TSaveFault::FullDisk,
+                                           TSaveFault::ReadOnlyFile, TSaveFault::NamedPipe),
+                         ::testing::PrintToStringParamName());

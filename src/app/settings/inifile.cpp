@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,8 +16,11 @@ bool IsComment(const QString& trimmed) {
 
 // The name of a "[name]" line, or a null string for any other line.
 QString SectionName(const QString& line) {
+    // Most lines are not section lines; they are passed over without a copy.
+    const auto first =
+        std::find_if(line.cbegin(), line.cend(), [](QChar c) { return !c.isSpace(); });
+    if (first == line.cend() || *first != QLatin1Char('[')) return {};
     const QString trimmed = line.trimmed();
-    if (!trimmed.startsWith(QLatin1Char('['))) return {};
     const int close = trimmed.indexOf(QLatin1Char(']'));
     if (close < 0) return {};
     return trimmed.mid(1, close - 1).trimmed();
@@ -80,29 +85,78 @@ bool TIniFile::Load() {
     FLines.clear();
     FError.clear();
     FLineEnd = QStringLiteral("\n");
-    if (!QFileInfo::exists(FFileName)) return true;
+    FLatin1 = false;
+    FByteOrderMark = false;
+    const QFileInfo info(FFileName);
+    if (!info.exists()) return true;
+    // Opening a pipe or a device for reading could wait for ever.
+    if (!info.isFile()) {
+        FError = QStringLiteral("It is not a regular file.");
+        return false;
+    }
+    const QString tooBig =
+        QStringLiteral(
+            "The file is bigger than %1 kB, too big for a settings file; it was left as "
+            "it is.")
+            .arg(MaxFileBytes / 1024);
+    if (info.size() > MaxFileBytes) {
+        FError = tooBig;
+        return false;
+    }
     QFile file(FFileName);
     if (!file.open(QIODevice::ReadOnly)) {
         FError = file.errorString();
         return false;
     }
-    SetText(QString::fromUtf8(file.readAll()));
+    QByteArray bytes = file.read(MaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        FError = file.errorString();
+        return false;
+    }
+    if (bytes.size() > MaxFileBytes) {
+        FError = tooBig;
+        return false;
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        FByteOrderMark = true;
+        bytes.remove(0, 3);
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        FLatin1 = true;
+        text = QString::fromLatin1(bytes);
+    }
+    SetText(text);
     return true;
+}
+
+QByteArray TIniFile::Bytes() const {
+    const QString text = Text();
+    const QByteArray bom = FByteOrderMark ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
+    // An 8-bit file stays 8-bit unless a value written into it needs more than Latin-1.
+    const bool latin1 = FLatin1 && std::all_of(text.cbegin(), text.cend(),
+                                               [](QChar c) { return c.unicode() <= 0xFF; });
+    return bom + (latin1 ? text.toLatin1() : text.toUtf8());
 }
 
 void TIniFile::SetText(const QString& text) {
     FLineEnd = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QString normal = text;
-    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    FLines = normal.split(QLatin1Char('\n'));
+    // Each line keeps the CR of its CR LF, so a file with mixed line ends is written back as it
+    // was; trimming takes the CR off wherever a line is read.
+    FLines = text.split(QLatin1Char('\n'));
     // A final line end does not open one more line.
     if (!FLines.isEmpty() && FLines.last().isEmpty()) FLines.removeLast();
 }
 
 QString TIniFile::Text() const {
     QString text;
-    for (const QString& line : FLines) text += line + FLineEnd;
+    for (const QString& line : FLines) text += line + QLatin1Char('\n');
     return text;
+}
+
+QString TIniFile::NewLine(const QString& text) const {
+    return FLineEnd.size() == 2 ? text + QLatin1Char('\r') : text;
 }
 
 bool TIniFile::Save() {
@@ -112,7 +166,7 @@ bool TIniFile::Save() {
         FError = file.errorString();
         return false;
     }
-    const QByteArray bytes = Text().toUtf8();
+    const QByteArray bytes = Bytes();
     // The explicit flush catches a short write (disk full) that commit would not report.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         FError = file.errorString();
@@ -195,22 +249,23 @@ double TIniFile::ReadFloat(const QString& section, const QString& key, double de
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     const SectionRange range = FindSection(section);
     if (range.header < 0) {
-        if (!FLines.isEmpty() && !FLines.last().trimmed().isEmpty()) FLines.append(QString());
-        FLines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        FLines.append(key + QLatin1Char('=') + value);
+        if (!FLines.isEmpty() && !FLines.last().trimmed().isEmpty()) FLines.append(NewLine({}));
+        FLines.append(NewLine(QLatin1Char('[') + section + QLatin1Char(']')));
+        FLines.append(NewLine(key + QLatin1Char('=') + value));
         return;
     }
     const int line = FindKey(range, key);
     if (line >= 0) {
         QString name, old;
         SplitKeyLine(FLines[line], name, old);
-        FLines[line] = name + QLatin1Char('=') + value;
+        const bool cr = FLines[line].endsWith(QLatin1Char('\r'));
+        FLines[line] = name + QLatin1Char('=') + value + (cr ? QStringLiteral("\r") : QString());
         return;
     }
     // After the section's last non-blank line, so the blank line before the next section stays.
     int insertAt = range.end;
     while (insertAt > range.header + 1 && FLines[insertAt - 1].trimmed().isEmpty()) --insertAt;
-    FLines.insert(insertAt, key + QLatin1Char('=') + value);
+    FLines.insert(insertAt, NewLine(key + QLatin1Char('=') + value));
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {

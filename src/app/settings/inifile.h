@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -7,14 +8,20 @@
 // other line (unknown sections and keys, comments, blank lines) where it was.
 //
 // Section and key names compare without regard to case; the first of two equal sections or keys
-// is the one read and written. Values are trimmed when read. The file is UTF-8; its line ending
-// (LF or CR LF) is kept.
+// is the one read and written. Values are trimmed when read. The file is UTF-8; one that is not
+// valid UTF-8 is taken as 8-bit Latin-1 text, so every byte of it comes back unchanged when it is
+// saved. Its line ending (LF or CR LF) and a leading byte order mark are kept.
 class TIniFile {
 public:
+    // A settings file is a few kilobytes; a bigger file is not read, so a stray huge file costs
+    // neither time nor memory.
+    static constexpr qint64 MaxFileBytes = 64 * 1024;
+
     explicit TIniFile(QString fileName);
 
     // Reads the file. A missing file reads as an empty document and counts as success; a file that
-    // exists but cannot be read returns false, leaves the document empty and sets ErrorString().
+    // exists but cannot be read, is not a regular file or is bigger than MaxFileBytes returns
+    // false, leaves the document empty and sets ErrorString().
     bool Load();
     // Writes the document through a QSaveFile, so the old file stays whole if the write fails.
     // Returns false and sets ErrorString() on failure.
@@ -46,8 +53,9 @@ public:
     // double, where 15 digits would round past it, the shortest text that reads back is written.
     void WriteFloat(const QString& section, const QString& key, double value);
 
-    // The document as Save writes it.
+    // The document as text, and as the bytes Save writes.
     QString Text() const;
+    QByteArray Bytes() const;
     void SetText(const QString& text);
 
 private:
@@ -59,9 +67,13 @@ private:
     SectionRange FindSection(const QString& section) const;
     int FindKey(const SectionRange& range, const QString& key) const;
     bool RawValue(const QString& section, const QString& key, QString& value) const;
+    // A line the program adds, with the file's line end.
+    QString NewLine(const QString& text) const;
 
     QString FFileName;
     QStringList FLines;
-    QString FLineEnd = QStringLiteral("\n");
+    QString FLineEnd = QStringLiteral("\n");  // of the lines the program adds
+    bool FLatin1 = false;                     // the file was not UTF-8
+    bool FByteOrderMark = false;
     QString FError;
 };
