@@ -5,18 +5,13 @@
 //
 //   build/bin/scope_stream_bench [seconds] [values|nobytes]      (offscreen)
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bin/scope_stream_bench   (a real X window)
-#include <sys/stat.h>
 #include <time.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <cstdio>
@@ -27,10 +22,10 @@
 #include "boardio.h"
 #include "corvaneform.h"
 #include "devicelink.h"
-#include "linuxdevicemap.h"
 #include "livescope.h"
 #include "ostrelsimulator.h"
 #include "wavecommands.h"
+#include "windowdriver.h"
 
 namespace {
 
@@ -72,22 +67,6 @@ private:
     qint64 FNextMs = -1;
 };
 
-template <class T>
-T* Find(QWidget& root, const char* name) {
-    T* widget = root.findChild<T*>(QString::fromLatin1(name));
-    if (!widget) {
-        std::fprintf(stderr, "missing %s\n", name);
-        std::exit(2);
-    }
-    return widget;
-}
-
-void Choose(QComboBox* list, const QString& item) {
-    const int index = list->findText(item);
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -101,20 +80,9 @@ int main(int argc, char* argv[]) {
     const bool showValues = option == "values";
     const bool noByteBoxes = option == "nobytes";
 
-    QTemporaryDir dir;
-    const QString runtime = dir.filePath("run/corvane-interface/serialcomm");
-    QDir().mkpath(runtime);
-    QDir().mkpath(dir.filePath("sys/class/tty"));
-    ::chmod(QFile::encodeName(runtime).constData(), 0700);
-    const QString ini = dir.filePath("corvane-interface.ini");
-    QFile iniFile(ini);
-    if (!iniFile.open(QIODevice::WriteOnly)) return 2;
-    iniFile.write("[Comms]\nBaud Rate=250000\n");
-    iniFile.close();
-
-    SimulatorOptions options;
-    options.runtimeFolder = runtime;
-    OstrelSimulator sim(options);
+    SimulatedBoardFolder folder("[Comms]\nBaud Rate=250000\n");
+    if (!folder.IsValid()) return 2;
+    OstrelSimulator sim(folder.BoardOptions());
     auto meter = std::make_unique<BoardMeter>();
     BoardMeter* board = meter.get();
     sim.AddFeature(std::move(meter));
@@ -124,10 +92,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    TCorvaneFormSetup setup;
-    setup.iniFileName = ini;
-    setup.deviceMap = std::make_unique<LinuxDeviceMap>(dir.filePath("sys/class/tty"), runtime);
-    TCorvaneForm form(std::move(setup));
+    TCorvaneForm form(folder.WindowSetup());
     form.show();
     if (!QTest::qWaitFor([&] { return form.Link().DeviceReady(); }, 15000)) return 3;
     std::printf("line: %d baud\n", sim.BaudRate());
@@ -139,18 +104,16 @@ int main(int argc, char* argv[]) {
     sine.Frequency = 5.0;
     sine.Amplitude = 5.0;
     SendWaveUpdate(send, sine, [] { return true; });
-    Choose(Find<QComboBox>(form, "TimebaseTimePerDivComboBox"), "50 ms");
-    for (QRadioButton* b :
-         Find<QWidget>(form, "TriggerModeRadioGroup")->findChildren<QRadioButton*>())
-        if (b->text() == "Roll") b->click();
-    auto* channels = Find<QComboBox>(form, "VerticalChannelComboBox");
-    auto* display = Find<QCheckBox>(form, "VerticalDisplayChannelCheckBox");
+    ChooseItem(FindControl<QComboBox>(form, "TimebaseTimePerDivComboBox"), "50 ms");
+    ClickRadio(form, "TriggerModeRadioGroup", QStringLiteral("Roll"));
+    auto* channels = FindControl<QComboBox>(form, "VerticalChannelComboBox");
+    auto* display = FindControl<QCheckBox>(form, "VerticalDisplayChannelCheckBox");
     for (int i = 0; i < channels->count(); ++i) {
-        Choose(channels, channels->itemText(i));
+        ChooseItem(channels, channels->itemText(i));
         display->setChecked(true);
     }
 
-    if (showValues) Find<QPushButton>(form, "ValuesButton")->click();
+    if (showValues) FindControl<QPushButton>(form, "ValuesButton")->click();
     if (noByteBoxes) form.Link().Rx().onWindowChanged = nullptr;
 
     TLiveScope& scope = form.LiveScope();
@@ -161,9 +124,9 @@ int main(int argc, char* argv[]) {
     const double boardBefore = board->BoardCpu();
     QElapsedTimer wall;
     wall.start();
-    Find<QPushButton>(form, "AcquisitionStartBtn")->click();
+    FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
     QTest::qWait(seconds * 1000);
-    Find<QPushButton>(form, "AcquisitionStopBtn")->click();
+    FindControl<QPushButton>(form, "AcquisitionStopBtn")->click();
     const double streamSeconds = wall.elapsed() / 1000.0;
     const double gui = ThreadCpuSeconds() - guiBefore;
     const double process = ProcessCpuSeconds() - processBefore;

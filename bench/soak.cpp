@@ -12,19 +12,15 @@
 // rest of the program holds can be told from the list's.
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bin/soak 30               (a real X window)
 #include <malloc.h>
-#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <algorithm>
@@ -41,12 +37,12 @@
 #include "devicelink.h"
 #include "errorreport.h"
 #include "functiongeneratorpanel.h"
-#include "linuxdevicemap.h"
 #include "livescope.h"
 #include "ostrelsimulator.h"
 #include "packetlistmodel.h"
 #include "packetspage.h"
 #include "protocol.h"
+#include "windowdriver.h"
 
 namespace {
 
@@ -69,22 +65,6 @@ long ResidentKiB() {
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
-}
-
-template <class T>
-T* Find(QWidget& root, const char* name) {
-    T* widget = root.findChild<T*>(QString::fromLatin1(name));
-    if (!widget) {
-        std::fprintf(stderr, "missing %s\n", name);
-        std::exit(2);
-    }
-    return widget;
-}
-
-void Choose(QComboBox* list, const QString& item) {
-    const int index = list->findText(item);
-    list->setCurrentIndex(index);
-    emit list->activated(index);
 }
 
 bool IsStreamPacket(const TPacket& packet) {
@@ -128,14 +108,13 @@ public:
     }
 
     void SetUpScope() {
-        Choose(Find<QComboBox>(FForm, "TimebaseTimePerDivComboBox"), QStringLiteral("50 ms"));
-        for (QRadioButton* b :
-             Find<QWidget>(FForm, "TriggerModeRadioGroup")->findChildren<QRadioButton*>())
-            if (b->text() == QLatin1String("Roll")) b->click();
-        auto* channels = Find<QComboBox>(FForm, "VerticalChannelComboBox");
-        auto* display = Find<QCheckBox>(FForm, "VerticalDisplayChannelCheckBox");
+        ChooseItem(FindControl<QComboBox>(FForm, "TimebaseTimePerDivComboBox"),
+                   QStringLiteral("50 ms"));
+        ClickRadio(FForm, "TriggerModeRadioGroup", QStringLiteral("Roll"));
+        auto* channels = FindControl<QComboBox>(FForm, "VerticalChannelComboBox");
+        auto* display = FindControl<QCheckBox>(FForm, "VerticalDisplayChannelCheckBox");
         for (int i = 0; i < channels->count(); ++i) {
-            Choose(channels, channels->itemText(i));
+            ChooseItem(channels, channels->itemText(i));
             display->setChecked(true);
         }
     }
@@ -163,12 +142,23 @@ private:
         FBusy = true;
         const qint64 t = FPhaseClock.elapsed();
         switch (FPhase) {
-            case Phase::Streaming: StepStreaming(t); break;
-            case Phase::Draining: StepDraining(t); break;
-            case Phase::Unplugged: StepUnplugged(t); break;
-            case Phase::Searching: StepSearching(t); break;
-            case Phase::Returning: StepReturning(t); break;
-            case Phase::Finished: break;
+            case Phase::Streaming:
+                StepStreaming(t);
+                break;
+            case Phase::Draining:
+                StepDraining(t);
+                break;
+            case Phase::Unplugged:
+                StepUnplugged(t);
+                break;
+            case Phase::Searching:
+                StepSearching(t);
+                break;
+            case Phase::Returning:
+                StepReturning(t);
+                break;
+            case Phase::Finished:
+                break;
         }
         FBusy = false;
     }
@@ -187,7 +177,7 @@ private:
         FUploaded = false;
         Pages()->setCurrentIndex(TCorvaneForm::pgFunctionGenerator);
         // "Stop" unticks "Receive Enable".
-        Find<QCheckBox>(FForm, "ReceiveEnableCheckBox")->setChecked(true);
+        FindControl<QCheckBox>(FForm, "ReceiveEnableCheckBox")->setChecked(true);
         Click("AcquisitionStartBtn");
         Enter(Phase::Streaming);
     }
@@ -225,8 +215,8 @@ private:
         }
         std::printf("cycle %d: %lld streamed, %lld handled, %lld lost; list +%lld rows; %ld KiB\n",
                     FCycle, static_cast<long long>(streamed), static_cast<long long>(handled),
-                    static_cast<long long>(streamed - handled),
-                    static_cast<long long>(rowsAdded), ResidentKiB());
+                    static_cast<long long>(streamed - handled), static_cast<long long>(rowsAdded),
+                    ResidentKiB());
         std::fflush(stdout);
         FPollsAtVanish = FPolls;
         FSim.Vanish();
@@ -267,9 +257,9 @@ private:
     void StepReturning(qint64 t) {
         if (t < 500) return;
         if (FWall.elapsed() >= FTotalMs) return Enter(Phase::Finished);
-        auto* timebase = Find<QComboBox>(FForm, "TimebaseTimePerDivComboBox");
-        Choose(timebase, QStringLiteral("0.1 s"));
-        Choose(timebase, QStringLiteral("50 ms"));
+        auto* timebase = FindControl<QComboBox>(FForm, "TimebaseTimePerDivComboBox");
+        ChooseItem(timebase, QStringLiteral("0.1 s"));
+        ChooseItem(timebase, QStringLiteral("50 ms"));
         StartStreaming();
     }
 
@@ -280,11 +270,11 @@ private:
     }
 
     int64_t Handled() const { return FForm.LiveScope().Intake().PacketsAccepted() + FListed; }
-    QTabWidget* Pages() { return Find<QTabWidget>(FForm, "PageControl"); }
-    void Click(const char* name) { Find<QPushButton>(FForm, name)->click(); }
+    QTabWidget* Pages() { return FindControl<QTabWidget>(FForm, "PageControl"); }
+    void Click(const char* name) { FindControl<QPushButton>(FForm, name)->click(); }
 
     void Update() {
-        auto* frequency = Find<QLineEdit>(FForm, "FGFrequencyEdit");
+        auto* frequency = FindControl<QLineEdit>(FForm, "FGFrequencyEdit");
         frequency->setText(QString::number(3 + (FTotals.updates + FCycle) % 5));
         Click("FGUpdateBtn");
         ++FTotals.updates;
@@ -349,21 +339,10 @@ int main(int argc, char* argv[]) {
             minutes = std::max(1, args[i].toInt());
     }
 
-    QTemporaryDir dir;
-    const QString runtime = dir.filePath(QStringLiteral("run/corvane-interface/serialcomm"));
-    QDir().mkpath(runtime);
-    QDir().mkpath(dir.filePath(QStringLiteral("sys/class/tty")));
-    ::chmod(QFile::encodeName(runtime).constData(), 0700);
-    const QString ini = dir.filePath(QStringLiteral("corvane-interface.ini"));
-    QFile iniFile(ini);
-    if (!iniFile.open(QIODevice::WriteOnly)) return 2;
-    iniFile.write("[Comms]\nBaud Rate=250000\n");
-    iniFile.close();
-    const QString arbFile = WriteArbFile(dir.filePath(QStringLiteral("wave.csv")));
-
-    SimulatorOptions options;
-    options.runtimeFolder = runtime;
-    OstrelSimulator sim(options);
+    SimulatedBoardFolder folder("[Comms]\nBaud Rate=250000\n");
+    if (!folder.IsValid()) return 2;
+    const QString arbFile = WriteArbFile(folder.FilePath(QStringLiteral("wave.csv")));
+    OstrelSimulator sim(folder.BoardOptions());
     auto counter = std::make_unique<StreamCounter>();
     StreamCounter* board = counter.get();
     sim.AddFeature(std::move(counter));
@@ -373,11 +352,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    TCorvaneFormSetup setup;
-    setup.iniFileName = ini;
-    setup.deviceMap = std::make_unique<LinuxDeviceMap>(dir.filePath(QStringLiteral("sys/class/tty")),
-                                                       runtime);
-    TCorvaneForm form(std::move(setup));
+    TCorvaneForm form(folder.WindowSetup());
     TArbDownloadBox downloadBox(&form);
     form.SetDownloadBox(&downloadBox);
     SoakRun run(form, sim, *board, arbFile, cycleSeconds, clearList);
@@ -402,19 +377,22 @@ int main(int argc, char* argv[]) {
     std::printf("\n%.1f min: %lld stream packets sent, %lld handled, %lld lost while connected\n",
                 wall.elapsed() / 60000.0, static_cast<long long>(t.streamed),
                 static_cast<long long>(t.handled), static_cast<long long>(t.streamed - t.handled));
-    std::printf("%d reconnections, each found again within %d polls; loss noticed within %d "
-                "polls\n",
-                t.reconnections, t.maxReconnectPolls, t.maxLossNoticePolls);
+    std::printf(
+        "%d reconnections, each found again within %d polls; loss noticed within %d "
+        "polls\n",
+        t.reconnections, t.maxReconnectPolls, t.maxLossNoticePolls);
     std::printf("%d generator updates, %d uploads, %d error boxes\n", t.updates, t.uploads,
                 t.errors);
-    std::printf("resident memory: %ld KiB at the start, %ld KiB at the end; the packet list holds "
-                "%lld rows\n",
-                startKiB, endKiB, static_cast<long long>(run.ListRows()));
+    std::printf(
+        "resident memory: %ld KiB at the start, %ld KiB at the end; the packet list holds "
+        "%lld rows\n",
+        startKiB, endKiB, static_cast<long long>(run.ListRows()));
     // What the packet list held, given back: the rest is what the program kept.
-    Find<QPushButton>(form, "ClearCommsBtn")->click();
+    FindControl<QPushButton>(form, "ClearCommsBtn")->click();
     malloc_trim(0);
     std::printf("after \"Clear\" on the packet list: %ld KiB\n", ResidentKiB());
     form.close();
-    const bool clean = !run.Failed() && t.streamed == t.handled && t.maxReconnectPolls <= 2 && t.errors == 0;
+    const bool clean =
+        !run.Failed() && t.streamed == t.handled && t.maxReconnectPolls <= 2 && t.errors == 0;
     return clean ? 0 : 1;
 }

@@ -13,10 +13,10 @@
 #include "analogchannel.h"
 #include "builtinchannels.h"
 #include "livescope.h"
+#include "ostrelsimulator.h"
 #include "packetlistmodel.h"
 #include "packetspage.h"
 #include "protocol.h"
-#include "ostrelsimulator.h"
 #include "scopewindowfixture.h"
 #include "settingsfile.h"
 

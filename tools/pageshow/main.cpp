@@ -8,67 +8,34 @@
 // packet sent; the replies, the board's clock and a few frames of its analog stream listed.
 // "phasors": the "Square" preset with nine harmonics at a time step midway. The window then stays
 // up until it is closed (or two minutes have passed).
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 
 #include "corvaneform.h"
 #include "devicelink.h"
-#include "linuxdevicemap.h"
 #include "ostrelsimulator.h"
+#include "windowdriver.h"
 
 namespace {
-
-template <class T>
-T* Find(QWidget& root, const char* name) {
-    T* widget = root.findChild<T*>(QString::fromLatin1(name));
-    if (!widget) {
-        std::fprintf(stderr, "corvane-pageshow: no control %s\n", name);
-        std::exit(2);
-    }
-    return widget;
-}
-
-// Chooses an item as the user does, so the list's handler runs.
-void Choose(QComboBox* list, const QString& item) {
-    const int index = list->findText(item);
-    if (index < 0) {
-        std::fprintf(stderr, "corvane-pageshow: %s has no item %s\n",
-                     qPrintable(list->objectName()), qPrintable(item));
-        std::exit(2);
-    }
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-void ClickRadio(QWidget& form, const char* group, const QString& caption) {
-    for (QRadioButton* b : Find<QWidget>(form, group)->findChildren<QRadioButton*>())
-        if (b->text() == caption) b->click();
-}
 
 // One generator channel: waveform, frequency and amplitude, sent with Update and switched on.
 void SetGenerator(QWidget& form, const QString& channel, const QString& function, const QString& hz,
                   const QString& volts) {
-    Choose(Find<QComboBox>(form, "FGChannelComboBox"), channel);
+    ChooseItem(FindControl<QComboBox>(form, "FGChannelComboBox"), channel);
     QTest::qWait(100);  // the board's report of the channel comes back first
-    Choose(Find<QComboBox>(form, "FGFunctionComboBox"), function);
-    Find<QLineEdit>(form, "FGFrequencyEdit")->setText(hz);
-    Find<QLineEdit>(form, "FGAmplitudeEdit")->setText(volts);
-    Find<QPushButton>(form, "FGUpdateBtn")->click();
-    auto* start = Find<QPushButton>(form, "FGStartBtn");
+    ChooseItem(FindControl<QComboBox>(form, "FGFunctionComboBox"), function);
+    FindControl<QLineEdit>(form, "FGFrequencyEdit")->setText(hz);
+    FindControl<QLineEdit>(form, "FGAmplitudeEdit")->setText(volts);
+    FindControl<QPushButton>(form, "FGUpdateBtn")->click();
+    auto* start = FindControl<QPushButton>(form, "FGStartBtn");
     if (start->isEnabled()) start->click();
     QTest::qWait(100);
 }
@@ -79,25 +46,25 @@ void ShowGenerator(TCorvaneForm& form) {
     SetGenerator(form, QStringLiteral("Ch 0"), QStringLiteral("Sine"), QStringLiteral("2"),
                  QStringLiteral("5"));
     // Inputs on the top graph, outputs on the bottom one; In 2 and Out 2 shown as well.
-    auto* channels = Find<QComboBox>(form, "VerticalChannelComboBox");
-    auto* display = Find<QCheckBox>(form, "VerticalDisplayChannelCheckBox");
+    auto* channels = FindControl<QComboBox>(form, "VerticalChannelComboBox");
+    auto* display = FindControl<QCheckBox>(form, "VerticalDisplayChannelCheckBox");
     for (const char* name : {"In 2", "Out 2"}) {
-        Choose(channels, QString::fromLatin1(name));
+        ChooseItem(channels, QString::fromLatin1(name));
         display->setChecked(true);
     }
-    Choose(channels, QStringLiteral("In 1"));
-    Choose(Find<QComboBox>(form, "TimebaseTimePerDivComboBox"), QStringLiteral("0.2 s"));
+    ChooseItem(channels, QStringLiteral("In 1"));
+    ChooseItem(FindControl<QComboBox>(form, "TimebaseTimePerDivComboBox"), QStringLiteral("0.2 s"));
     ClickRadio(form, "GraphTypeRadioGroup", QStringLiteral("Dual"));
-    Find<QPushButton>(form, "AcquisitionStartBtn")->click();
+    FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
 }
 
 void ShowPackets(TCorvaneForm& form, QTabWidget& pages) {
     // The list takes packets only while its page is in front and "Receive Enable" is ticked.
     pages.setCurrentIndex(TCorvaneForm::pgPackets);
-    Find<QCheckBox>(form, "ReceiveEnableCheckBox")->setChecked(true);
+    FindControl<QCheckBox>(form, "ReceiveEnableCheckBox")->setChecked(true);
     // A few prepared commands and their replies.
-    auto* command = Find<QComboBox>(form, "AutoCommandBox");
-    auto* send = Find<QPushButton>(form, "AutoSendBtn");
+    auto* command = FindControl<QComboBox>(form, "AutoCommandBox");
+    auto* send = FindControl<QPushButton>(form, "AutoSendBtn");
     for (const char* item : {"0x09  Special - Get version", "0x09  Special - Get serial number",
                              "0x09  Special - Get intervals", "0x09  Special - Get starts"}) {
         command->setCurrentIndex(command->findText(QString::fromLatin1(item)));
@@ -105,25 +72,25 @@ void ShowPackets(TCorvaneForm& form, QTabWidget& pages) {
         QTest::qWait(200);
     }
     // A status request for generator channel 0 by hand, asking for an acknowledgement.
-    auto* manual = Find<QComboBox>(form, "ManCommandBox");
+    auto* manual = FindControl<QComboBox>(form, "ManCommandBox");
     manual->setCurrentIndex(0x60);
-    Find<QCheckBox>(form, "ManRequestAck")->setChecked(true);
-    Find<QPushButton>(form, "ManSendBtn")->click();
+    FindControl<QCheckBox>(form, "ManRequestAck")->setChecked(true);
+    FindControl<QPushButton>(form, "ManSendBtn")->click();
     QTest::qWait(1200);  // the board's clock
     // A few frames of the analog stream (one every 0.4 s at 20 s/div). Stopping unticks "Receive
     // Enable", so the list holds still from then on.
-    Choose(Find<QComboBox>(form, "TimebaseTimePerDivComboBox"), QStringLiteral("20 s"));
-    Find<QPushButton>(form, "AcquisitionStartBtn")->click();
+    ChooseItem(FindControl<QComboBox>(form, "TimebaseTimePerDivComboBox"), QStringLiteral("20 s"));
+    FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
     QTest::qWait(700);
-    Find<QPushButton>(form, "AcquisitionStopBtn")->click();
+    FindControl<QPushButton>(form, "AcquisitionStopBtn")->click();
 }
 
 void ShowPhasors(TCorvaneForm& form, QTabWidget& pages) {
     pages.setCurrentIndex(TCorvaneForm::pgPhasors);
-    Choose(Find<QComboBox>(form, "WaveformComboBox"), QStringLiteral("Square"));
-    Choose(Find<QComboBox>(form, "HighestHarmonicComboBox"), QStringLiteral("9"));
-    Find<QCheckBox>(form, "TraceCheckBox")->setChecked(true);
-    Find<QSlider>(form, "TimeTrackBar")->setValue(300);
+    ChooseItem(FindControl<QComboBox>(form, "WaveformComboBox"), QStringLiteral("Square"));
+    ChooseItem(FindControl<QComboBox>(form, "HighestHarmonicComboBox"), QStringLiteral("9"));
+    FindControl<QCheckBox>(form, "TraceCheckBox")->setChecked(true);
+    FindControl<QSlider>(form, "TimeTrackBar")->setValue(300);
 }
 
 }  // namespace
@@ -138,25 +105,15 @@ int main(int argc, char* argv[]) {
     }
 
     // A private device map with only the simulated board in it, and a settings file of its own.
-    QTemporaryDir dir;
-    const QString runtime = dir.filePath("run/corvane-interface/serialcomm");
-    QDir().mkpath(runtime);
-    QDir().mkpath(dir.filePath("sys/class/tty"));
-    ::chmod(QFile::encodeName(runtime).constData(), 0700);
-
-    SimulatorOptions options;
-    options.runtimeFolder = runtime;
-    OstrelSimulator sim(options);
+    SimulatedBoardFolder folder;
+    OstrelSimulator sim(folder.BoardOptions());
     QString error;
     if (!sim.Start(&error)) {
         std::fprintf(stderr, "corvane-pageshow: simulator: %s\n", qPrintable(error));
         return 2;
     }
 
-    TCorvaneFormSetup setup;
-    setup.iniFileName = dir.filePath("corvane-interface.ini");
-    setup.deviceMap = std::make_unique<LinuxDeviceMap>(dir.filePath("sys/class/tty"), runtime);
-    TCorvaneForm form(std::move(setup));
+    TCorvaneForm form(folder.WindowSetup());
     form.show();
     if (!QTest::qWaitFor([&] { return form.Link().DeviceReady(); }, 15000)) {
         std::fprintf(stderr, "corvane-pageshow: the window did not find the simulated board\n");
@@ -164,7 +121,7 @@ int main(int argc, char* argv[]) {
     }
     QTest::qWait(300);  // the board's announcement
 
-    auto& pages = *Find<QTabWidget>(form, "PageControl");
+    auto& pages = *FindControl<QTabWidget>(form, "PageControl");
     if (page == "generator") ShowGenerator(form);
     if (page == "packets") ShowPackets(form, pages);
     if (page == "phasors") ShowPhasors(form, pages);
