@@ -2,9 +2,9 @@
 //
 // Checked against a plain reading of the same bytes (lines end with LF, CR LF or CR; the last may
 // lack its end; a UTF-8 byte order mark before the first line is skipped):
-// - the file is either refused with "Number of vlaues exceeds 1000" and no samples (more than
-//   1000 lines, a line longer than 256 bytes, or a NUL byte in a line), or accepted with no message
-//   and one sample per line, at most 1000;
+// - the file is either refused with no samples (a line longer than 256 bytes or with a NUL byte:
+//   as not a text file, naming it; a 1001st line: "Number of vlaues exceeds 1000"; whichever comes
+//   first), or accepted with no message and one sample per line, at most 1000;
 // - each sample is the line's signed decimal whole number modulo 65536 (only the last 16 digits
 //   can matter, as 10^16 is a multiple of 65536), or 0 for a line that is not one.
 
@@ -79,15 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TArbWaveFile read = ReadArbWaveFile(path);
 
     std::vector<std::string> lines = SplitLines(data, size);
-    bool refused = lines.size() > static_cast<size_t>(ArbMaxSamples);
-    for (const std::string& line : lines)
-        if (line.size() > static_cast<size_t>(ArbMaxLineBytes) ||
-            line.find('\0') != std::string::npos)
-            refused = true;
-
-    if (refused) {
-        FUZZ_CHECK(read.Status == afTooMany);
-        FUZZ_CHECK(read.Message == QStringLiteral("Number of vlaues exceeds 1000"));
+    // Lines are taken in order: a long line or a NUL refuses the file as not text, a 1001st line
+    // as too many values, whichever comes first.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool notText = lines[i].size() > static_cast<size_t>(ArbMaxLineBytes) ||
+                             lines[i].find('\0') != std::string::npos;
+        if (!notText && i < static_cast<size_t>(ArbMaxSamples)) continue;
+        FUZZ_CHECK(read.Status == (notText ? afNotText : afTooMany));
+        FUZZ_CHECK(notText ? read.Message.contains(WavePath()) &&
+                                 read.Message.contains(QStringLiteral("not a text"))
+                           : read.Message == QStringLiteral("Number of vlaues exceeds 1000"));
         FUZZ_CHECK(read.Samples.empty());
         return 0;
     }
