@@ -676,11 +676,11 @@ TEST_P(UnusualFileTable, LoadsWhatItCanAndSavesWithoutLosingAByte) {
 }
 
 QByteArray Garbage() {
-    return QByteArray(
-               "\0\x01\xFF\xFE garbage\n\x80\x81\x82[Comms]\n\xC3\x28 half a letter\n"
-               "[Channel 1\nName=\xF0\x9F\n\x7F\x1B[0m\r\n",
-               69) +
-           QByteArray(300, '\0') + '\n';
+    // Sized by the array, as the leading zero byte ends it for strlen.
+    static constexpr char bytes[] =
+        "\0\x01\xFF\xFE garbage\n\x80\x81\x82[Comms]\n\xC3\x28 half a letter\n"
+        "[Channel 1\nName=\xF0\x9F\n\x7F\x1B[0m\r\n";
+    return QByteArray(bytes, sizeof bytes - 1) + QByteArray(300, '\0') + '\n';
 }
 
 QByteArray HugeFile() {

@@ -86,7 +86,7 @@ TEST_P(GarbageTest, WindowStaysResponsiveAndConnectedAndFramesPacketsAfterwards)
         qint64 sent = 0;
         qint64 nextAsk = 0;
         while (clock.elapsed() < 3000) {
-            const qint64 due = clock.elapsed() * 11520 / 1000;
+            const qint64 due = clock.elapsed() * 11520 / LineRateDivisor / 1000;
             if (due > sent) {
                 QByteArray chunk(due - sent, '\0');
                 for (char& b : chunk) b = static_cast<char>(random() & 0xFF);

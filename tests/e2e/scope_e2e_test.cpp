@@ -133,7 +133,7 @@ TEST_F(ScopeWindowTest, TheFullRateStreamIsListedWholeOnThePacketsPage) {
         [&] { return listedStreamPackets() + IntakeAccepted() == BoardStreamed(); }, 5000))
         << listedStreamPackets() << " listed and " << IntakeAccepted() << " on the scope of "
         << BoardStreamed();
-    EXPECT_GT(listedStreamPackets(), 5000);
+    EXPECT_GT(listedStreamPackets(), 5000 / LineRateDivisor);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

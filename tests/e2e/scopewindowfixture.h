@@ -17,6 +17,14 @@ class QWidget;
 class StreamProbe;
 class TLiveScope;
 
+// Under AddressSanitizer the program runs several times slower, so what must keep up with the line
+// is measured at a fraction of the line's rate there; the ordinary build keeps the full rate.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int LineRateDivisor = 10;
+#else
+constexpr int LineRateDivisor = 1;
+#endif
+
 // The main window on the simulated board (a real pty found through a private device map), with
 // the scope on its "Function Generator" page.
 class ScopeWindowTest : public ::testing::Test {

@@ -173,6 +173,7 @@ TEST_F(PhasorGroupTest, UploadEndsWhenTheBoardGoesAndTheUserIsTold) {
         EXPECT_FALSE(Panel.Uploading());
     }
     // With no board at the start, the upload runs through as before.
+    Recorder.OnSend = nullptr;  // it refers to the loop's variable, gone by now
     Recorder.Packets.clear();
     Errors.Messages.clear();
     Session = 0;
