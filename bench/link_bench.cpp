@@ -10,10 +10,10 @@
 #include <array>
 #include <vector>
 
-#include "conversions.h"
-#include "devicelink.h"
-#include "packet.h"
-#include "protocol.h"
+#include "base/conversions.h"
+#include "link/devicelink.h"
+#include "link/packet.h"
+#include "link/protocol.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ struct Consumers {
     QString clockText;
     QString packetModeText;
 
-    void Attach(DeviceLink& link) {
+    void Attach(TDeviceLink& link) {
         link.Rx().onWindowChanged = [this](const TPacket& window, int rxCount) {
             for (int i = 0; i < 5; ++i) rxBoxes[i] = ByteDisplayText(window[i]);
             bytesInPacket = QString::number(rxCount);
@@ -98,7 +98,7 @@ struct Consumers {
 
 void ReceiveAndRoute(benchmark::State& state, int page, bool withHooks) {
     const QByteArray stream = MakeStream();
-    DeviceLink link(nullptr);
+    TDeviceLink link(nullptr);
     Consumers consumers;
     if (withHooks) consumers.Attach(link);
     int next = 0;
@@ -123,13 +123,13 @@ void ReceiveAndRoute(benchmark::State& state, int page, bool withHooks) {
 }
 
 void BM_ReceiveRoute_FunctionGeneratorPage(benchmark::State& state) {
-    ReceiveAndRoute(state, DeviceLink::PageFunctionGenerator, true);
+    ReceiveAndRoute(state, TDeviceLink::PageFunctionGenerator, true);
 }
 void BM_ReceiveRoute_PacketsPage(benchmark::State& state) {
-    ReceiveAndRoute(state, DeviceLink::PagePackets, true);
+    ReceiveAndRoute(state, TDeviceLink::PagePackets, true);
 }
 void BM_ReceiveRoute_NoHooks(benchmark::State& state) {
-    ReceiveAndRoute(state, DeviceLink::PagePhasors, false);
+    ReceiveAndRoute(state, TDeviceLink::PagePhasors, false);
 }
 
 BENCHMARK(BM_ReceiveRoute_FunctionGeneratorPage)->Unit(benchmark::kMillisecond);

@@ -16,11 +16,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "baudrates.h"
-#include "packetlistmodel.h"
-#include "packetlistview.h"
-#include "packetspage.h"
-#include "receivedpacketsbox.h"
+#include "monitor/baudrates.h"
+#include "monitor/packetlistmodel.h"
+#include "monitor/ui/packetlistview.h"
+#include "monitor/ui/packetspage.h"
+#include "monitor/ui/receivedpacketspanel.h"
 
 namespace {
 
@@ -40,18 +40,18 @@ TPacket NextPacket(int i) {
 
 // A shown Packets page with "Receive Enable" checked, as on the screen.
 struct ShownPage {
-    TxBuffer tx;
-    std::unique_ptr<PacketsPage> page;
+    TTxBuffer tx;
+    std::unique_ptr<TPacketsPage> page;
 
     ShownPage() {
-        page = std::make_unique<PacketsPage>([](uint8_t, uint8_t, uint8_t, uint8_t) {}, tx,
-                                             [](const uint8_t*, int) {}, [](int) {});
+        page = std::make_unique<TPacketsPage>([](uint8_t, uint8_t, uint8_t, uint8_t) {}, tx,
+                                              [](const uint8_t*, int) {}, [](int) {});
         page->ReceiveEnableCheckBox()->setChecked(true);
         page->resize(900, 640);
         page->show();
         QCoreApplication::processEvents();
     }
-    PacketListView* View() const { return page->ReceivedBox()->View(); }
+    TPacketListView* View() const { return page->ReceivedBox()->View(); }
     int Rows() const { return page->ReceivedRows().rowCount(); }
     // One poll's worth of packets, then the event loop paints what changed.
     void Poll(int packets) {
@@ -107,7 +107,7 @@ BENCHMARK(BM_HoldMillionRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 // From the top of a million rows to the end, painted.
 void BM_ScrollToEnd(benchmark::State& state) {
     ShownPage& shown = MillionRowPage();
-    PacketListView* view = shown.View();
+    TPacketListView* view = shown.View();
     for (auto _ : state) {
         state.PauseTiming();
         view->scrollToTop();

@@ -2,9 +2,9 @@
 // phasors n + 1 times and draws both images. budget_ratio is 10 ms divided by one redraw.
 #include <benchmark/benchmark.h>
 
-#include "phasordrawing.h"
-#include "phasorpresets.h"
-#include "phasorworkbench.h"
+#include "phasors/phasordrawing.h"
+#include "phasors/phasorpresets.h"
+#include "phasors/phasorworkbench.h"
 
 namespace {
 

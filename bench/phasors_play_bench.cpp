@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "phasorcontroller.h"
-#include "phasorspage.h"
+#include "phasors/phasorcontroller.h"
+#include "phasors/ui/phasorspage.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ struct TRun {
     int Redraws = 0;
 };
 
-TRun PlayTrack(PhasorsPage& page, int& redraws) {
+TRun PlayTrack(TPhasorsPage& page, int& redraws) {
     page.findChild<QSlider*>(QStringLiteral("TimeTrackBar"))->setValue(0);
     redraws = 0;
     QEventLoop loop;
@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
     int redraws = 0;
-    PhasorsPage page([&redraws](int panel, const QString&) { redraws += panel == 1; });
+    TPhasorsPage page([&redraws](int panel, const QString&) { redraws += panel == 1; });
     page.show();
     auto* waveform = page.findChild<QComboBox*>(QStringLiteral("WaveformComboBox"));
     waveform->setCurrentIndex(waveform->findText(QStringLiteral("Square")));

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <cmath>
 
-#include "analogchannel.h"
-#include "scopeengine.h"
+#include "scope/analogchannel.h"
+#include "scope/scopeengine.h"
 
 namespace {
 

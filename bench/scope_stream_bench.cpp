@@ -16,16 +16,16 @@
 #include <atomic>
 #include <cstdio>
 
-#include "analogintake.h"
-#include "analogstreamfeature.h"
-#include "boardfeature.h"
-#include "boardio.h"
-#include "corvaneform.h"
-#include "devicelink.h"
-#include "livescope.h"
-#include "ostrelsimulator.h"
-#include "wavecommands.h"
-#include "windowdriver.h"
+#include "app/corvaneform.h"
+#include "generator/wavecommands.h"
+#include "link/devicelink.h"
+#include "ostrel-sim/analogstreamfeature.h"
+#include "ostrel-sim/boardfeature.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/ostrelsimulator.h"
+#include "scope/analogintake.h"
+#include "scope/livescope.h"
+#include "windowdriver/windowdriver.h"
 
 namespace {
 

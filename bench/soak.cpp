@@ -27,22 +27,22 @@
 #include <atomic>
 #include <cstdio>
 
-#include "analogintake.h"
-#include "analogstreamfeature.h"
-#include "arbdownloadbox.h"
-#include "arbwavepanel.h"
-#include "boardfeature.h"
-#include "boardio.h"
-#include "corvaneform.h"
-#include "devicelink.h"
-#include "errorreport.h"
-#include "functiongeneratorpanel.h"
-#include "livescope.h"
-#include "ostrelsimulator.h"
-#include "packetlistmodel.h"
-#include "packetspage.h"
-#include "protocol.h"
-#include "windowdriver.h"
+#include "app/corvaneform.h"
+#include "base/errorreport.h"
+#include "generator/ui/arbdownloadbox.h"
+#include "generator/ui/arbwavepanel.h"
+#include "generator/ui/functiongeneratorpanel.h"
+#include "link/devicelink.h"
+#include "link/protocol.h"
+#include "monitor/packetlistmodel.h"
+#include "monitor/ui/packetspage.h"
+#include "ostrel-sim/analogstreamfeature.h"
+#include "ostrel-sim/boardfeature.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/ostrelsimulator.h"
+#include "scope/analogintake.h"
+#include "scope/livescope.h"
+#include "windowdriver/windowdriver.h"
 
 namespace {
 

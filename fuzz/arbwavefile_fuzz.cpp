@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "arbwavefile.h"
 #include "fuzzcheck.h"
+#include "generator/arbwavefile.h"
 #include "scratchfolder.h"
 
 namespace {

@@ -2,23 +2,23 @@
 //
 // Input: command, parameter 1..3 of a packet, the number of bytes the port has waiting at each
 // read (1..16), two bytes (little endian) saying where the packet goes in the junk, then the junk.
-// The packet is assembled in a TxBuffer and fed, wrapped in the junk, to an RxWindow in reads of
+// The packet is assembled in a TTxBuffer and fed, wrapped in the junk, to an TRxWindow in reads of
 // that size. Checked:
 // - the assembled packet is the four bytes and their XOR, shown in Tx boxes 0..4 in order;
 // - the window reports the same packets, bad checksums and byte counts as a plain reference
 //   model of the sliding window, and every packet it reports is the stream's last five bytes;
 // - the packet is found where it ends, with the same bytes, unless a packet that the junk forms
 //   with its first bytes was found before (the window cannot tell that one from a real one);
-// - a TxBuffer keeps at most 1000 bytes and reports each byte it drops.
+// - a TTxBuffer keeps at most 1000 bytes and reports each byte it drops.
 
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "errorreport.h"
+#include "base/errorreport.h"
 #include "fuzzcheck.h"
-#include "packet.h"
+#include "link/packet.h"
 
 namespace {
 
@@ -58,12 +58,12 @@ void CheckTxOverflow(const TPacket& packet, int repeats) {
         FUZZ_CHECK(message == QStringLiteral("Send buffer overflow"));
         ++dropped;
     });
-    TxBuffer tx;
+    TTxBuffer tx;
     for (int i = 0; i < repeats; ++i)
         tx.AssemblePacket(packet.Command, packet.Parameter1, packet.Parameter2, packet.Parameter3);
     SetErrorReporter(previous);
     const int offered = repeats * Protocol::PacketSize;
-    FUZZ_CHECK(tx.FTxCount == (offered < TxBuffer::Capacity ? offered : TxBuffer::Capacity));
+    FUZZ_CHECK(tx.FTxCount == (offered < TTxBuffer::Capacity ? offered : TTxBuffer::Capacity));
     FUZZ_CHECK(dropped == offered - tx.FTxCount);
     for (int i = 0; i < tx.FTxCount; ++i)
         FUZZ_CHECK(tx.Data()[i] == packet[i % Protocol::PacketSize]);
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t split = (data[5] | (data[6] << 8)) % (junk.size() + 1);
 
     // Assemble.
-    TxBuffer tx;
+    TTxBuffer tx;
     int shown = 0;
     tx.onShowByte = [&](int position, uint8_t b) {
         FUZZ_CHECK(position == shown);
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t packetEnd = split + Protocol::PacketSize - 1;
 
     // Receive, a few bytes per read as a port delivers them.
-    RxWindow rx;
+    TRxWindow rx;
     size_t next = 0;
     int expectedCount = 0;
     rx.onWindowChanged = [&](const TPacket& window, int rxCount) {

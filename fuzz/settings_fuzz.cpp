@@ -23,12 +23,12 @@
 #include <utility>
 #include <vector>
 
-#include "builtinchannels.h"
-#include "errorreport.h"
+#include "app/settings/builtinchannels.h"
+#include "app/settings/inifile.h"
+#include "app/settings/settingsfile.h"
+#include "base/errorreport.h"
 #include "fuzzcheck.h"
-#include "inifile.h"
 #include "scratchfolder.h"
-#include "settingsfile.h"
 
 namespace {
 

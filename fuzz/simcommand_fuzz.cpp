@@ -6,7 +6,7 @@
 // the bytes. The bytes go through BoardReceiver to the board's features (MakeBoardFeatures); the
 // board's clock moves on 3 ms with every read and the features' due ticks run, as on the
 // simulator's thread. Checked:
-// - the board frames the same packets at the same bytes as the program's RxWindow does;
+// - the board frames the same packets at the same bytes as the program's TRxWindow does;
 // - a packet with the acknowledge bit is echoed unchanged before anything else it causes;
 // - every packet the board sends has a good checksum; 'P' packets carry inputs 0..3 in
 //   -2048..2047 and 'Q' packets outputs 0..1 in -32767..32767;
@@ -20,15 +20,15 @@
 #include <memory>
 #include <vector>
 
-#include "boardfeature.h"
-#include "boardfeatures.h"
-#include "boardio.h"
-#include "boardreceiver.h"
-#include "commandtable.h"
 #include "fuzzcheck.h"
-#include "generatorfeature.h"
-#include "packet.h"
-#include "simulatoroptions.h"
+#include "link/packet.h"
+#include "ostrel-sim/boardfeature.h"
+#include "ostrel-sim/boardfeatures.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/boardreceiver.h"
+#include "ostrel-sim/commandtable.h"
+#include "ostrel-sim/generatorfeature.h"
+#include "ostrel-sim/simulatoroptions.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     board.sent.clear();
 
     // The program's framing of the same bytes, one at a time.
-    RxWindow pcWindow;
+    TRxWindow pcWindow;
     const auto pcFrames = [&pcWindow](uint8_t b) {
         bool given = false;
         return pcWindow.ReceivePacket([&](uint8_t& out) {
@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             board.Close();
             CheckGenerator(*generator, board.now);
             receiver.Reset();
-            pcWindow = RxWindow();
+            pcWindow = TRxWindow();
             board.Open();
             CheckSent(board.sent);
             board.sent.clear();

@@ -1,11 +1,11 @@
-#include "aboutbox.h"
+#include "app/aboutbox.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
-#include "aboutpicture.h"
-#include "appversion.h"
+#include "app/aboutpicture.h"
+#include "app/appversion.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "aboutpicture.h"
+#include "app/aboutpicture.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "appversion.h"
+#include "app/appversion.h"
 
-#include "numberformat.h"
+#include "base/numberformat.h"
 
 QString VersionText() {
     return FormatGeneral(VersionMajor) + QLatin1Char('.') + FormatGeneral(VersionMinor) +

@@ -1,8 +1,8 @@
-#include "corvaneapplication.h"
+#include "app/corvaneapplication.h"
 
 #include <exception>
 
-#include "errorreport.h"
+#include "base/errorreport.h"
 
 namespace {
 

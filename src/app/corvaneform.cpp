@@ -1,4 +1,4 @@
-#include "corvaneform.h"
+#include "app/corvaneform.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,28 +16,28 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 
-#include "acquisitiongroupbox.h"
-#include "acquisitionlog.h"
-#include "acquisitionpanel.h"
-#include "analogchannel.h"
-#include "appversion.h"
-#include "arbwavepanel.h"
-#include "baudrates.h"
-#include "builtinchannels.h"
-#include "devicelink.h"
-#include "functiongeneratorpanel.h"
-#include "livescope.h"
-#include "ostrelinfogroupbox.h"
-#include "packetspage.h"
-#include "pellixsetupgroupbox.h"
-#include "phasorgridtexts.h"
-#include "phasorspage.h"
-#include "phasoruploadpanel.h"
-#include "scopecontrols.h"
-#include "setenabledtree.h"
-#include "settingsfile.h"
-#include "statuspanels.h"
-#include "titlepanel.h"
+#include "app/appversion.h"
+#include "app/settings/builtinchannels.h"
+#include "app/settings/settingsfile.h"
+#include "app/statuspanels.h"
+#include "board/ui/dataacquisitionpanel.h"
+#include "board/ui/ostrelinfopanel.h"
+#include "board/ui/pellixsetuppanel.h"
+#include "board/ui/titlepanel.h"
+#include "generator/ui/arbwavepanel.h"
+#include "generator/ui/functiongeneratorpanel.h"
+#include "generator/ui/phasoruploadpanel.h"
+#include "link/devicelink.h"
+#include "monitor/baudrates.h"
+#include "monitor/ui/packetspage.h"
+#include "phasors/phasorgridtexts.h"
+#include "phasors/ui/phasorspage.h"
+#include "scope/acquisitionlog.h"
+#include "scope/analogchannel.h"
+#include "scope/livescope.h"
+#include "scope/ui/acquisitionactions.h"
+#include "scope/ui/scopepanel.h"
+#include "widgets/setenabledtree.h"
 
 namespace {
 
@@ -67,11 +67,11 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
 
     // The link and the dispatcher come first: the panels built with the form talk through them.
     // The port writes its "Comms status: " texts into status panel 1.
-    FLink = std::make_unique<DeviceLink>(
-        static_cast<LinkView*>(this), [this](const QString& text) { SetStatusText(1, text); },
+    FLink = std::make_unique<TDeviceLink>(
+        static_cast<TLinkView*>(this), [this](const QString& text) { SetStatusText(1, text); },
         std::move(setup.deviceMap));
-    FDispatcher = std::make_unique<PacketDispatcher>(
-        static_cast<BoardStatusView&>(*this), FLink->Sender(),
+    FDispatcher = std::make_unique<TPacketDispatcher>(
+        static_cast<TBoardStatusView&>(*this), FLink->Sender(),
         [this] { return FLink->DeviceReady(); },
         [this](bool ready) { FLink->SetDeviceReady(ready); });
 
@@ -152,14 +152,14 @@ QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
     auto* info = new QWidget(parent);
     info->setObjectName(QStringLiteral("InfoPanel"));
 
-    FPellixSetupGroupBox = new TPellixSetupGroupBox(*FDispatcher, info);
+    FPellixSetupGroupBox = new TPellixSetupPanel(*FDispatcher, info);
     FPellixSetupGroupBox->move(4, 0);
     FPellixSetupGroupBox->hide();
 
-    FOstrelInfoGroupBox = new TOstrelInfoGroupBox(info);
+    FOstrelInfoGroupBox = new TOstrelInfoPanel(info);
     FOstrelInfoGroupBox->move(4, 0);
 
-    FAcquisitionGroupBox = new TAcquisitionGroupBox(info);
+    FAcquisitionGroupBox = new TDataAcquisitionPanel(info);
     FAcquisitionGroupBox->move(4, FOstrelInfoGroupBox->height() + 6);
     return info;
 }
@@ -193,7 +193,7 @@ void TCorvaneForm::InstallGeneratorPanel() {
 }
 
 void TCorvaneForm::InstallPacketsPage() {
-    DeviceLink& link = *FLink;
+    TDeviceLink& link = *FLink;
     // Manual bytes go straight to the port, without the settle delay of SendPacket.
     auto writePort = [&link](const uint8_t* data, int count) {
         link.Port().Write(data, count);
@@ -205,13 +205,13 @@ void TCorvaneForm::InstallPacketsPage() {
         link.Port().SetBaudRate(rate);
     };
     FPacketsPage =
-        InstallPanel(TPanelSlot::PacketsPage,
-                     std::make_unique<PacketsPage>(SendPacketFunction(), link.Tx(),
-                                                   std::move(writePort), std::move(setBaudRate)));
+        InstallPanel(TPanelSlot::TPacketsPage,
+                     std::make_unique<TPacketsPage>(SendPacketFunction(), link.Tx(),
+                                                    std::move(writePort), std::move(setBaudRate)));
     // The page widget of the tab is "PacketsTab"; the installed page keeps the slot's name so
     // that name finds one widget.
-    FPacketsPage->setObjectName(TPanelSlots::ObjectName(TPanelSlot::PacketsPage));
-    PacketsPage* page = FPacketsPage;
+    FPacketsPage->setObjectName(TPanelSlots::ObjectName(TPanelSlot::TPacketsPage));
+    TPacketsPage* page = FPacketsPage;
     link.addReceivedRow = [page](TReceiveResult result, const TPacket& window) {
         page->AddReceivedRow(result, window);
     };
@@ -227,11 +227,12 @@ void TCorvaneForm::InstallPhasorsPage() {
     auto statusText = [this](int panel, const QString& text) {
         if (FPhasorsPage) SetStatusText(panel, text);
     };
-    FPhasorsPage = InstallPanel(TPanelSlot::PhasorsPage, std::make_unique<PhasorsPage>(statusText));
+    FPhasorsPage =
+        InstallPanel(TPanelSlot::TPhasorsPage, std::make_unique<TPhasorsPage>(statusText));
     // The page widget of the tab is "PhasorsTab"; the installed page keeps the slot's name.
-    FPhasorsPage->setObjectName(TPanelSlots::ObjectName(TPanelSlot::PhasorsPage));
+    FPhasorsPage->setObjectName(TPanelSlots::ObjectName(TPanelSlot::TPhasorsPage));
     // The generator's "Phasors" group uploads the phasor table's texts, row by row as it goes.
-    const QPointer<PhasorsPage> page = FPhasorsPage;
+    const QPointer<TPhasorsPage> page = FPhasorsPage;
     FFunctionGeneratorPanel->SetPhasorsGroupBox(new TPhasorUploadPanel(
         SendPacketFunction(),
         [page](int col, int row) { return page ? page->PhasorGrid().Cell(col, row) : QString(); },
@@ -276,15 +277,14 @@ void TCorvaneForm::LoadChannelRecords() {
 // --- The scope ---
 
 void TCorvaneForm::InstallScope() {
-    PacketDispatcher& dispatcher = *FDispatcher;
+    TPacketDispatcher& dispatcher = *FDispatcher;
     TAcquiringFlag acquiring{[&dispatcher] { return dispatcher.Acquiring(); },
                              [&dispatcher](bool a) { dispatcher.SetAcquiring(a); }};
     auto loader = [this](TChannelSettings& settings, int n) {
         return LoadChannelDefaults(settings, FIniFileName, n, BuiltInChannelRecords()[n - 1]);
     };
     FLiveScope = std::make_unique<TLiveScope>(SendPacketFunction(), loader, std::move(acquiring));
-    FScopeControls =
-        InstallPanel(TPanelSlot::Graphs, std::make_unique<TScopeControls>(*FLiveScope));
+    FScopeControls = InstallPanel(TPanelSlot::Graphs, std::make_unique<TScopePanel>(*FLiveScope));
     FLink->analogIntake = [this](const TPacket& packet) {
         FLiveScope->Intake().AnalogIntake(packet);
     };
@@ -297,12 +297,12 @@ void TCorvaneForm::InstallScope() {
 
     FAcquisitionLog = std::make_unique<TAcquisitionLog>(*FLiveScope, SendPacketFunction());
     // Stop unticks "Receive Enable" of the Packets page.
-    PacketsPage* packets = FPacketsPage;
+    TPacketsPage* packets = FPacketsPage;
     FAcquisitionLog->onUntickReceiveEnable = [packets] {
         packets->ReceiveEnableCheckBox()->setChecked(false);
     };
-    TAcquisitionGroupBox* group = FAcquisitionGroupBox;
-    FAcquisitionPanel = new TAcquisitionPanel(
+    TDataAcquisitionPanel* group = FAcquisitionGroupBox;
+    FAcquisitionPanel = new TAcquisitionActions(
         {group->AcquisitionStartBtn(), group->AcquisitionStopBtn(), group->SaveAcquisitionBtn()},
         *FAcquisitionLog, group);
 }

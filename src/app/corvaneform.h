@@ -6,36 +6,36 @@
 #include <memory>
 #include <vector>
 
-#include "channelsettings.h"
-#include "keytree.h"
-#include "linkview.h"
-#include "packetdispatcher.h"
-#include "packetsender.h"
-#include "panelslots.h"
+#include "app/panelslots.h"
+#include "base/channelsettings.h"
+#include "board/packetdispatcher.h"
+#include "link/keytree.h"
+#include "link/linkview.h"
+#include "link/packetsender.h"
 
-class DeviceLink;
+class TDeviceLink;
 class QComboBox;
 class QDialog;
 class QLabel;
 class QTabWidget;
-class TAcquisitionGroupBox;
+class TDataAcquisitionPanel;
 class TAcquisitionLog;
-class TAcquisitionPanel;
+class TAcquisitionActions;
 class TArbDownloadBox;
-class PacketsPage;
-class PhasorsPage;
+class TPacketsPage;
+class TPhasorsPage;
 class TFunctionGeneratorPanel;
 class TLiveScope;
-class TScopeControls;
-class TOstrelInfoGroupBox;
-class TPellixSetupGroupBox;
+class TScopePanel;
+class TOstrelInfoPanel;
+class TPellixSetupPanel;
 class TStatusPanels;
 class TTitlePanel;
 
 // What the window needs from its surroundings; the program uses Program(), tests their own.
 struct TCorvaneFormSetup {
-    QString iniFileName;                 // the settings file
-    std::unique_ptr<KeyTree> deviceMap;  // where the board is looked for; null: this machine
+    QString iniFileName;                  // the settings file
+    std::unique_ptr<TKeyTree> deviceMap;  // where the board is looked for; null: this machine
 
     // The settings file beside the program, or in the per-user configuration folder.
     static TCorvaneFormSetup Program();
@@ -43,7 +43,7 @@ struct TCorvaneFormSetup {
 
 // The main window: title panel, information panel, the three pages, the status bar and the menu.
 // It owns the long-lived objects (the link, the dispatcher) and hands each panel what it needs.
-class TCorvaneForm : public QMainWindow, private BoardStatusView, private LinkView {
+class TCorvaneForm : public QMainWindow, private TBoardStatusView, private TLinkView {
     Q_OBJECT
 public:
     explicit TCorvaneForm(TCorvaneFormSetup setup);
@@ -66,14 +66,14 @@ public:
     SendPacketFn SendPacketFunction();
     // The link: its addReceivedRow and analogIntake hooks take the page consumers, Tx() and Rx()
     // carry the packet boxes' display hooks.
-    DeviceLink& Link() { return *FLink; }
-    PacketDispatcher& Dispatcher() { return *FDispatcher; }
+    TDeviceLink& Link() { return *FLink; }
+    TPacketDispatcher& Dispatcher() { return *FDispatcher; }
     // Status panels 0..3; the phasor page writes panels 1 and 2.
     void SetStatusText(int panel, const QString& text);
     QString StatusText(int panel) const;
     // The "Baud Rate:" box of the Packets page.
     QComboBox* BaudRateComboBox() const;
-    TAcquisitionGroupBox* AcquisitionGroupBox() const { return FAcquisitionGroupBox; }
+    TDataAcquisitionPanel* AcquisitionGroupBox() const { return FAcquisitionGroupBox; }
     const QString& IniFileName() const { return FIniFileName; }
     // The channels' stored settings that the window saves at close, in channel order. Until the
     // scope sets its own source, the window keeps the records it loaded at start-up.
@@ -82,9 +82,9 @@ public:
     // The scope of the Function Generator page ("Graphs") and the actions of the "Data
     // Acquisition" buttons.
     TLiveScope& LiveScope() { return *FLiveScope; }
-    TScopeControls* ScopeControls() const { return FScopeControls; }
+    TScopePanel* ScopeControls() const { return FScopeControls; }
     TAcquisitionLog& AcquisitionLog() { return *FAcquisitionLog; }
-    TAcquisitionPanel* AcquisitionPanel() const { return FAcquisitionPanel; }
+    TAcquisitionActions* AcquisitionPanel() const { return FAcquisitionPanel; }
 
     // The about box shown by Help, About, and the download box of the arbitrary-wave upload; main
     // creates both after the window and hands them over.
@@ -94,8 +94,8 @@ public:
 
     // The panels the window builds itself.
     TFunctionGeneratorPanel* FunctionGeneratorPanel() const { return FFunctionGeneratorPanel; }
-    PacketsPage* PacketsPanel() const { return FPacketsPage; }
-    PhasorsPage* PhasorsPanel() const { return FPhasorsPage; }
+    TPacketsPage* PacketsPanel() const { return FPacketsPage; }
+    TPhasorsPage* PhasorsPanel() const { return FPhasorsPage; }
 
     // --- Handlers ---
     void FormActivate();
@@ -115,7 +115,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // BoardStatusView
+    // TBoardStatusView
     void ShowBoardNumber(const QString& title, const QString& number) override;
     void ShowVersion(const QString& text) override;
     void ShowClock(const QString& text) override;
@@ -126,7 +126,7 @@ private:
     int ATDModeIndex() const override;
     void SelectATDMode(int index) override;
 
-    // LinkView
+    // TLinkView
     void SetCommsPortText(const QString& text) override;
     void SetPacketModeText(const QString& text) override;
     void SetDeviceInfoTexts(const QString& ostrel, const QString& boardNumber,
@@ -156,26 +156,26 @@ private:
     std::function<std::vector<TChannelSettings>()> FChannelSettingsSource;
 
     // The link outlives the dispatcher, which sends through it.
-    std::unique_ptr<DeviceLink> FLink;
-    std::unique_ptr<PacketDispatcher> FDispatcher;
+    std::unique_ptr<TDeviceLink> FLink;
+    std::unique_ptr<TPacketDispatcher> FDispatcher;
     // The scope sends through the link and keeps its acquisition state in the dispatcher.
     std::unique_ptr<TLiveScope> FLiveScope;
     std::unique_ptr<TAcquisitionLog> FAcquisitionLog;
 
     // Controls (owned by their Qt parents).
     TTitlePanel* FTitlePanel = nullptr;
-    TPellixSetupGroupBox* FPellixSetupGroupBox = nullptr;
-    TOstrelInfoGroupBox* FOstrelInfoGroupBox = nullptr;
-    TAcquisitionGroupBox* FAcquisitionGroupBox = nullptr;
+    TPellixSetupPanel* FPellixSetupGroupBox = nullptr;
+    TOstrelInfoPanel* FOstrelInfoGroupBox = nullptr;
+    TDataAcquisitionPanel* FAcquisitionGroupBox = nullptr;
     QTabWidget* FPageControl = nullptr;
     std::array<QWidget*, 3> FPages{};
     TStatusPanels* FStatusPanels = nullptr;
     QDialog* FAboutBox = nullptr;
     TArbDownloadBox* FDownloadBox = nullptr;
     TFunctionGeneratorPanel* FFunctionGeneratorPanel = nullptr;
-    PacketsPage* FPacketsPage = nullptr;
-    PhasorsPage* FPhasorsPage = nullptr;
+    TPacketsPage* FPacketsPage = nullptr;
+    TPhasorsPage* FPhasorsPage = nullptr;
     std::unique_ptr<TPanelSlots> FSlots;
-    TScopeControls* FScopeControls = nullptr;
-    TAcquisitionPanel* FAcquisitionPanel = nullptr;
+    TScopePanel* FScopeControls = nullptr;
+    TAcquisitionActions* FAcquisitionPanel = nullptr;
 };

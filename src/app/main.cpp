@@ -1,10 +1,10 @@
 #include <QMessageBox>
 
-#include "aboutbox.h"
-#include "arbdownloadbox.h"
-#include "corvaneapplication.h"
-#include "corvaneform.h"
-#include "errorreport.h"
+#include "app/aboutbox.h"
+#include "app/corvaneapplication.h"
+#include "app/corvaneform.h"
+#include "base/errorreport.h"
+#include "generator/ui/arbdownloadbox.h"
 
 int main(int argc, char* argv[]) {
     TCorvaneApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "panelslots.h"
+#include "app/panelslots.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -93,13 +93,13 @@ const TSlotInfo SlotTable[PanelSlotCount] = {
      false,
      lkImage,
      0xC0C0C0},
-    {S::PacketsPage, "PacketsTabArea", "", 1, S::PacketsPage, {0, 0, 787, 608}, false, lkArea},
-    {S::PhasorsPage, "PhasorsTabArea", "", 2, S::PhasorsPage, {0, 0, 787, 608}, false, lkArea},
+    {S::TPacketsPage, "PacketsTabArea", "", 1, S::TPacketsPage, {0, 0, 787, 608}, false, lkArea},
+    {S::TPhasorsPage, "PhasorsTabArea", "", 2, S::TPhasorsPage, {0, 0, 787, 608}, false, lkArea},
     {S::PhasorImage,
      "PhasorImage",
      "",
      -1,
-     S::PhasorsPage,
+     S::TPhasorsPage,
      {8, 8, 251, 251},
      false,
      lkImage,
@@ -108,7 +108,7 @@ const TSlotInfo SlotTable[PanelSlotCount] = {
      "TimeImage",
      "",
      -1,
-     S::PhasorsPage,
+     S::TPhasorsPage,
      {268, 8, 512, 251},
      false,
      lkImage,
@@ -117,7 +117,7 @@ const TSlotInfo SlotTable[PanelSlotCount] = {
      "PhasorOptionsGroupBox",
      "Phasor Options",
      -1,
-     S::PhasorsPage,
+     S::TPhasorsPage,
      {8, 300, 251, 130},
      false,
      lkGroup},
@@ -125,7 +125,7 @@ const TSlotInfo SlotTable[PanelSlotCount] = {
      "TimeOptionsGroupBox",
      "Time Options",
      -1,
-     S::PhasorsPage,
+     S::TPhasorsPage,
      {268, 300, 251, 130},
      false,
      lkGroup},
@@ -133,7 +133,7 @@ const TSlotInfo SlotTable[PanelSlotCount] = {
      "EditPhasorGroupBox",
      "Edit Phasor",
      -1,
-     S::PhasorsPage,
+     S::TPhasorsPage,
      {1, 8, 265, 252},
      true,
      lkGroup},

@@ -25,9 +25,9 @@ enum class TPanelSlot {
     Vertical,                 //   "Vertical"  /
     AnalogGraphs,             //   the graph images (AnalogSinglePanel and its dual and quad twins)
     // Page 1 "Packets"
-    PacketsPage,  // the whole page (the window installs the packet monitor here)
+    TPacketsPage,  // the whole page (the window installs the packet monitor here)
     // Page 2 "Phasors"
-    PhasorsPage,
+    TPhasorsPage,
     PhasorImage,    // the complex plane, 251 x 251 at (8, 8)
     TimeImage,      // the time plot, 512 x 251 at (268, 8)
     PhasorOptions,  // "Phasor Options"

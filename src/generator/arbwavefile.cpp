@@ -1,4 +1,4 @@
-#include "arbwavefile.h"
+#include "generator/arbwavefile.h"
 
 #include <QFile>
 #include <QFileInfo>

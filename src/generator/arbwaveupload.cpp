@@ -1,7 +1,7 @@
-#include "arbwaveupload.h"
+#include "generator/arbwaveupload.h"
 
-#include "protocol.h"
-#include "waveconversions.h"
+#include "generator/waveconversions.h"
+#include "link/protocol.h"
 
 bool SendArbWave(const SendPacketFn& send, const std::vector<int16_t>& samples,
                  const std::function<bool(int sent)>& sent) {

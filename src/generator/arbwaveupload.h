@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "packetsender.h"
+#include "link/packetsender.h"
 
 // Sends arbitrary samples: (0xE1, 1, count) then (0xE1, 2, sample) for each sample in order.
 // After each sample packet sent(n) is called with the number sent so far; when it answers false

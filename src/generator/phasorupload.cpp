@@ -1,10 +1,10 @@
-#include "phasorupload.h"
+#include "generator/phasorupload.h"
 
 #include <cmath>
 
-#include "numberformat.h"
-#include "protocol.h"
-#include "waveconversions.h"
+#include "base/numberformat.h"
+#include "generator/waveconversions.h"
+#include "link/protocol.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "packetsender.h"
+#include "link/packetsender.h"
 
 // The phasor upload: the magnitude and angle texts of the workbench's phasor table sent to the
 // board's phasor memory as 0x62 packets.

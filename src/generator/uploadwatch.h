@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "packetsender.h"
+#include "link/packetsender.h"
 
 // Watches the connection an upload runs on. SendPacket says nothing when the board goes away, so
 // the upload asks after each packet whether the connection it started on is still the one open;

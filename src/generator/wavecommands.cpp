@@ -1,7 +1,7 @@
-#include "wavecommands.h"
+#include "generator/wavecommands.h"
 
-#include "protocol.h"
-#include "waveconversions.h"
+#include "generator/waveconversions.h"
+#include "link/protocol.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "packetsender.h"
+#include "link/packetsender.h"
 
 // What Update sends: the entries as they stand when the user presses it.
 struct TWaveSettings {

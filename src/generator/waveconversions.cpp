@@ -1,8 +1,8 @@
-#include "waveconversions.h"
+#include "generator/waveconversions.h"
 
 #include <cmath>
 
-#include "conversions.h"
+#include "base/conversions.h"
 
 namespace {
 

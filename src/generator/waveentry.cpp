@@ -1,8 +1,8 @@
-#include "waveentry.h"
+#include "generator/waveentry.h"
 
 #include <cmath>
 
-#include "numberformat.h"
+#include "base/numberformat.h"
 
 TWaveEntry::TWaveEntry(double min, double max, double step, double initial)
     : FMin(min), FMax(max), FStep(step), FValue(initial) {}

@@ -1,4 +1,4 @@
-#include "wavenames.h"
+#include "generator/wavenames.h"
 
 QStringList WaveFunctionNames() {
     return {QStringLiteral("Sine"),     QStringLiteral("Square"), QStringLiteral("Triangle"),

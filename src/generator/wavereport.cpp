@@ -1,9 +1,9 @@
-#include "wavereport.h"
+#include "generator/wavereport.h"
 
-#include "numberformat.h"
-#include "protocol.h"
-#include "waveconversions.h"
-#include "wavenames.h"
+#include "base/numberformat.h"
+#include "generator/waveconversions.h"
+#include "generator/wavenames.h"
+#include "link/protocol.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "comport.h"
+#include "link/comport.h"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QSerialPort>
 
-#include "keytreereader.h"
+#include "link/keytreereader.h"
 
 namespace {
 
@@ -189,7 +189,7 @@ void TCOMPort::ShowStatus(const QString& text) {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-bool TCOMPort::FindAndOpenPort(const KeyTree& tree, const QString& keyPath,
+bool TCOMPort::FindAndOpenPort(const TKeyTree& tree, const QString& keyPath,
                                const QString& valueName, int baudRate) {
     BuildPortList(tree, keyPath, valueName);
     FConnected = false;
@@ -202,11 +202,11 @@ bool TCOMPort::FindAndOpenPort(const KeyTree& tree, const QString& keyPath,
     return FConnected;
 }
 
-void TCOMPort::BuildPortList(const KeyTree& tree, const QString& keyPath,
+void TCOMPort::BuildPortList(const TKeyTree& tree, const QString& keyPath,
                              const QString& valueName) {
     FPortList.clear();
     FPortList << AutoPortName;
-    KeyTreeReader reg(tree);
+    TKeyTreeReader reg(tree);
     if (!reg.OpenKeyReadOnly(keyPath)) return;
     Trace(QStringLiteral("Opening Registry Key: ") + keyPath);
     const QStringList subKeys = reg.GetKeyNames();
@@ -220,7 +220,7 @@ void TCOMPort::BuildPortList(const KeyTree& tree, const QString& keyPath,
     Trace(QStringLiteral("Closing Registry Key: ") + keyPath);
 }
 
-void TCOMPort::ScanSubKey(KeyTreeReader& reg, const QString& subKey, const QString& valueName,
+void TCOMPort::ScanSubKey(TKeyTreeReader& reg, const QString& subKey, const QString& valueName,
                           int depth) {
     const QString parent = reg.CurrentPath();
     if (depth > MaxKeyDepth || !reg.OpenKeyReadOnly(subKey)) return;

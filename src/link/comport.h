@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-class KeyTree;
-class KeyTreeReader;
+class TKeyTree;
+class TKeyTreeReader;
 class QSerialPort;
 
 // Line settings of the open port: the requested rate, 8 data bits, no parity, 1 stop bit.
@@ -53,10 +53,10 @@ public:
 
     // Port discovery over a key tree: builds the candidate list, then opens the first candidate
     // (after "Auto") that opens. FPortName is then the open port or "Auto".
-    bool FindAndOpenPort(const KeyTree& tree, const QString& keyPath, const QString& valueName,
+    bool FindAndOpenPort(const TKeyTree& tree, const QString& keyPath, const QString& valueName,
                          int baudRate);
     // "Auto" first, then every port name found, sorted case-insensitively, each name once.
-    void BuildPortList(const KeyTree& tree, const QString& keyPath, const QString& valueName);
+    void BuildPortList(const TKeyTree& tree, const QString& keyPath, const QString& valueName);
 
     // The device path a port name is opened as: "pts/4" -> "/dev/pts/4"; absolute paths unchanged.
     static QString DevicePath(const QString& portName);
@@ -70,7 +70,8 @@ public:
 private:
     void CloseOnError();
     bool ApplyTimeouts();
-    void ScanSubKey(KeyTreeReader& reg, const QString& subKey, const QString& valueName, int depth);
+    void ScanSubKey(TKeyTreeReader& reg, const QString& subKey, const QString& valueName,
+                    int depth);
     void AddPort(const QString& portName);
     void Trace(const QString& text) const;
 

@@ -1,11 +1,11 @@
-#include "devicelink.h"
+#include "link/devicelink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
-#include "linkview.h"
-#include "linuxdevicemap.h"
+#include "link/linkview.h"
+#include "link/linuxdevicemap.h"
 
 namespace {
 
@@ -34,31 +34,31 @@ constexpr qint64 EventSliceMs = 10;
 
 }  // namespace
 
-DeviceLink::DeviceLink(LinkView* view, TCOMPort::TextFn statusPanel,
-                       std::unique_ptr<KeyTree> deviceMap, QObject* parent)
+TDeviceLink::TDeviceLink(TLinkView* view, TCOMPort::TextFn statusPanel,
+                         std::unique_ptr<TKeyTree> deviceMap, QObject* parent)
     : QObject(parent),
       FView(view),
-      FDeviceMap(deviceMap ? std::move(deviceMap) : LinuxDeviceMap::ForThisMachine()),
+      FDeviceMap(deviceMap ? std::move(deviceMap) : TLinuxDeviceMap::ForThisMachine()),
       FComPort(std::make_unique<TCOMPort>(std::move(statusPanel))),
       FReadByte([this](uint8_t& b) { return FComPort->ReadByte(b); }) {
     FReceiveTimer.setInterval(FirstPollMs);
-    connect(&FReceiveTimer, &QTimer::timeout, this, &DeviceLink::ReceiveTimerTimer);
+    connect(&FReceiveTimer, &QTimer::timeout, this, &TDeviceLink::ReceiveTimerTimer);
 }
 
-DeviceLink::~DeviceLink() = default;
+TDeviceLink::~TDeviceLink() = default;
 
-void DeviceLink::Start() {
+void TDeviceLink::Start() {
     if (FClosing) return;
     FReceiveTimer.setInterval(FirstPollMs);
     FReceiveTimer.start();
 }
 
-void DeviceLink::BeginClose() {
+void TDeviceLink::BeginClose() {
     FClosing = true;
     FReceiveTimer.stop();
 }
 
-void DeviceLink::SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
+void TDeviceLink::SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
     FTxBuffer.AssemblePacket(command, p1, p2, p3);
     int count = FTxBuffer.FTxCount;
     FComPort->Write(FTxBuffer.Data(), count);
@@ -66,19 +66,19 @@ void DeviceLink::SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3)
     WaitWithMessages(FSettleDelay);
 }
 
-SendPacketFn DeviceLink::Sender() {
+SendPacketFn TDeviceLink::Sender() {
     return [this](uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
         SendPacket(command, p1, p2, p3);
     };
 }
 
-unsigned DeviceLink::Session() const { return FComPort->OK() ? FSessions : 0; }
+unsigned TDeviceLink::Session() const { return FComPort->OK() ? FSessions : 0; }
 
-LinkSessionFn DeviceLink::SessionFunction() {
+LinkSessionFn TDeviceLink::SessionFunction() {
     return [this] { return Session(); };
 }
 
-qint64 DeviceLink::WaitWithMessages(qint64 ms) {
+qint64 TDeviceLink::WaitWithMessages(qint64 ms) {
     QElapsedTimer elapsed;
     elapsed.start();
     ProcessPendingEvents();
@@ -89,7 +89,7 @@ qint64 DeviceLink::WaitWithMessages(qint64 ms) {
     return elapsed.elapsed();
 }
 
-bool DeviceLink::WaitForPacket(qint64 limitMs) {
+bool TDeviceLink::WaitForPacket(qint64 limitMs) {
     QElapsedTimer elapsed;
     elapsed.start();
     QTimer deadline;
@@ -108,7 +108,7 @@ bool DeviceLink::WaitForPacket(qint64 limitMs) {
     return (FRxWindow.FRxResult == rrPacket || FRxWindow.FRxResult == rrBadChecksum) && !FClosing;
 }
 
-void DeviceLink::RoutePacket(int pageIndex) {
+void TDeviceLink::RoutePacket(int pageIndex) {
     const TReceiveResult result = FRxWindow.FRxResult;
     if (pageIndex == PagePackets) {
         if (addReceivedRow) addReceivedRow(result, FRxWindow.Window());
@@ -118,7 +118,7 @@ void DeviceLink::RoutePacket(int pageIndex) {
     if (result == rrPacket && dispatchPacket) dispatchPacket(FRxWindow.Window());
 }
 
-void DeviceLink::ReceiveTimerTimer() {
+void TDeviceLink::ReceiveTimerTimer() {
     FReceiveTimer.stop();
     if (FComPort->Connected() && FComPort->RefreshConnected()) {
         while (WaitForPacket(0)) RoutePacket(activePage ? activePage() : -1);
@@ -128,10 +128,10 @@ void DeviceLink::ReceiveTimerTimer() {
     if (!FClosing) FReceiveTimer.start();
 }
 
-bool DeviceLink::DetectDevice() {
+bool TDeviceLink::DetectDevice() {
     FReceiveTimer.stop();
-    FComPort->FindAndOpenPort(*FDeviceMap, QLatin1String(LinuxDeviceMap::SerialCommKey),
-                              QLatin1String(LinuxDeviceMap::UsbSerialValue), FBaudRate);
+    FComPort->FindAndOpenPort(*FDeviceMap, QLatin1String(TLinuxDeviceMap::SerialCommKey),
+                              QLatin1String(TLinuxDeviceMap::UsbSerialValue), FBaudRate);
     if (FComPort->Connected()) ++FSessions;
     UpdateLinkDisplay();
     FReceiveTimer.setInterval(PollIntervalMs);
@@ -139,7 +139,7 @@ bool DeviceLink::DetectDevice() {
     return FComPort->Connected();
 }
 
-void DeviceLink::UpdateLinkDisplay() {
+void TDeviceLink::UpdateLinkDisplay() {
     const QString& portName = FComPort->PortName();
     if (FView) FView->SetCommsPortText(QStringLiteral("Comms port: ") + portName);
     if (portName == TCOMPort::AutoPortName) {
@@ -167,7 +167,7 @@ void DeviceLink::UpdateLinkDisplay() {
     FDeviceReady = false;
 }
 
-void DeviceLink::ResetDeviceInfo() {
+void TDeviceLink::ResetDeviceInfo() {
     if (!FView) return;
     const QString none = QStringLiteral("---");
     FView->SetDeviceInfoTexts(QStringLiteral("Ostrel:"), none, none, none, none);

@@ -7,19 +7,19 @@
 #include <functional>
 #include <memory>
 
-#include "comport.h"
-#include "keytree.h"
-#include "packet.h"
-#include "packetsender.h"
+#include "link/comport.h"
+#include "link/keytree.h"
+#include "link/packet.h"
+#include "link/packetsender.h"
 
-class LinkView;
+class TLinkView;
 
 // Keeps the program connected to the board and moves packets both ways. ReceiveTimer polls: with
 // no port open it runs one detection attempt per tick and shows the searching state; with a port
 // open it drains every complete packet and routes each to the page showing and to the dispatcher.
 // SendPacket is the one way the program sends a command. Everything runs on the GUI thread; the
 // waits keep the event loop running and sleep in it until their deadline.
-class DeviceLink : public QObject {
+class TDeviceLink : public QObject {
     Q_OBJECT
 
 public:
@@ -32,10 +32,10 @@ public:
     static constexpr int PagePhasors = 2;
 
     // view may be null (nothing is shown); statusPanel receives the port's "Comms status: "
-    // texts; deviceMap is the tree port discovery reads (null: this machine's LinuxDeviceMap).
-    explicit DeviceLink(LinkView* view, TCOMPort::TextFn statusPanel = {},
-                        std::unique_ptr<KeyTree> deviceMap = nullptr, QObject* parent = nullptr);
-    ~DeviceLink() override;
+    // texts; deviceMap is the tree port discovery reads (null: this machine's TLinuxDeviceMap).
+    explicit TDeviceLink(TLinkView* view, TCOMPort::TextFn statusPanel = {},
+                         std::unique_ptr<TKeyTree> deviceMap = nullptr, QObject* parent = nullptr);
+    ~TDeviceLink() override;
 
     // Hooks filled by the window. activePage gives the index of the page showing (-1 or missing:
     // no page consumer); addReceivedRow gets every result while the Packets page shows;
@@ -78,10 +78,10 @@ public:
     void ResetDeviceInfo();
 
     TCOMPort& Port() { return *FComPort; }
-    TxBuffer& Tx() { return FTxBuffer; }
-    RxWindow& Rx() { return FRxWindow; }
+    TTxBuffer& Tx() { return FTxBuffer; }
+    TRxWindow& Rx() { return FRxWindow; }
     QTimer& ReceiveTimer() { return FReceiveTimer; }
-    const KeyTree& DeviceMap() const { return *FDeviceMap; }
+    const TKeyTree& DeviceMap() const { return *FDeviceMap; }
 
     int BaudRate() const { return FBaudRate; }
     void SetBaudRate(int baudRate) { FBaudRate = baudRate; }
@@ -93,11 +93,11 @@ public:
     const unsigned FSettleDelay = 10;
 
 private:
-    LinkView* FView;
-    std::unique_ptr<KeyTree> FDeviceMap;
+    TLinkView* FView;
+    std::unique_ptr<TKeyTree> FDeviceMap;
     std::unique_ptr<TCOMPort> FComPort;
-    TxBuffer FTxBuffer;
-    RxWindow FRxWindow;
+    TTxBuffer FTxBuffer;
+    TRxWindow FRxWindow;
     QTimer FReceiveTimer;
     std::function<bool(uint8_t&)> FReadByte;
     bool FClosing = false;

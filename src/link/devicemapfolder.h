@@ -2,7 +2,7 @@
 
 // Where programs on this machine register serial devices for Corvane Interface to try: one
 // regular file per device, holding the absolute path of a character device on one line. The
-// board simulator writes here; the program's LinuxDeviceMap reads it. QtCore only, header only,
+// board simulator writes here; the program's TLinuxDeviceMap reads it. QtCore only, header only,
 // so the simulator can share it without linking the link library.
 
 #include <unistd.h>

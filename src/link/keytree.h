@@ -5,10 +5,10 @@
 
 // A read-only tree of keys holding named string values, addressed by paths whose parts are
 // separated by backslashes ("Hardware\DeviceMap\SerialComm"). Port discovery walks such a tree;
-// the program's provider is LinuxDeviceMap, tests may build their own.
-class KeyTree {
+// the program's provider is TLinuxDeviceMap, tests may build their own.
+class TKeyTree {
 public:
-    virtual ~KeyTree() = default;
+    virtual ~TKeyTree() = default;
 
     // True when the key at `path` can be opened. The empty path is the root and always exists.
     virtual bool KeyExists(const QString& path) const = 0;

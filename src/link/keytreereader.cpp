@@ -1,10 +1,10 @@
-#include "keytreereader.h"
+#include "link/keytreereader.h"
 
-#include "keytree.h"
+#include "link/keytree.h"
 
-KeyTreeReader::KeyTreeReader(const KeyTree& tree) : FTree(tree) {}
+TKeyTreeReader::TKeyTreeReader(const TKeyTree& tree) : FTree(tree) {}
 
-bool KeyTreeReader::OpenKeyReadOnly(const QString& key) {
+bool TKeyTreeReader::OpenKeyReadOnly(const QString& key) {
     QString path;
     if (key.startsWith(QLatin1Char('\\')))
         path = key.mid(1);
@@ -18,16 +18,16 @@ bool KeyTreeReader::OpenKeyReadOnly(const QString& key) {
     return true;
 }
 
-void KeyTreeReader::CloseKey() { FCurrentPath.clear(); }
+void TKeyTreeReader::CloseKey() { FCurrentPath.clear(); }
 
-QStringList KeyTreeReader::GetKeyNames() const { return FTree.SubKeyNames(FCurrentPath); }
+QStringList TKeyTreeReader::GetKeyNames() const { return FTree.SubKeyNames(FCurrentPath); }
 
-bool KeyTreeReader::HasSubKeys() const { return !FTree.SubKeyNames(FCurrentPath).isEmpty(); }
+bool TKeyTreeReader::HasSubKeys() const { return !FTree.SubKeyNames(FCurrentPath).isEmpty(); }
 
-bool KeyTreeReader::ValueExists(const QString& name) const {
+bool TKeyTreeReader::ValueExists(const QString& name) const {
     return FTree.ValueExists(FCurrentPath, name);
 }
 
-QString KeyTreeReader::ReadString(const QString& name) const {
+QString TKeyTreeReader::ReadString(const QString& name) const {
     return FTree.ReadString(FCurrentPath, name);
 }

@@ -3,14 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-class KeyTree;
+class TKeyTree;
 
-// Walks a KeyTree the way a registry accessor does: it is positioned on one key at a time, opens
+// Walks a TKeyTree the way a registry accessor does: it is positioned on one key at a time, opens
 // keys relative to that key (or from the root when the path begins with a backslash) and can be
 // closed back to the root.
-class KeyTreeReader {
+class TKeyTreeReader {
 public:
-    explicit KeyTreeReader(const KeyTree& tree);
+    explicit TKeyTreeReader(const TKeyTree& tree);
 
     // Moves to `key` when it exists; otherwise stays where it is and returns false.
     bool OpenKeyReadOnly(const QString& key);
@@ -25,6 +25,6 @@ public:
     QString ReadString(const QString& name) const;
 
 private:
-    const KeyTree& FTree;
+    const TKeyTree& FTree;
     QString FCurrentPath;
 };

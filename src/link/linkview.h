@@ -3,10 +3,10 @@
 #include <QString>
 
 // What the link shows of its state in the main window. The window implements it with its status
-// bar, pages, board information and progress bar; DeviceLink decides what is shown and when.
-class LinkView {
+// bar, pages, board information and progress bar; TDeviceLink decides what is shown and when.
+class TLinkView {
 public:
-    virtual ~LinkView() = default;
+    virtual ~TLinkView() = default;
 
     // Status bar panel 0 ("Comms port: ttyACM0") and panel 2 ("Packet mode: ---").
     virtual void SetCommsPortText(const QString& text) = 0;

@@ -1,4 +1,4 @@
-#include "linuxdevicemap.h"
+#include "link/linuxdevicemap.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "devicemapfolder.h"
+#include "link/devicemapfolder.h"
 
 namespace {
 
@@ -25,22 +25,22 @@ bool SameKey(const QString& a, const QString& b) { return a.compare(b, Qt::CaseI
 
 }  // namespace
 
-LinuxDeviceMap::LinuxDeviceMap(QString sysfsTtyRoot, QString runtimeFolder)
+TLinuxDeviceMap::TLinuxDeviceMap(QString sysfsTtyRoot, QString runtimeFolder)
     : FSysfsRoot(std::move(sysfsTtyRoot)), FRuntimeFolder(std::move(runtimeFolder)) {}
 
-std::unique_ptr<LinuxDeviceMap> LinuxDeviceMap::ForThisMachine() {
-    return std::make_unique<LinuxDeviceMap>(QStringLiteral("/sys/class/tty"),
-                                            DefaultDeviceMapFolder());
+std::unique_ptr<TLinuxDeviceMap> TLinuxDeviceMap::ForThisMachine() {
+    return std::make_unique<TLinuxDeviceMap>(QStringLiteral("/sys/class/tty"),
+                                             DefaultDeviceMapFolder());
 }
 
-bool LinuxDeviceMap::KeyExists(const QString& path) const {
+bool TLinuxDeviceMap::KeyExists(const QString& path) const {
     if (path.isEmpty() || SameKey(path, QLatin1String(SerialCommKey))) return true;
     for (const QString& key : AncestorKeys())
         if (SameKey(path, key)) return true;
     return !PortNameOf(path).isEmpty();
 }
 
-QStringList LinuxDeviceMap::SubKeyNames(const QString& path) const {
+QStringList TLinuxDeviceMap::SubKeyNames(const QString& path) const {
     if (path.isEmpty()) return {AncestorKeys().at(0)};
     if (SameKey(path, AncestorKeys().at(0))) return {QStringLiteral("DeviceMap")};
     if (SameKey(path, AncestorKeys().at(1))) return {QStringLiteral("SerialComm")};
@@ -59,16 +59,16 @@ QStringList LinuxDeviceMap::SubKeyNames(const QString& path) const {
     return names;
 }
 
-bool LinuxDeviceMap::ValueExists(const QString& path, const QString& name) const {
+bool TLinuxDeviceMap::ValueExists(const QString& path, const QString& name) const {
     return name.compare(QLatin1String(UsbSerialValue), Qt::CaseInsensitive) == 0 &&
            !PortNameOf(path).isEmpty();
 }
 
-QString LinuxDeviceMap::ReadString(const QString& path, const QString& name) const {
+QString TLinuxDeviceMap::ReadString(const QString& path, const QString& name) const {
     return ValueExists(path, name) ? PortNameOf(path) : QString();
 }
 
-bool LinuxDeviceMap::RuntimeFolderTrusted() const {
+bool TLinuxDeviceMap::RuntimeFolderTrusted() const {
     struct stat st {};
     if (FRuntimeFolder.isEmpty() ||
         ::lstat(QFile::encodeName(FRuntimeFolder).constData(), &st) != 0)
@@ -78,7 +78,7 @@ bool LinuxDeviceMap::RuntimeFolderTrusted() const {
 }
 
 // The port name behind a sub-key path "Hardware\DeviceMap\SerialComm\<entry>", or empty.
-QString LinuxDeviceMap::PortNameOf(const QString& path) const {
+QString TLinuxDeviceMap::PortNameOf(const QString& path) const {
     const QString parent = QLatin1String(SerialCommKey) + QLatin1Char('\\');
     if (!path.startsWith(parent, Qt::CaseInsensitive)) return {};
     const QString entry = path.mid(parent.size());
@@ -90,7 +90,7 @@ QString LinuxDeviceMap::PortNameOf(const QString& path) const {
     return {};
 }
 
-QString LinuxDeviceMap::AcmPortName(const QString& ttyName) const {
+QString TLinuxDeviceMap::AcmPortName(const QString& ttyName) const {
     if (ttyName.isEmpty() || ttyName.contains(QLatin1Char('/')) ||
         ttyName.startsWith(QLatin1Char('.')))
         return {};
@@ -101,7 +101,7 @@ QString LinuxDeviceMap::AcmPortName(const QString& ttyName) const {
                                                                                     : QString();
 }
 
-QString LinuxDeviceMap::RegisteredPortName(const QString& fileName) const {
+QString TLinuxDeviceMap::RegisteredPortName(const QString& fileName) const {
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) ||
         fileName.contains(QLatin1Char('\\')) || fileName == QLatin1String(".") ||
         fileName == QLatin1String(".."))

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "keytree.h"
+#include "link/keytree.h"
 
 // The serial device map of this machine, presented as the key "Hardware\DeviceMap\SerialComm"
 // with one sub-key per candidate port. Each sub-key holds the value "\Device\USBSER000" whose data
@@ -14,15 +14,15 @@
 //    of a character device. The folder is read only when the user owns it and neither group nor
 //    others may write to it.
 // Nothing is cached: every call looks at the file system afresh.
-class LinuxDeviceMap : public KeyTree {
+class TLinuxDeviceMap : public TKeyTree {
 public:
     static constexpr const char* SerialCommKey = "Hardware\\DeviceMap\\SerialComm";
     static constexpr const char* UsbSerialValue = "\\Device\\USBSER000";
 
     // sysfsTtyRoot is /sys/class/tty on a real system; runtimeFolder is DefaultDeviceMapFolder().
-    LinuxDeviceMap(QString sysfsTtyRoot, QString runtimeFolder);
+    TLinuxDeviceMap(QString sysfsTtyRoot, QString runtimeFolder);
     // The map the program reads: /sys/class/tty and DefaultDeviceMapFolder().
-    static std::unique_ptr<LinuxDeviceMap> ForThisMachine();
+    static std::unique_ptr<TLinuxDeviceMap> ForThisMachine();
 
     bool KeyExists(const QString& path) const override;
     QStringList SubKeyNames(const QString& path) const override;

@@ -1,6 +1,6 @@
-#include "packet.h"
+#include "link/packet.h"
 
-#include "errorreport.h"
+#include "base/errorreport.h"
 
 uint8_t TPacket::operator[](int i) const {
     switch (i) {
@@ -41,7 +41,7 @@ QString ByteDisplayText(uint8_t b) {
     return texts[b];
 }
 
-void TxBuffer::PushTxByte(uint8_t b) {
+void TTxBuffer::PushTxByte(uint8_t b) {
     if (FTxCount >= Capacity) {
         ReportError(QStringLiteral("Send buffer overflow"));
         return;
@@ -50,7 +50,7 @@ void TxBuffer::PushTxByte(uint8_t b) {
     FTxChecksum ^= b;
 }
 
-void TxBuffer::AssemblePacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
+void TTxBuffer::AssemblePacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
     FTxChecksum = 0;
     const uint8_t bytes[4] = {command, p1, p2, p3};
     for (int i = 0; i < 4; ++i) {
@@ -61,7 +61,7 @@ void TxBuffer::AssemblePacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p
     PushTxByte(FTxChecksum);
 }
 
-TReceiveResult RxWindow::ReceivePacket(const std::function<bool(uint8_t&)>& readByte) {
+TReceiveResult TRxWindow::ReceivePacket(const std::function<bool(uint8_t&)>& readByte) {
     uint8_t n = 0;
     while (FRxCount < Protocol::PacketSize && readByte(n)) {
         FRxWindow.Command = FRxWindow.Parameter1;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "protocol.h"
+#include "link/protocol.h"
 
 // One five-byte packet in wire order.
 struct TPacket {
@@ -30,7 +30,7 @@ uint8_t PacketChecksum(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
 QString ByteDisplayText(uint8_t b);
 
 // The 1000-byte transmit buffer that outgoing packets are assembled into.
-class TxBuffer {
+class TTxBuffer {
 public:
     static constexpr int Capacity = 1000;
 
@@ -52,7 +52,7 @@ private:
 };
 
 // The sliding five-byte receive window that finds packets in the byte stream by their checksum.
-class RxWindow {
+class TRxWindow {
 public:
     // Called after every byte enters the window, with the window and FRxCount, so the Rx boxes and
     // BytesInPacketLabel can follow.

@@ -1,12 +1,12 @@
-#include "autopresets.h"
+#include "monitor/autopresets.h"
 
 #include <cstddef>
 
-#include "protocol.h"
+#include "link/protocol.h"
 
 namespace {
 
-constexpr AutoPreset Special(const char* text, uint8_t letter) {
+constexpr TAutoPreset Special(const char* text, uint8_t letter) {
     return {text,
             Protocol::CmdSpecial,
             true,
@@ -15,11 +15,11 @@ constexpr AutoPreset Special(const char* text, uint8_t letter) {
             Protocol::SpecialEnd};
 }
 
-constexpr AutoPreset Free(const char* text, uint8_t command) {
+constexpr TAutoPreset Free(const char* text, uint8_t command) {
     return {text, command, false, 0, 0, 0};
 }
 
-constexpr std::array<AutoPreset, AutoPresetCount> Presets = {{
+constexpr std::array<TAutoPreset, AutoPresetCount> Presets = {{
     {"0x04  Special - Startup", Protocol::CmdStartup, true, 0, 0, 0},
     Free("0x07  EEPROM - Program byte", Protocol::CmdEepromProgram),
     Free("0x08  EEPROM - Get byte", Protocol::CmdEepromGet),
@@ -36,6 +36,6 @@ constexpr std::array<AutoPreset, AutoPresetCount> Presets = {{
 
 }  // namespace
 
-const std::array<AutoPreset, AutoPresetCount>& AutoPresets() { return Presets; }
+const std::array<TAutoPreset, AutoPresetCount>& AutoPresets() { return Presets; }
 
 uint8_t AutoCommandCode(int index) { return Presets.at(static_cast<std::size_t>(index)).Command; }

@@ -5,7 +5,7 @@
 
 // One prepared command of the "Automatic Packet" box. A locked preset fixes the three parameters
 // and disables their lists; a free one leaves the lists to the user.
-struct AutoPreset {
+struct TAutoPreset {
     const char* Text;
     uint8_t Command;
     bool Locked;
@@ -17,7 +17,7 @@ struct AutoPreset {
 inline constexpr int AutoPresetCount = 12;
 
 // The twelve presets in the order of AutoCommandBox.
-const std::array<AutoPreset, AutoPresetCount>& AutoPresets();
+const std::array<TAutoPreset, AutoPresetCount>& AutoPresets();
 
 // The command byte of preset `index` (without the acknowledge request bit).
 uint8_t AutoCommandCode(int index);

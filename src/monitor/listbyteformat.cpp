@@ -1,19 +1,19 @@
-#include "listbyteformat.h"
+#include "monitor/listbyteformat.h"
 
 #include <array>
 #include <cstdio>
 
 namespace {
 
-struct ByteText {
+struct TByteText {
     char Text[16];
     int Length;
 };
 
-using FormatTable = std::array<std::array<ByteText, 256>, DisplayFormatCount>;
+using FormatTable = std::array<std::array<TByteText, 256>, DisplayFormatCount>;
 
-ByteText Make(int b, TDisplayFormat format) {
-    ByteText t{};
+TByteText Make(int b, TDisplayFormat format) {
+    TByteText t{};
     const char c = static_cast<char>(b);
     switch (format) {
         case dfAll:
@@ -51,7 +51,7 @@ const FormatTable& Table() {
 }  // namespace
 
 QByteArrayView ListByteLatin1(uint8_t b, TDisplayFormat format) {
-    const ByteText& t = Table()[format][b];
+    const TByteText& t = Table()[format][b];
     return QByteArrayView(t.Text, t.Length);
 }
 

@@ -1,18 +1,18 @@
-#include "packetcomposer.h"
+#include "monitor/packetcomposer.h"
 
-#include "packet.h"
+#include "link/packet.h"
 
-PacketComposer::PacketComposer(TxBuffer& txBuffer) : FTxBuffer(txBuffer) {}
+TPacketComposer::TPacketComposer(TTxBuffer& txBuffer) : FTxBuffer(txBuffer) {}
 
-uint8_t PacketComposer::CommandByte(uint8_t command, bool requestAck) {
+uint8_t TPacketComposer::CommandByte(uint8_t command, bool requestAck) {
     return requestAck ? static_cast<uint8_t>(command | Protocol::AckRequestBit) : command;
 }
 
-void PacketComposer::AssembleWhole(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
+void TPacketComposer::AssembleWhole(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
     FTxBuffer.AssemblePacket(command, p1, p2, p3);
 }
 
-bool PacketComposer::PushNextByte(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
+bool TPacketComposer::PushNextByte(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
     const uint8_t bytes[4] = {command, p1, p2, p3};
     if (FOneByteStep == 0) FOneByteChecksum = 0;
     const int position = FOneByteStep;

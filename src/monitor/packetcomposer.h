@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-class TxBuffer;
+class TTxBuffer;
 
 // The manual half of the composer: a whole packet, or one byte per click with its own running
 // XOR. Bytes go into the transmit buffer and are shown through the buffer's onShowByte hook; the
 // caller writes the buffer to the port.
-class PacketComposer {
+class TPacketComposer {
 public:
-    explicit PacketComposer(TxBuffer& txBuffer);
+    explicit TPacketComposer(TTxBuffer& txBuffer);
 
     // The command byte with the acknowledge request bit set when asked for.
     static uint8_t CommandByte(uint8_t command, bool requestAck);
@@ -28,7 +28,7 @@ public:
     int OneByteStep() const { return FOneByteStep; }
 
 private:
-    TxBuffer& FTxBuffer;
+    TTxBuffer& FTxBuffer;
     int FOneByteStep = 0;
     uint8_t FOneByteChecksum = 0;
 };

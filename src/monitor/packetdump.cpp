@@ -1,17 +1,17 @@
-#include "packetdump.h"
+#include "monitor/packetdump.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "errorreport.h"
-#include "packetrowstore.h"
+#include "base/errorreport.h"
+#include "monitor/packetrowstore.h"
 
 namespace {
 
 constexpr qsizetype FlushBytes = 1 << 20;
 
-void AppendLine(QByteArray& out, const PacketRow& row) {
+void AppendLine(QByteArray& out, const TPacketRow& row) {
     if (row.IsError()) {
         out.append(ListByteLatin1(row.Bytes[0], dfHex));
         out.append(",,,,");
@@ -33,7 +33,7 @@ bool Fail(const QString& fileName, const QString& reason) {
 
 }  // namespace
 
-bool WritePacketDump(const PacketRowStore& rows, const QString& fileName) {
+bool WritePacketDump(const TPacketRowStore& rows, const QString& fileName) {
     // The save replaces the file by renaming a new one onto it, which would put a plain file in
     // the place of a pipe or a device.
     const QFileInfo target(fileName);

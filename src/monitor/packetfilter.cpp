@@ -1,4 +1,4 @@
-#include "packetfilter.h"
+#include "monitor/packetfilter.h"
 
 bool PacketAdmitted(TReceiveResult result, const TPacket& packet, TCommandFilter commandFilter,
                     int parameter1FilterIndex) {

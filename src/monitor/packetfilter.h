@@ -1,6 +1,6 @@
 #pragma once
 
-#include "packet.h"
+#include "link/packet.h"
 
 // The items of PacketCommandFilterComboBox, by index.
 enum TCommandFilter : uint8_t {

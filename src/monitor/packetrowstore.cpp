@@ -1,19 +1,19 @@
-#include "packetrowstore.h"
+#include "monitor/packetrowstore.h"
 
-void PacketRowStore::Append(const PacketRow& row) {
+void TPacketRowStore::Append(const TPacketRow& row) {
     if (static_cast<size_t>(FCount) == FBlocks.size() * BlockRows)
-        FBlocks.push_back(std::make_unique_for_overwrite<PacketRow[]>(BlockRows));
+        FBlocks.push_back(std::make_unique_for_overwrite<TPacketRow[]>(BlockRows));
     FBlocks[static_cast<size_t>(FCount / BlockRows)][FCount % BlockRows] = row;
     ++FCount;
 }
 
-void PacketRowStore::Clear() {
+void TPacketRowStore::Clear() {
     FBlocks.clear();
     FBlocks.shrink_to_fit();
     FCount = 0;
 }
 
-size_t PacketRowStore::MemoryBytes() const {
+size_t TPacketRowStore::MemoryBytes() const {
     return sizeof(*this) + FBlocks.capacity() * sizeof(FBlocks[0]) +
-           FBlocks.size() * BlockRows * sizeof(PacketRow);
+           FBlocks.size() * BlockRows * sizeof(TPacketRow);
 }

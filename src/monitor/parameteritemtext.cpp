@@ -1,4 +1,4 @@
-#include "parameteritemtext.h"
+#include "monitor/parameteritemtext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "phasorcanvas.h"
+#include "phasors/phasorcanvas.h"
 
 #include <QImage>
 #include <QLine>

@@ -1,17 +1,17 @@
-#include "phasorcontroller.h"
+#include "phasors/phasorcontroller.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "phasordrawing.h"
-#include "phasorpresets.h"
-#include "phasorsound.h"
-#include "phasorsview.h"
-#include "phasortexts.h"
-#include "phasorworkbench.h"
-#include "polarmath.h"
-#include "tmysound.h"
+#include "phasors/mysound.h"
+#include "phasors/phasordrawing.h"
+#include "phasors/phasorpresets.h"
+#include "phasors/phasorsound.h"
+#include "phasors/phasorsview.h"
+#include "phasors/phasortexts.h"
+#include "phasors/phasorworkbench.h"
+#include "phasors/polarmath.h"
 
 namespace {
 

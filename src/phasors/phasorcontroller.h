@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <QTimer>
 
-#include "stepclock.h"
+#include "phasors/stepclock.h"
 
 class TMySound;
 class TPhasorDrawing;

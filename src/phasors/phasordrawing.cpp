@@ -1,8 +1,8 @@
-#include "phasordrawing.h"
+#include "phasors/phasordrawing.h"
 
 #include <algorithm>
 
-#include "phasorworkbench.h"
+#include "phasors/phasorworkbench.h"
 
 TPhasorDrawing::TPhasorDrawing(TPhasorWorkbench& workbench, StatusTextFn statusText)
     : FWorkbench(workbench),

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "tmyphasorgraph.h"
+#include "phasors/myphasorgraph.h"
 
 class TPhasorWorkbench;
 

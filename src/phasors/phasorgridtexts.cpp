@@ -1,4 +1,4 @@
-#include "phasorgridtexts.h"
+#include "phasors/phasorgridtexts.h"
 
 TPhasorGridTexts::TPhasorGridTexts(QObject* parent) : QAbstractTableModel(parent) {
     FCells[0] = {QStringLiteral("Harmonic"), QStringLiteral("Magnitude"),

@@ -1,10 +1,10 @@
-#include "phasorpresets.h"
+#include "phasors/phasorpresets.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "phasorworkbench.h"
-#include "polarmath.h"
+#include "phasors/phasorworkbench.h"
+#include "phasors/polarmath.h"
 
 namespace {
 

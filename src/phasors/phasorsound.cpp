@@ -1,11 +1,11 @@
-#include "phasorsound.h"
+#include "phasors/phasorsound.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "phasorworkbench.h"
-#include "polarmath.h"
-#include "tmysound.h"
+#include "phasors/mysound.h"
+#include "phasors/phasorworkbench.h"
+#include "phasors/polarmath.h"
 
 unsigned char SoundSampleByte(double v) {
     const auto b = static_cast<long long>(std::trunc(v * SoundStepsPerUnit)) + 128;

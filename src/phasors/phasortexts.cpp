@@ -1,9 +1,9 @@
-#include "phasortexts.h"
+#include "phasors/phasortexts.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "numberformat.h"
+#include "base/numberformat.h"
 
 QString FormatFixedDigits(double value, int precision, int decimals) {
     if (!std::isfinite(value)) return FormatGeneral(value);

@@ -1,13 +1,13 @@
-#include "phasorworkbench.h"
+#include "phasors/phasorworkbench.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "errorreport.h"
-#include "numberformat.h"
-#include "phasortexts.h"
-#include "polarmath.h"
+#include "base/errorreport.h"
+#include "base/numberformat.h"
+#include "phasors/phasortexts.h"
+#include "phasors/polarmath.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "phasorgridtexts.h"
-#include "tfft.h"
-#include "tphasor.h"
+#include "phasors/fft.h"
+#include "phasors/phasor.h"
+#include "phasors/phasorgridtexts.h"
 
 // The numbers of the Fourier workbench: the phasors of harmonics 0..25, the single path through
 // which every phasor is entered (the editor texts and the phasor table), the rotation of the

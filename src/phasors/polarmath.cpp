@@ -1,4 +1,4 @@
-#include "polarmath.h"
+#include "phasors/polarmath.h"
 
 #include <cmath>
 #include <numbers>

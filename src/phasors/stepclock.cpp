@@ -1,4 +1,4 @@
-#include "stepclock.h"
+#include "phasors/stepclock.h"
 
 TStepClock::TStepClock(qint64 intervalMs, NowFn now)
     : FIntervalNs(intervalMs * 1000000), FNow(std::move(now)) {

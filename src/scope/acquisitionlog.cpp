@@ -1,14 +1,14 @@
-#include "acquisitionlog.h"
+#include "scope/acquisitionlog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "analogchannel.h"
-#include "errorreport.h"
-#include "livescope.h"
-#include "numberformat.h"
-#include "protocol.h"
+#include "base/errorreport.h"
+#include "base/numberformat.h"
+#include "link/protocol.h"
+#include "scope/analogchannel.h"
+#include "scope/livescope.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "packetsender.h"
+#include "link/packetsender.h"
 
 class TLiveScope;
 

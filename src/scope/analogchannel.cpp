@@ -1,9 +1,9 @@
-#include "analogchannel.h"
+#include "scope/analogchannel.h"
 
 #include <cmath>
 
-#include "pixelmath.h"
-#include "timebase.h"
+#include "scope/pixelmath.h"
+#include "scope/timebase.h"
 
 namespace {
 bool IsUsableScale(double scale) { return std::isfinite(scale) && scale > 0; }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "analogsamples.h"
-#include "channeldefaults.h"
-#include "channelsettings.h"
+#include "base/channelsettings.h"
+#include "scope/analogsamples.h"
+#include "scope/channeldefaults.h"
 
 // One scope channel: its ring of samples, its display settings and the pixel points of its
 // trace, kept ready so that drawing needs no arithmetic. Displayed point i (0 <= i < N) shows

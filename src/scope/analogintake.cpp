@@ -1,11 +1,11 @@
-#include "analogintake.h"
+#include "scope/analogintake.h"
 
-#include "channeldefaults.h"
-#include "conversions.h"
-#include "numberformat.h"
-#include "protocol.h"
-#include "scopeengine.h"
-#include "scopetimebase.h"
+#include "base/conversions.h"
+#include "base/numberformat.h"
+#include "link/protocol.h"
+#include "scope/channeldefaults.h"
+#include "scope/scopeengine.h"
+#include "scope/scopetimebase.h"
 
 TAnalogIntake::TAnalogIntake(TScopeEngine& engine, TScopeTimebase& timebase,
                              TAnalogIntakeHooks hooks)

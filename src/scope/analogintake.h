@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "graphkind.h"
-#include "packet.h"
+#include "link/packet.h"
+#include "scope/graphkind.h"
 
 class TScopeEngine;
 class TScopeTimebase;

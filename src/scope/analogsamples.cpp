@@ -1,4 +1,4 @@
-#include "analogsamples.h"
+#include "scope/analogsamples.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "channeldefaults.h"
+#include "scope/channeldefaults.h"
 
 TChannelSettings TAnalogChannelDefaults::ToSettings() const {
     TChannelSettings s;

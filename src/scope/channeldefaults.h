@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "channelsettings.h"
+#include "base/channelsettings.h"
 
 // The built-in settings of one channel, taken when the settings file has none for it.
 struct TAnalogChannelDefaults {

@@ -1,7 +1,7 @@
-#include "createchannels.h"
+#include "scope/createchannels.h"
 
-#include "channeldefaults.h"
-#include "scopegraphs.h"
+#include "scope/channeldefaults.h"
+#include "scope/scopegraphs.h"
 
 std::vector<std::unique_ptr<TAnalogChannel>> CreateChannels(const TTimebase& timebase,
                                                             TScopeGraphs& graphs,

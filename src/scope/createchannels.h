@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "analogchannel.h"
-#include "channelsettings.h"
-#include "timebase.h"
+#include "base/channelsettings.h"
+#include "scope/analogchannel.h"
+#include "scope/timebase.h"
 
 class TScopeGraphs;
 

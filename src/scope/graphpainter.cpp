@@ -1,10 +1,10 @@
-#include "graphpainter.h"
+#include "scope/graphpainter.h"
 
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
 
-#include "pixelmath.h"
+#include "scope/pixelmath.h"
 
 namespace {
 

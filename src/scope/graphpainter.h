@@ -3,8 +3,8 @@
 #include <QPoint>
 #include <cstdint>
 
-#include "graphkind.h"
-#include "trigger.h"
+#include "scope/graphkind.h"
+#include "scope/trigger.h"
 
 class QImage;
 class QPainter;

@@ -1,8 +1,8 @@
-#include "graphplacement.h"
+#include "scope/graphplacement.h"
 
-#include "analogchannel.h"
-#include "scopegraphs.h"
-#include "triggercontrol.h"
+#include "scope/analogchannel.h"
+#include "scope/scopegraphs.h"
+#include "scope/triggercontrol.h"
 
 TGraphPlacement::TGraphPlacement(std::vector<TAnalogChannel*> channels, TScopeGraphs& graphs,
                                  TTriggerControl& triggerControl)

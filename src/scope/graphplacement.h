@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "graphkind.h"
+#include "scope/graphkind.h"
 
 class TAnalogChannel;
 class TScopeGraphs;

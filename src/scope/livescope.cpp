@@ -1,6 +1,6 @@
-#include "livescope.h"
+#include "scope/livescope.h"
 
-#include "analogchannel.h"
+#include "scope/analogchannel.h"
 
 TLiveScope::TLiveScope(SendPacketFn sendPacket, const TChannelLoader& loader,
                        TAcquiringFlag acquiring)

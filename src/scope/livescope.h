@@ -4,13 +4,13 @@
 #include <functional>
 #include <memory>
 
-#include "analogintake.h"
-#include "createchannels.h"
-#include "graphplacement.h"
-#include "packetsender.h"
-#include "scopeengine.h"
-#include "scopetimebase.h"
-#include "verticalcontrol.h"
+#include "link/packetsender.h"
+#include "scope/analogintake.h"
+#include "scope/createchannels.h"
+#include "scope/graphplacement.h"
+#include "scope/scopeengine.h"
+#include "scope/scopetimebase.h"
+#include "scope/verticalcontrol.h"
 
 // Where the acquisition state (FAcquiring) lives: read and written through these two. Left
 // empty, the scope keeps the flag itself.

@@ -1,10 +1,10 @@
-#include "mygraph.h"
+#include "scope/mygraph.h"
 
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 
-#include "analogchannel.h"
+#include "scope/analogchannel.h"
 
 namespace {
 // Markers recorded on top of one frame before the image is painted at once; only an image that

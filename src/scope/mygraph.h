@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "graphkind.h"
-#include "graphpainter.h"
-#include "trigger.h"
+#include "scope/graphkind.h"
+#include "scope/graphpainter.h"
+#include "scope/trigger.h"
 
 class QImage;
 class TAnalogChannel;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "numberformat.h"
+#include "base/numberformat.h"
 
 // Rounds a pixel coordinate the way every scope coordinate is rounded (halves away from zero).
 // Values far outside any image are held at +-1e6 first, so a wild offset or scale cannot

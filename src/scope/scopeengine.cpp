@@ -1,4 +1,4 @@
-#include "scopeengine.h"
+#include "scope/scopeengine.h"
 
 TScopeEngine::TScopeEngine(const TTimebase& timebase, const TChannelLoader& loader,
                            TTriggerControlHooks hooks) {

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "analogchannel.h"
-#include "createchannels.h"
-#include "scopegraphs.h"
-#include "timebase.h"
-#include "trigger.h"
-#include "triggercontrol.h"
+#include "scope/analogchannel.h"
+#include "scope/createchannels.h"
+#include "scope/scopegraphs.h"
+#include "scope/timebase.h"
+#include "scope/trigger.h"
+#include "scope/triggercontrol.h"
 
 // The scope's long-lived objects, built in start-up order: the seven graphs, the six channels
 // (stored or built-in settings), the trigger on channel 0 and the trigger-mode logic. The graphs

@@ -1,9 +1,9 @@
-#include "scopegraphs.h"
+#include "scope/scopegraphs.h"
 
 #include <algorithm>
 
-#include "analogchannel.h"
-#include "trigger.h"
+#include "scope/analogchannel.h"
+#include "scope/trigger.h"
 
 TScopeGraphs::TScopeGraphs(int nbPoints) {
     TGraphParams params;

@@ -4,8 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "graphkind.h"
-#include "mygraph.h"
+#include "scope/graphkind.h"
+#include "scope/mygraph.h"
 
 class TAnalogChannel;
 class TTrigger;

@@ -1,7 +1,7 @@
-#include "scopetimebase.h"
+#include "scope/scopetimebase.h"
 
-#include "numberformat.h"
-#include "protocol.h"
+#include "base/numberformat.h"
+#include "link/protocol.h"
 
 TScopeTimebase::TScopeTimebase(SendPacketFn sendPacket) : FSendPacket(std::move(sendPacket)) {}
 

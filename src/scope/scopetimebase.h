@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "packetsender.h"
-#include "timebase.h"
+#include "link/packetsender.h"
+#include "scope/timebase.h"
 
 // The texts of the "Timebase" group's labels for one timebase.
 struct TTimebaseTexts {

@@ -1,8 +1,8 @@
-#include "timebase.h"
+#include "scope/timebase.h"
 
 #include <algorithm>
 
-#include "numberformat.h"
+#include "base/numberformat.h"
 
 const std::array<double, TimePerDivCount> TimePerDivTable = {0.05, 0.1, 0.2, 0.5, 1,   2,  5,
                                                              10,   20,  50,  100, 200, 500};

@@ -1,10 +1,10 @@
-#include "trigger.h"
+#include "scope/trigger.h"
 
 #include <QImage>
 
-#include "analogchannel.h"
-#include "graphpainter.h"
-#include "mygraph.h"
+#include "scope/analogchannel.h"
+#include "scope/graphpainter.h"
+#include "scope/mygraph.h"
 
 TTrigger::TTrigger(TAnalogChannel* channel) { SetChannel(channel); }
 

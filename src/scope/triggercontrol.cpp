@@ -1,9 +1,9 @@
-#include "triggercontrol.h"
+#include "scope/triggercontrol.h"
 
-#include "analogchannel.h"
-#include "pixelmath.h"
-#include "scopegraphs.h"
-#include "timebase.h"
+#include "scope/analogchannel.h"
+#include "scope/pixelmath.h"
+#include "scope/scopegraphs.h"
+#include "scope/timebase.h"
 
 namespace {
 // From this time per division on, "Auto" and "Normal" run as a rolling display.

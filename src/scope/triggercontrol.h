@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "trigger.h"
+#include "scope/trigger.h"
 
 class TAnalogChannel;
 class TScopeGraphs;

@@ -1,9 +1,9 @@
-#include "verticalcontrol.h"
+#include "scope/verticalcontrol.h"
 
-#include "analogchannel.h"
-#include "pixelmath.h"
-#include "scopegraphs.h"
-#include "timebase.h"
+#include "scope/analogchannel.h"
+#include "scope/pixelmath.h"
+#include "scope/scopegraphs.h"
+#include "scope/timebase.h"
 
 TVerticalControl::TVerticalControl(std::vector<TAnalogChannel*> channels, TScopeGraphs& graphs)
     : FChannels(std::move(channels)), FGraphs(graphs) {

@@ -1,4 +1,4 @@
-#include "packetdispatcher.h"
+#include "board/packetdispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace {
 
 // Records what the dispatcher shows, one line per call.
-class RecordingView : public BoardStatusView {
+class RecordingView : public TBoardStatusView {
 public:
     QStringList log;
     bool autoMode = false;
@@ -43,12 +43,12 @@ struct Harness {
     std::vector<Bytes> sent;
     std::vector<Bytes> waveReports;
     bool ready = false;
-    PacketDispatcher dispatcher{view,
-                                [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
-                                    sent.push_back({c, p1, p2, p3});
-                                    view.log << QStringLiteral("send");
-                                },
-                                [this] { return ready; }, [this](bool r) { ready = r; }};
+    TPacketDispatcher dispatcher{view,
+                                 [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
+                                     sent.push_back({c, p1, p2, p3});
+                                     view.log << QStringLiteral("send");
+                                 },
+                                 [this] { return ready; }, [this](bool r) { ready = r; }};
     Harness() {
         dispatcher.onWaveReport = [this](uint8_t p1, uint8_t p2, uint8_t p3) {
             waveReports.push_back({0x60, p1, p2, p3});
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
-TEST(PacketDispatcher, HandsWaveReportsOnWithTheirParameters) {
+TEST(TPacketDispatcher, HandsWaveReportsOnWithTheirParameters) {
     Harness h;
     TPacket window = Packet({0xE0, 2, 0x00, 0x19});
     h.dispatcher.DispatchPacket(window);
@@ -243,7 +243,7 @@ TEST(PacketDispatcher, HandsWaveReportsOnWithTheirParameters) {
     EXPECT_TRUE(h.view.log.isEmpty());
 }
 
-TEST(PacketDispatcher, WithoutWaveHandlerIgnoresWaveReports) {
+TEST(TPacketDispatcher, WithoutWaveHandlerIgnoresWaveReports) {
     Harness h;
     h.dispatcher.onWaveReport = nullptr;
     TPacket window = Packet({0x60, 5, 0, 0});
@@ -251,7 +251,7 @@ TEST(PacketDispatcher, WithoutWaveHandlerIgnoresWaveReports) {
     EXPECT_TRUE(h.view.log.isEmpty());
 }
 
-TEST(PacketDispatcher, AutoModeClickSendsTheBoxStateOnlyWhenReady) {
+TEST(TPacketDispatcher, AutoModeClickSendsTheBoxStateOnlyWhenReady) {
     Harness h;
     h.view.autoMode = true;
     h.dispatcher.AutoModeCheckBoxClick();
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Items, ATDChangeTable,
                                            ATDCase{2, true, {{0x31, 0, 1, 0}, {0x31, 1, 1, 0}}},
                                            ATDCase{1, false, {}}, ATDCase{2, false, {}}));
 
-TEST(PacketDispatcher, StartupPacketArmsTheRepliesThatFollow) {
+TEST(TPacketDispatcher, StartupPacketArmsTheRepliesThatFollow) {
     Harness h;
     for (const Bytes& b : {Bytes{0x04, 0, 0, 0}, Bytes{0x09, 'a', 1, 0}}) {
         TPacket window = Packet(b);

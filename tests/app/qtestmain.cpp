@@ -3,7 +3,7 @@
 
 #include <QStandardPaths>
 
-#include "corvaneapplication.h"
+#include "app/corvaneapplication.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -14,11 +14,11 @@
 #include <ostream>
 #include <string>
 
-#include "builtinchannels.h"
-#include "errorreport.h"
+#include "app/settings/builtinchannels.h"
+#include "app/settings/inifile.h"
+#include "app/settings/settingsfile.h"
+#include "base/errorreport.h"
 #include "faultysavetarget.h"
-#include "inifile.h"
-#include "settingsfile.h"
 #include "textfiles.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "boardfeatures.h"
-#include "boardio.h"
-#include "closenoticefeature.h"
-#include "commandtable.h"
-#include "pellixsetupfeature.h"
-#include "simulatoroptions.h"
-#include "statusreportfeature.h"
+#include "ostrel-sim/boardfeatures.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/closenoticefeature.h"
+#include "ostrel-sim/commandtable.h"
+#include "ostrel-sim/pellixsetupfeature.h"
+#include "ostrel-sim/simulatoroptions.h"
+#include "ostrel-sim/statusreportfeature.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "corvaneapplication.h"
-#include "errorreport.h"
+#include "app/corvaneapplication.h"
+#include "base/errorreport.h"
 
 namespace {
 

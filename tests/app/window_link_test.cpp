@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "pellixsetupgroupbox.h"
+#include "board/ui/pellixsetuppanel.h"
 #include "windowonboard.h"
 
 namespace {
@@ -102,7 +102,7 @@ TEST_F(WindowOnBoard, AutoModeReportIsMirroredBackOnce) {
     sim->SendPacket(0x09, 'a', 1, 0);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !sim->ReceivedPackets().empty(); }, WaitLimitMs));
     // The board confirms with 0x09 'a' 1; the box is already ticked, so nothing more is sent.
-    auto* box = form->findChild<TPellixSetupGroupBox*>()->AutoModeCheckBox();
+    auto* box = form->findChild<TPellixSetupPanel*>()->AutoModeCheckBox();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box->isChecked(); }, WaitLimitMs));
     sim->SendPacket(0x0C, 8, 0, 0);  // a marker that the confirmation has been handled
     ASSERT_TRUE(
@@ -112,7 +112,7 @@ TEST_F(WindowOnBoard, AutoModeReportIsMirroredBackOnce) {
 
 TEST_F(WindowOnBoard, ATDModeChoiceGoesToBothChannels) {
     Connect();
-    TPellixSetupGroupBox* setup = form->findChild<TPellixSetupGroupBox*>();
+    TPellixSetupPanel* setup = form->findChild<TPellixSetupPanel*>();
     setup->ATDModeComboBox()->setCurrentIndex(2);
     setup->ATDModeComboBoxChange();
     ASSERT_TRUE(sim->WaitForPackets(2, WaitLimitMs));

@@ -15,13 +15,13 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "arbdownloadbox.h"
-#include "functiongeneratorpanel.h"
-#include "packet.h"
-#include "packetlistmodel.h"
-#include "packetspage.h"
-#include "phasorgridtexts.h"
-#include "phasorspage.h"
+#include "generator/ui/arbdownloadbox.h"
+#include "generator/ui/functiongeneratorpanel.h"
+#include "link/packet.h"
+#include "monitor/packetlistmodel.h"
+#include "monitor/ui/packetspage.h"
+#include "phasors/phasorgridtexts.h"
+#include "phasors/ui/phasorspage.h"
 #include "windowonboard.h"
 
 namespace {
@@ -60,7 +60,7 @@ protected:
         return QTest::qWaitFor([&] { return Text(name) == text; }, WaitLimitMs);
     }
 
-    const PacketRowStore& Rows() { return form->PacketsPanel()->ReceivedRows().Rows(); }
+    const TPacketRowStore& Rows() { return form->PacketsPanel()->ReceivedRows().Rows(); }
 
     bool Listed(const QByteArray& bytes) {
         for (int i = 0; i < Rows().Count(); ++i)
@@ -83,10 +83,10 @@ TEST_F(WindowPanelsOnBoard, PanelsTakeTheirPlacesAndTheWindowHasOneBaudRateBox) 
     EXPECT_EQ(form->Placeholder(TPanelSlot::ArbitraryWave), nullptr);
     EXPECT_EQ(form->Placeholder(TPanelSlot::Graphs), nullptr) << "the scope took its slot";
 
-    PacketsPage* page = form->PacketsPanel();
+    TPacketsPage* page = form->PacketsPanel();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->parentWidget(), form->Page(TCorvaneForm::pgPackets));
-    EXPECT_EQ(page->geometry(), TPanelSlots::Geometry(TPanelSlot::PacketsPage));
+    EXPECT_EQ(page->geometry(), TPanelSlots::Geometry(TPanelSlot::TPacketsPage));
     const QList<QComboBox*> baudBoxes =
         form->findChildren<QComboBox*>(QStringLiteral("BaudRateComboBox"));
     ASSERT_EQ(baudBoxes.size(), 1);
@@ -251,10 +251,10 @@ TEST_F(WindowPanelsOnBoard, ChosenLineSpeedReachesTheBoardAndIsSavedAtClose) {
 TEST_F(WindowPanelsOnBoard, PhasorsPageFeedsTheStatusBarAndTheGeneratorUploadsItsTable) {
     Connect();
     if (HasFatalFailure()) return;
-    PhasorsPage* phasors = form->PhasorsPanel();
+    TPhasorsPage* phasors = form->PhasorsPanel();
     ASSERT_NE(phasors, nullptr);
     EXPECT_EQ(phasors->parentWidget(), form->Page(TCorvaneForm::pgPhasors));
-    EXPECT_EQ(phasors->geometry(), TPanelSlots::Geometry(TPanelSlot::PhasorsPage));
+    EXPECT_EQ(phasors->geometry(), TPanelSlots::Geometry(TPanelSlot::TPhasorsPage));
     EXPECT_EQ(form->Placeholder(TPanelSlot::PhasorImage), nullptr);
     EXPECT_EQ(form->Placeholder(TPanelSlot::EditPhasor), nullptr);
     ShowPage(TCorvaneForm::pgPhasors);

@@ -19,16 +19,16 @@
 #include <array>
 #include <cmath>
 
-#include "aboutbox.h"
-#include "acquisitiongroupbox.h"
-#include "analogchannel.h"
-#include "builtinchannels.h"
-#include "corvaneform.h"
-#include "devicelink.h"
+#include "app/aboutbox.h"
+#include "app/corvaneform.h"
+#include "app/settings/builtinchannels.h"
+#include "app/settings/settingsfile.h"
+#include "base/errorreport.h"
+#include "board/ui/dataacquisitionpanel.h"
 #include "devicemapfixture.h"
-#include "errorreport.h"
-#include "livescope.h"
-#include "settingsfile.h"
+#include "link/devicelink.h"
+#include "scope/analogchannel.h"
+#include "scope/livescope.h"
 #include "textfiles.h"
 
 namespace {
@@ -248,7 +248,7 @@ TEST_F(MainWindow, InstalledPanelTakesThePlaceholdersPlace) {
 TEST_F(MainWindow, BoardPacketsFillTheTitleInfoPanelAndStatusBar) {
     auto form = MakeForm();
     form->show();
-    PacketDispatcher& dispatcher = form->Dispatcher();
+    TPacketDispatcher& dispatcher = form->Dispatcher();
     for (TPacket p : {Packet(0x09, 'v', 3, 7), Packet(0x0B, 1, 0x34, 0x12), Packet(0x0C, 7, 5, 9),
                       Packet(0x31, 0, 2, 0)}) {
         dispatcher.DispatchPacket(p);

@@ -12,11 +12,11 @@
 #include <memory>
 #include <vector>
 
-#include "corvaneform.h"
-#include "devicelink.h"
+#include "app/corvaneform.h"
+#include "base/errorreport.h"
 #include "devicemapfixture.h"
-#include "errorreport.h"
-#include "ostrelsimulator.h"
+#include "link/devicelink.h"
+#include "ostrel-sim/ostrelsimulator.h"
 
 inline constexpr int WaitLimitMs = 10000;
 

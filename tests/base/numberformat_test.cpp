@@ -1,9 +1,10 @@
+#include "base/numberformat.h"
+
 #include <gtest/gtest.h>
 
-#include "numberformat.h"
-
 TEST(RoundHalfAway, RoundsHalvesAwayFromZero) {
-    const std::pair<double, int32_t> cases[] = {{2.5, 3}, {-2.5, -3}, {-0.4, 0}, {0.49, 0}, {1.5, 2}, {-1.6, -2}};
+    const std::pair<double, int32_t> cases[] = {{2.5, 3},  {-2.5, -3}, {-0.4, 0},
+                                                {0.49, 0}, {1.5, 2},   {-1.6, -2}};
     for (const auto& [x, expected] : cases) EXPECT_EQ(RoundHalfAway(x), expected) << x;
 }
 

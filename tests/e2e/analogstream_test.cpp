@@ -3,11 +3,11 @@
 
 #include <map>
 
-#include "analogstreamfeature.h"
 #include "fakeboardio.h"
-#include "generatorfeature.h"
-#include "packetmodefeature.h"
-#include "protocol.h"
+#include "link/protocol.h"
+#include "ostrel-sim/analogstreamfeature.h"
+#include "ostrel-sim/generatorfeature.h"
+#include "ostrel-sim/packetmodefeature.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <random>
 #include <thread>
 
-#include "arbdownloadbox.h"
-#include "arbwavepanel.h"
-#include "devicelink.h"
-#include "ostrelsimulator.h"
-#include "phasoruploadpanel.h"
+#include "generator/ui/arbdownloadbox.h"
+#include "generator/ui/arbwavepanel.h"
+#include "generator/ui/phasoruploadpanel.h"
+#include "link/devicelink.h"
+#include "ostrel-sim/ostrelsimulator.h"
 #include "scopewindowfixture.h"
 
 namespace {
@@ -30,7 +30,7 @@ protected:
     // Calls then() while the link assembles the nth packet with this command byte, before the
     // packet is written.
     void OnNthPacket(uint8_t command, int n, std::function<void()> then) {
-        TxBuffer& tx = form->Link().Tx();
+        TTxBuffer& tx = form->Link().Tx();
         tx.onShowByte = [previous = tx.onShowByte, command, n, then, count = 0](int position,
                                                                                 uint8_t b) mutable {
             if (previous) previous(position, b);

@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "arbdownloadbox.h"
-#include "arbwavepanel.h"
-#include "devicelink.h"
-#include "functiongeneratorpanel.h"
-#include "ostrelsimulator.h"
-#include "packetspage.h"
-#include "protocol.h"
+#include "generator/ui/arbdownloadbox.h"
+#include "generator/ui/arbwavepanel.h"
+#include "generator/ui/functiongeneratorpanel.h"
+#include "link/devicelink.h"
+#include "link/protocol.h"
+#include "monitor/ui/packetspage.h"
+#include "ostrel-sim/ostrelsimulator.h"
 
 BoardPanelsTest::BoardPanelsTest() = default;
 
@@ -32,11 +32,11 @@ void BoardPanelsTest::SetUp() {
     QString error;
     ASSERT_TRUE(sim->Start(&error)) << qPrintable(error);
 
-    link = std::make_unique<DeviceLink>(nullptr, TCOMPort::TextFn{}, map.MakeMap());
+    link = std::make_unique<TDeviceLink>(nullptr, TCOMPort::TextFn{}, map.MakeMap());
     generator = new TFunctionGeneratorPanel(link->Sender());
     downloadBox = std::make_unique<TArbDownloadBox>();
     generator->ArbWaveGroupBox()->SetArbDownloadBox(downloadBox.get());
-    packets = new PacketsPage(
+    packets = new TPacketsPage(
         link->Sender(), link->Tx(),
         [this](const uint8_t* data, int count) { link->Port().Write(data, count); },
         [this](int rate) {

@@ -10,11 +10,11 @@
 
 #include "boardprobe.h"
 #include "devicemapfixture.h"
-#include "packet.h"
+#include "link/packet.h"
 
-class DeviceLink;
+class TDeviceLink;
 class OstrelSimulator;
-class PacketsPage;
+class TPacketsPage;
 class TArbDownloadBox;
 class TFunctionGeneratorPanel;
 
@@ -60,10 +60,10 @@ protected:
     DeviceMapFixture map;
     BoardProbe* probe = nullptr;  // owned by the simulator
     std::unique_ptr<OstrelSimulator> sim;
-    std::unique_ptr<DeviceLink> link;
+    std::unique_ptr<TDeviceLink> link;
     QTabWidget window;
     TFunctionGeneratorPanel* generator = nullptr;  // owned by the window
-    PacketsPage* packets = nullptr;                // owned by the window
+    TPacketsPage* packets = nullptr;               // owned by the window
     std::unique_ptr<TArbDownloadBox> downloadBox;
     std::vector<TPacket> dispatched;  // as received, before bit 7 is cleared
 };

@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-#include "boardio.h"
-#include "commandtable.h"
-#include "generatorfeature.h"
-#include "packetmodefeature.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/commandtable.h"
+#include "ostrel-sim/generatorfeature.h"
+#include "ostrel-sim/packetmodefeature.h"
 
 void BoardProbe::AddHandlers(CommandTable& table) {
     for (uint8_t code : FCodes)

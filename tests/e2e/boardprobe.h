@@ -7,8 +7,8 @@
 #include <mutex>
 #include <vector>
 
-#include "boardfeature.h"
-#include "generatorchannel.h"
+#include "ostrel-sim/boardfeature.h"
+#include "ostrel-sim/generatorchannel.h"
 
 // What the tests read of the simulated board's state.
 struct BoardState {

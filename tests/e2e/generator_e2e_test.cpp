@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "arbdownloadbox.h"
-#include "arbwavepanel.h"
 #include "boardpanelsfixture.h"
-#include "functiongeneratorpanel.h"
-#include "ostrelsimulator.h"
+#include "generator/ui/arbdownloadbox.h"
+#include "generator/ui/arbwavepanel.h"
+#include "generator/ui/functiongeneratorpanel.h"
+#include "ostrel-sim/ostrelsimulator.h"
 
 namespace {
 

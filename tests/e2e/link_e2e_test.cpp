@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "devicelink.h"
 #include "devicemapfixture.h"
-#include "ostrelsimulator.h"
-#include "protocol.h"
+#include "link/devicelink.h"
+#include "link/protocol.h"
+#include "ostrel-sim/ostrelsimulator.h"
 #include "recordinglinkview.h"
 
 namespace {
@@ -43,7 +43,7 @@ protected:
         QString error;
         ASSERT_TRUE(sim->Start(&error)) << qPrintable(error);
 
-        link = std::make_unique<DeviceLink>(
+        link = std::make_unique<TDeviceLink>(
             &view, [this](const QString& t) { status << t; }, fixture.MakeMap());
         link->activePage = [this] { return page; };
         link->addReceivedRow = [this](TReceiveResult r, const TPacket& p) {
@@ -110,8 +110,8 @@ protected:
     std::unique_ptr<OstrelSimulator> sim;
     RecordingLinkView view;
     QStringList status;
-    std::unique_ptr<DeviceLink> link;
-    int page = DeviceLink::PagePhasors;
+    std::unique_ptr<TDeviceLink> link;
+    int page = TDeviceLink::PagePhasors;
     int polls = 0;
     std::vector<Routed> rows;
     std::vector<Routed> intake;
@@ -168,7 +168,7 @@ TEST_F(LinkE2eTest, SentPacketArrivesByteExactAndItsEchoComesBack) {
 
 TEST_F(LinkE2eTest, ThreePacketsBetweenTwoPollsAreRoutedInOnePollInOrder) {
     Connect();
-    page = DeviceLink::PageFunctionGenerator;
+    page = TDeviceLink::PageFunctionGenerator;
     sim->SendRaw(PacketBytes(0x50, 0, 0x10, 0x00) + PacketBytes(0x51, 1, 0x20, 0x00) +
                  PacketBytes(0x60, 2, 0x30, 0x00));
     ASSERT_TRUE(PollUntil([this] { return !intake.empty(); }));
@@ -181,7 +181,7 @@ TEST_F(LinkE2eTest, ThreePacketsBetweenTwoPollsAreRoutedInOnePollInOrder) {
 
 TEST_F(LinkE2eTest, StrayByteGivesBadChecksumsThenLocksOn) {
     Connect();
-    page = DeviceLink::PagePackets;
+    page = TDeviceLink::PagePackets;
     sim->SendRaw(QByteArray(1, '\x55') + PacketBytes(0x50, 1, 0x34, 0x12) +
                  PacketBytes(0x51, 0, 0xFF, 0x7F));
     ASSERT_TRUE(PollUntil([this] { return rows.size() >= 3; }));
@@ -194,7 +194,7 @@ TEST_F(LinkE2eTest, StrayByteGivesBadChecksumsThenLocksOn) {
 
 TEST_F(LinkE2eTest, BadChecksumPacketReachesOnlyThePacketList) {
     Connect();
-    page = DeviceLink::PagePackets;
+    page = TDeviceLink::PagePackets;
     sim->SendBadChecksumPacket(0x60, 1, 2, 3);
     sim->SendPacket(0x0B, 1, 7, 0);
     ASSERT_TRUE(PollUntil([this] { return !dispatched.empty(); }));

@@ -5,13 +5,13 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "autopresets.h"
 #include "boardpanelsfixture.h"
-#include "devicelink.h"
-#include "ostrelsimulator.h"
-#include "packetlistmodel.h"
-#include "packetspage.h"
-#include "protocol.h"
+#include "link/devicelink.h"
+#include "link/protocol.h"
+#include "monitor/autopresets.h"
+#include "monitor/packetlistmodel.h"
+#include "monitor/ui/packetspage.h"
+#include "ostrel-sim/ostrelsimulator.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
         ShowPage(PagePackets);
         Find<QCheckBox>("ReceiveEnableCheckBox")->click();  // unchecked at start
     }
-    const PacketRowStore& Rows() { return packets->ReceivedRows().Rows(); }
+    const TPacketRowStore& Rows() { return packets->ReceivedRows().Rows(); }
 };
 
 TEST_F(MonitorE2eTest, PresetZeroSendsTheStartupPacket) {
@@ -52,14 +52,14 @@ TEST_F(MonitorE2eTest, OneByteModeSendsFiveBytesInFiveClicks) {
 
     // The board took it as "output on" and reported so: listed here and shown by the generator.
     ASSERT_TRUE(WaitUntil([this] { return Rows().Count() >= 1; }));
-    const PacketRow& row = Rows().At(0);
+    const TPacketRow& row = Rows().At(0);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(row.Bytes), 5),
               Bytes({0x60, 0x05, 0x00, 0x00, 0x65}));
     EXPECT_EQ(Find<QLabel>("FGOutputValueLabel")->text(), QStringLiteral("On"));
 }
 
 TEST_F(MonitorE2eTest, ChoosingARateChangesTheOpenPortsRate) {
-    ASSERT_EQ(sim->BaudRate(), DeviceLink::DefaultBaudRate);
+    ASSERT_EQ(sim->BaudRate(), TDeviceLink::DefaultBaudRate);
     Choose("BaudRateComboBox", 8);
     EXPECT_EQ(Find<QComboBox>("BaudRateComboBox")->currentText(), QStringLiteral("250000"));
     EXPECT_EQ(sim->BaudRate(), 250000);
@@ -98,12 +98,12 @@ TEST_F(MonitorE2eTest, SpecialCommandsAreAnsweredOnlyWithTheRightCheckLetter) {
     })) << "the last reply arrived";
     ASSERT_EQ(Rows().Count(), int(presets.size()));
     for (size_t i = 0; i < presets.size(); ++i) {
-        const PacketRow& row = Rows().At(int(i));
+        const TPacketRow& row = Rows().At(int(i));
         EXPECT_FALSE(row.IsError());
         EXPECT_EQ(row.Bytes[0], Protocol::CmdSpecial) << "row " << i;
         EXPECT_EQ(row.Bytes[1], presets[i].second) << "row " << i;
     }
-    const PacketRow& version = Rows().At(5);
+    const TPacketRow& version = Rows().At(5);
     EXPECT_EQ(version.Bytes[2], SimulatorOptions{}.versionMajor);
     EXPECT_EQ(version.Bytes[3], SimulatorOptions{}.versionMinor);
 }

@@ -9,16 +9,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "acquisitionpanel.h"
-#include "analogchannel.h"
-#include "builtinchannels.h"
-#include "livescope.h"
-#include "ostrelsimulator.h"
-#include "packetlistmodel.h"
-#include "packetspage.h"
-#include "protocol.h"
+#include "app/settings/builtinchannels.h"
+#include "app/settings/settingsfile.h"
+#include "link/protocol.h"
+#include "monitor/packetlistmodel.h"
+#include "monitor/ui/packetspage.h"
+#include "ostrel-sim/ostrelsimulator.h"
+#include "scope/analogchannel.h"
+#include "scope/livescope.h"
+#include "scope/ui/acquisitionactions.h"
 #include "scopewindowfixture.h"
-#include "settingsfile.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST_F(ScopeWindowTest, TheFullRateStreamIsListedWholeOnThePacketsPage) {
     Choose("TimebaseTimePerDivComboBox", "50 ms");
     Find<QTabWidget>("PageControl")->setCurrentIndex(TCorvaneForm::pgPackets);
     Find<QCheckBox>("ReceiveEnableCheckBox")->setChecked(true);
-    const PacketRowStore& rows = form->PacketsPanel()->ReceivedRows().Rows();
+    const TPacketRowStore& rows = form->PacketsPanel()->ReceivedRows().Rows();
     auto listedStreamPackets = [&rows] {
         int64_t count = 0;
         for (int i = 0; i < rows.Count(); ++i) {

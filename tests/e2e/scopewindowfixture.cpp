@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "corvaneform.h"
-#include "devicelink.h"
-#include "livescope.h"
-#include "ostrelsimulator.h"
+#include "app/corvaneform.h"
+#include "link/devicelink.h"
+#include "ostrel-sim/ostrelsimulator.h"
+#include "scope/livescope.h"
 #include "streamprobe.h"
 
 ScopeWindowTest::ScopeWindowTest() = default;

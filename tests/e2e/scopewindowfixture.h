@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "corvaneform.h"
+#include "app/corvaneform.h"
+#include "base/errorreport.h"
 #include "devicemapfixture.h"
-#include "errorreport.h"
 
 class OstrelSimulator;
 class QComboBox;

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "analogstreamfeature.h"
-#include "boardfeature.h"
-#include "boardio.h"
+#include "ostrel-sim/analogstreamfeature.h"
+#include "ostrel-sim/boardfeature.h"
+#include "ostrel-sim/boardio.h"
 
 // Lets a test read how many analog packets the simulated board has streamed. Added to the
 // simulator before it starts; it finds the board's stream when a program opens the port.

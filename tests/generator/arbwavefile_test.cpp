@@ -1,4 +1,4 @@
-#include "arbwavefile.h"
+#include "generator/arbwavefile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "arbwaveupload.h"
+#include "generator/arbwaveupload.h"
 #include "packetrecorder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "arbwavepanel.h"
+#include "generator/ui/arbwavepanel.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "arbdownloadbox.h"
 #include "errorrecorder.h"
+#include "generator/ui/arbdownloadbox.h"
 #include "packetrecorder.h"
 
 namespace {

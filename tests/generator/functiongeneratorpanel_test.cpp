@@ -1,4 +1,4 @@
-#include "functiongeneratorpanel.h"
+#include "generator/ui/functiongeneratorpanel.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "arbwavepanel.h"
+#include "generator/ui/arbwavepanel.h"
 #include "packetrecorder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "packetsender.h"
+#include "link/packetsender.h"
 
 // One packet as a panel handed it to SendPacket.
 struct TSentPacket {

@@ -9,16 +9,16 @@
 #include <QTest>
 #include <mutex>
 
-#include "boardfeature.h"
-#include "boardio.h"
-#include "commandtable.h"
-#include "devicelink.h"
 #include "devicemapfixture.h"
-#include "functiongeneratorpanel.h"
-#include "generatorfeature.h"
-#include "ostrelsimulator.h"
-#include "phasoruploadpanel.h"
-#include "phasorworkbench.h"
+#include "generator/ui/functiongeneratorpanel.h"
+#include "generator/ui/phasoruploadpanel.h"
+#include "link/devicelink.h"
+#include "ostrel-sim/boardfeature.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/commandtable.h"
+#include "ostrel-sim/generatorfeature.h"
+#include "ostrel-sim/ostrelsimulator.h"
+#include "phasors/phasorworkbench.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(PhasorUploadEndToEnd, TheBoardReceivesTheTablesPhasors) {
     sim.AddFeature(std::move(probeOwned));
     QString error;
     ASSERT_TRUE(sim.Start(&error)) << qPrintable(error);
-    DeviceLink link(nullptr, {}, fixture.MakeMap());
+    TDeviceLink link(nullptr, {}, fixture.MakeMap());
     ASSERT_TRUE(link.DetectDevice());
     link.ReceiveTimer().stop();
     ASSERT_TRUE(sim.WaitForPortOpen(true, 5000));

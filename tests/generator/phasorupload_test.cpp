@@ -1,6 +1,6 @@
 // The phasor upload's codes and packets, without a window.
 
-#include "phasorupload.h"
+#include "generator/phasorupload.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The "Phasors" group of the generator panel on the offscreen platform.
 
-#include "phasoruploadpanel.h"
+#include "generator/ui/phasoruploadpanel.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 #include "errorrecorder.h"
-#include "functiongeneratorpanel.h"
+#include "generator/ui/functiongeneratorpanel.h"
 #include "packetrecorder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "updown.h"
+#include "widgets/updown.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wavecommands.h"
+#include "generator/wavecommands.h"
 
 #include <gtest/gtest.h>
 

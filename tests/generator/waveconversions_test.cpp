@@ -1,4 +1,4 @@
-#include "waveconversions.h"
+#include "generator/waveconversions.h"
 
 #include <gtest/gtest.h>
 

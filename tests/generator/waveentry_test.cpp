@@ -1,4 +1,4 @@
-#include "waveentry.h"
+#include "generator/waveentry.h"
 
 #include <gtest/gtest.h>
 

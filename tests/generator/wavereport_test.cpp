@@ -1,4 +1,4 @@
-#include "wavereport.h"
+#include "generator/wavereport.h"
 
 #include <gtest/gtest.h>
 

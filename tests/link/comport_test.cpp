@@ -1,4 +1,4 @@
-#include "comport.h"
+#include "link/comport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <QThread>
 
 #include "devicemapfixture.h"
-#include "ostrelsimulator.h"
-#include "protocol.h"
+#include "link/protocol.h"
+#include "ostrel-sim/ostrelsimulator.h"
 
 namespace {
 

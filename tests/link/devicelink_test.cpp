@@ -1,4 +1,4 @@
-#include "devicelink.h"
+#include "link/devicelink.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,11 @@ struct BoardlessLink {
     }
     RecordingLinkView view;
     QStringList status;
-    DeviceLink link;
+    TDeviceLink link;
 };
 
 // Puts `bytes` through the link's receive window as if they came from the port.
-TReceiveResult Feed(DeviceLink& link, const std::vector<uint8_t>& bytes) {
+TReceiveResult Feed(TDeviceLink& link, const std::vector<uint8_t>& bytes) {
     size_t next = 0;
     return link.Rx().ReceivePacket([&](uint8_t& b) {
         if (next >= bytes.size()) return false;
@@ -47,7 +47,7 @@ class RouteTest : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(RouteTest, ConsumersByPageAndResult) {
     const RouteCase& c = GetParam();
-    DeviceLink link(nullptr, {}, std::make_unique<MemoryKeyTree>());
+    TDeviceLink link(nullptr, {}, std::make_unique<MemoryKeyTree>());
     QStringList seen;
     link.addReceivedRow = [&](TReceiveResult r, const TPacket& p) {
         seen << QStringLiteral("row %1 %2").arg(int(r)).arg(p.Command, 0, 16);
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, RouteTest,
                          });
 
 TEST(DeviceLinkTest, RouteWithoutHooksDoesNothingHarmful) {
-    DeviceLink link(nullptr, {}, std::make_unique<MemoryKeyTree>());
+    TDeviceLink link(nullptr, {}, std::make_unique<MemoryKeyTree>());
     ASSERT_EQ(Feed(link, {0x04, 0, 0, 0, 0x04}), rrPacket);
     for (int page : {0, 1, 2}) link.RoutePacket(page);
     EXPECT_EQ(link.Rx().Window().Command, 0x04);
@@ -132,7 +132,7 @@ TEST(DeviceLinkTest, ProgressBarWrapsAtItsMaximum) {
 }
 
 TEST(DeviceLinkTest, NullViewIsAllowed) {
-    DeviceLink link(nullptr, {}, std::make_unique<MemoryKeyTree>());
+    TDeviceLink link(nullptr, {}, std::make_unique<MemoryKeyTree>());
     EXPECT_FALSE(link.DetectDevice());
     link.UpdateLinkDisplay();
     link.ResetDeviceInfo();

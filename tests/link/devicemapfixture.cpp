@@ -32,6 +32,6 @@ void DeviceMapFixture::SetRuntimeFolderMode(unsigned mode) {
     ::chmod(QFile::encodeName(FRuntime).constData(), mode);
 }
 
-std::unique_ptr<LinuxDeviceMap> DeviceMapFixture::MakeMap() const {
-    return std::make_unique<LinuxDeviceMap>(FSysfs, FRuntime);
+std::unique_ptr<TLinuxDeviceMap> DeviceMapFixture::MakeMap() const {
+    return std::make_unique<TLinuxDeviceMap>(FSysfs, FRuntime);
 }

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "linuxdevicemap.h"
+#include "link/linuxdevicemap.h"
 
 // A private device map on disk: a fake sysfs tty folder and a runtime device map folder
 // (<tmp>/run/corvane-interface/serialcomm, mode 0700), both empty at first.
@@ -18,7 +18,7 @@ public:
     void Register(const QString& fileName, const QString& content);
     void SetRuntimeFolderMode(unsigned mode);
 
-    std::unique_ptr<LinuxDeviceMap> MakeMap() const;
+    std::unique_ptr<TLinuxDeviceMap> MakeMap() const;
     const QString& SysfsRoot() const { return FSysfs; }
     const QString& RuntimeFolder() const { return FRuntime; }
 

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QStringList>
 
-#include "comport.h"
 #include "devicemapfixture.h"
-#include "linuxdevicemap.h"
+#include "link/comport.h"
+#include "link/linuxdevicemap.h"
 #include "memorykeytree.h"
 
 namespace {
@@ -193,12 +193,12 @@ TEST(LinuxDeviceMapTest, FolderThatIsALinkOrMissingIsNotRead) {
     fixture.Register(QStringLiteral("board"), QStringLiteral("/dev/null\n"));
     const QString link = fixture.RuntimeFolder() + QStringLiteral("-link");
     ASSERT_TRUE(QFile::link(fixture.RuntimeFolder(), link));
-    EXPECT_FALSE(LinuxDeviceMap(fixture.SysfsRoot(), link).RuntimeFolderTrusted());
+    EXPECT_FALSE(TLinuxDeviceMap(fixture.SysfsRoot(), link).RuntimeFolderTrusted());
     Discovery d;
-    d.port.BuildPortList(LinuxDeviceMap(fixture.SysfsRoot(), link), Key, Value);
+    d.port.BuildPortList(TLinuxDeviceMap(fixture.SysfsRoot(), link), Key, Value);
     EXPECT_EQ(d.port.PortList(), QStringList{QStringLiteral("Auto")});
-    d.port.BuildPortList(LinuxDeviceMap(fixture.SysfsRoot() + QStringLiteral("/none"),
-                                        fixture.RuntimeFolder() + QStringLiteral("/none")),
+    d.port.BuildPortList(TLinuxDeviceMap(fixture.SysfsRoot() + QStringLiteral("/none"),
+                                         fixture.RuntimeFolder() + QStringLiteral("/none")),
                          Key, Value);
     EXPECT_EQ(d.port.PortList(), QStringList{QStringLiteral("Auto")});
 }

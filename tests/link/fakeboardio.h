@@ -5,10 +5,10 @@
 #include <ostream>
 #include <vector>
 
-#include "boardfeature.h"
-#include "boardio.h"
-#include "commandtable.h"
-#include "simulatoroptions.h"
+#include "ostrel-sim/boardfeature.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/commandtable.h"
+#include "ostrel-sim/simulatoroptions.h"
 
 // The board's side of the line without a pty: features get their packets straight from the test
 // and what they send is kept. Runs on the test's thread.

@@ -1,6 +1,6 @@
 // The simulated board's function generator, driven packet by packet without a pty.
 
-#include "generatorfeature.h"
+#include "ostrel-sim/generatorfeature.h"
 
 #include <gtest/gtest.h>
 

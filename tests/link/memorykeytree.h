@@ -4,11 +4,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "keytree.h"
+#include "link/keytree.h"
 
 // A key tree held in memory, for discovery shapes a machine's device map does not have (nested
 // keys, values at several depths). Paths compare case-insensitively, as registry paths do.
-class MemoryKeyTree : public KeyTree {
+class MemoryKeyTree : public TKeyTree {
 public:
     // Adds the key and every missing key above it; sub-keys keep the order they were added in.
     void AddKey(const QString& path);

@@ -1,4 +1,4 @@
-#include "packet.h"
+#include "link/packet.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <QStringList>
 #include <vector>
 
-#include "errorreport.h"
+#include "base/errorreport.h"
 
 namespace {
 
 // Feeds `stream` to a receive window, calling ReceivePacket until it reports rrNone with the
 // stream used up, and returns every result.
-std::vector<TReceiveResult> Receive(RxWindow& rx, const QByteArray& stream, int& next) {
+std::vector<TReceiveResult> Receive(TRxWindow& rx, const QByteArray& stream, int& next) {
     std::vector<TReceiveResult> results;
     const auto readByte = [&](uint8_t& b) {
         if (next >= stream.size()) return false;
@@ -44,7 +44,7 @@ class FramingTest : public ::testing::TestWithParam<FramingCase> {};
 
 TEST_P(FramingTest, ResultsFollowTheChecksum) {
     const FramingCase& c = GetParam();
-    RxWindow rx;
+    TRxWindow rx;
     int next = 0;
     EXPECT_EQ(Receive(rx, c.stream, next), c.results);
     EXPECT_EQ(rx.FRxCount, c.rxCountAfter);
@@ -103,7 +103,7 @@ TEST(PacketTest, SixteenBitValuesAreLittleEndian) {
 }
 
 TEST(PacketTest, WindowShowsEveryByteAndTheCount) {
-    RxWindow rx;
+    TRxWindow rx;
     std::vector<int> counts;
     QStringList lastBoxes;
     rx.onWindowChanged = [&](const TPacket& window, int rxCount) {
@@ -123,7 +123,7 @@ TEST(PacketTest, WindowShowsEveryByteAndTheCount) {
 }
 
 TEST(PacketTest, FifthByteArrivingLaterCompletesThePacket) {
-    RxWindow rx;
+    TRxWindow rx;
     int next = 0;
     const QByteArray firstFour = P2.left(4);
     EXPECT_EQ(Receive(rx, firstFour, next), std::vector<TReceiveResult>{rrNone});
@@ -133,7 +133,7 @@ TEST(PacketTest, FifthByteArrivingLaterCompletesThePacket) {
 }
 
 TEST(PacketTest, OneCallTakesOnlyTheBytesOfOnePacket) {
-    RxWindow rx;
+    TRxWindow rx;
     const QByteArray stream = P1 + P2;
     int next = 0;
     const auto readByte = [&](uint8_t& b) {
@@ -177,7 +177,7 @@ protected:
 };
 
 TEST_F(TxBufferTest, AssembleShowsAndAppendsThePacket) {
-    TxBuffer tx;
+    TTxBuffer tx;
     QStringList shown;
     tx.onShowByte = [&](int position, uint8_t b) {
         shown << QString::number(position) + ByteDisplayText(b);
@@ -198,8 +198,8 @@ TEST_F(TxBufferTest, AssembleShowsAndAppendsThePacket) {
 }
 
 TEST_F(TxBufferTest, TheThousandAndFirstByteOverflows) {
-    TxBuffer tx;
-    for (int i = 0; i < TxBuffer::Capacity; ++i) tx.PushTxByte(uint8_t(i));
+    TTxBuffer tx;
+    for (int i = 0; i < TTxBuffer::Capacity; ++i) tx.PushTxByte(uint8_t(i));
     EXPECT_EQ(tx.FTxCount, 1000);
     EXPECT_TRUE(errors.isEmpty());
     const uint8_t checksum = tx.FTxChecksum;
@@ -211,7 +211,7 @@ TEST_F(TxBufferTest, TheThousandAndFirstByteOverflows) {
 }
 
 TEST_F(TxBufferTest, APacketThatDoesNotFitKeepsWhatFitted) {
-    TxBuffer tx;
+    TTxBuffer tx;
     for (int i = 0; i < 998; ++i) tx.PushTxByte(0);
     tx.AssemblePacket(0x20, 'a', 1, 0);
     EXPECT_EQ(tx.FTxCount, 1000);

@@ -3,11 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "linkview.h"
+#include "link/linkview.h"
 
-// A LinkView that keeps what it was told: the state a window would show, and every call in
+// A TLinkView that keeps what it was told: the state a window would show, and every call in
 // order.
-class RecordingLinkView : public LinkView {
+class RecordingLinkView : public TLinkView {
 public:
     void SetCommsPortText(const QString& text) override;
     void SetPacketModeText(const QString& text) override;

@@ -10,11 +10,11 @@
 #include <QThread>
 #include <csignal>
 
-#include "boardfeature.h"
-#include "boardio.h"
-#include "commandtable.h"
 #include "devicemapfixture.h"
-#include "ostrelsimulator.h"
+#include "ostrel-sim/boardfeature.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/commandtable.h"
+#include "ostrel-sim/ostrelsimulator.h"
 
 namespace {
 

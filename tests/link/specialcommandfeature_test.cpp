@@ -1,12 +1,12 @@
 // The simulated board's special commands and packet mode requests, without a pty.
 
-#include "specialcommandfeature.h"
+#include "ostrel-sim/specialcommandfeature.h"
 
 #include <gtest/gtest.h>
 
 #include "fakeboardio.h"
-#include "packetmodefeature.h"
-#include "protocol.h"
+#include "link/protocol.h"
+#include "ostrel-sim/packetmodefeature.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "listbyteformat.h"
+#include "monitor/listbyteformat.h"
 
 #include <gtest/gtest.h>
 

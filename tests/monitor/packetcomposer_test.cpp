@@ -1,10 +1,10 @@
-#include "packetcomposer.h"
+#include "monitor/packetcomposer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "packet.h"
+#include "link/packet.h"
 
 namespace {
 
@@ -21,16 +21,16 @@ protected:
     }
     std::vector<uint8_t> Buffer() const { return {tx.Data(), tx.Data() + tx.FTxCount}; }
 
-    TxBuffer tx;
+    TTxBuffer tx;
     std::vector<Shown> shown;
-    PacketComposer composer{tx};
+    TPacketComposer composer{tx};
 };
 
 TEST_F(PacketComposerTest, CommandByteSetsTheRequestBitOnlyWhenAsked) {
-    EXPECT_EQ(PacketComposer::CommandByte(0x60, true), 0xE0);
-    EXPECT_EQ(PacketComposer::CommandByte(0x60, false), 0x60);
-    EXPECT_EQ(PacketComposer::CommandByte(0xE0, true), 0xE0);
-    EXPECT_EQ(PacketComposer::CommandByte(0xE0, false), 0xE0);
+    EXPECT_EQ(TPacketComposer::CommandByte(0x60, true), 0xE0);
+    EXPECT_EQ(TPacketComposer::CommandByte(0x60, false), 0x60);
+    EXPECT_EQ(TPacketComposer::CommandByte(0xE0, true), 0xE0);
+    EXPECT_EQ(TPacketComposer::CommandByte(0xE0, false), 0xE0);
 }
 
 TEST_F(PacketComposerTest, OneByteSequenceEndsWithTheXorOfWhatWasSent) {

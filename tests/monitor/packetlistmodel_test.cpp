@@ -1,11 +1,11 @@
-#include "packetlistmodel.h"
+#include "monitor/packetlistmodel.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "errorreport.h"
+#include "base/errorreport.h"
 #include "faultysavetarget.h"
 #include "qtprinters.h"
 
@@ -15,9 +15,9 @@ TPacket Packet(uint8_t command, uint8_t p1, uint8_t p2 = 0, uint8_t p3 = 0) {
     return {command, p1, p2, p3, PacketChecksum(command, p1, p2, p3)};
 }
 
-QStringList RowTexts(const PacketListModel& model, int row) {
+QStringList RowTexts(const TPacketListModel& model, int row) {
     QStringList texts;
-    for (int c = 0; c < PacketListModel::ColumnCount; ++c) texts << model.Text(row, c);
+    for (int c = 0; c < TPacketListModel::ColumnCount; ++c) texts << model.Text(row, c);
     return texts;
 }
 
@@ -33,8 +33,8 @@ class PacketFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(PacketFilterTest, AdmitsAsTheFiltersSay) {
     const FilterCase& c = GetParam();
-    PacketListModel model;
-    const ListSettings settings{c.Filter, c.Parameter1FilterIndex, dfHex};
+    TPacketListModel model;
+    const TListSettings settings{c.Filter, c.Parameter1FilterIndex, dfHex};
     EXPECT_EQ(model.AddReceivedRow(rrPacket, c.Window, settings), c.Listed);
     EXPECT_EQ(model.rowCount(), c.Listed ? 1 : 0);
     // The same bytes with a bad checksum always give an error row.
@@ -57,15 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"WaveNotTheAckReply", cfWave, 0, Packet(0xE0, 2, 10), false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(PacketListModel, ErrorRowShowsTheOldestByte) {
-    PacketListModel model;
+TEST(TPacketListModel, ErrorRowShowsTheOldestByte) {
+    TPacketListModel model;
     const TPacket window{0x55, 1, 2, 3, 4};
     model.AddReceivedRow(rrBadChecksum, window, {cfWave, 7, dfDecimal});
     EXPECT_EQ(RowTexts(model, 0), (QStringList{"Error: U", " 0x55", "", "", "", ""}));
 }
 
-TEST(PacketListModel, RowsKeepTheFormatTheyWereAddedIn) {
-    PacketListModel model;
+TEST(TPacketListModel, RowsKeepTheFormatTheyWereAddedIn) {
+    TPacketListModel model;
     const TPacket packet = Packet(0x41, 0x0A, 0x7F, 0);
     model.AddReceivedRow(rrPacket, packet, {cfAllPackets, 0, dfAll});
     model.AddReceivedRow(rrPacket, packet, {cfAllPackets, 0, dfDecimal});
@@ -76,18 +76,18 @@ TEST(PacketListModel, RowsKeepTheFormatTheyWereAddedIn) {
     EXPECT_EQ(model.index(0, 0).data(Qt::DisplayRole).toString(), model.Text(0, 0));
 }
 
-TEST(PacketListModel, HeadersAndClear) {
-    PacketListModel model;
+TEST(TPacketListModel, HeadersAndClear) {
+    TPacketListModel model;
     QStringList headers;
     for (int c = 0; c < model.columnCount(); ++c)
         headers << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_EQ(headers, (QStringList{"Raw", "Command", "Parameter 1", "Parameter 2", "Parameter 3",
                                     "Checksum"}));
-    for (int i = 0; i < 3 * PacketRowStore::BlockRows + 5; ++i)
+    for (int i = 0; i < 3 * TPacketRowStore::BlockRows + 5; ++i)
         model.AddReceivedRow(rrPacket, Packet(0x60, uint8_t(i)), {});
-    EXPECT_EQ(model.rowCount(), 3 * PacketRowStore::BlockRows + 5);
-    EXPECT_EQ(model.Text(3 * PacketRowStore::BlockRows + 4, 2),
-              FormatListByte(uint8_t(3 * PacketRowStore::BlockRows + 4), dfAll));
+    EXPECT_EQ(model.rowCount(), 3 * TPacketRowStore::BlockRows + 5);
+    EXPECT_EQ(model.Text(3 * TPacketRowStore::BlockRows + 4, 2),
+              FormatListByte(uint8_t(3 * TPacketRowStore::BlockRows + 4), dfAll));
     model.Clear();
     EXPECT_EQ(model.rowCount(), 0);
     model.AddReceivedRow(rrPacket, Packet(0x60, 9), {});
@@ -110,7 +110,7 @@ protected:
     QTemporaryDir dir;
     QStringList errors;
     ErrorReporter previous;
-    PacketListModel model;
+    TPacketListModel model;
 };
 
 TEST_F(PacketDumpTest, WritesOneLinePerRowWithCrLf) {

@@ -1,7 +1,7 @@
-#include "autopresets.h"
-#include "listbyteformat.h"
+#include "link/protocol.h"
+#include "monitor/autopresets.h"
+#include "monitor/listbyteformat.h"
 #include "pagefixture.h"
-#include "protocol.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ TEST_F(PacketsPageTest, ChoosingARateChangesTheLineSpeed) {
 TEST_F(PacketsPageTest, ReceivedPacketBoxFollowsTheWindow) {
     EXPECT_EQ(EditText("RxCommandEdit"), "???");
     EXPECT_EQ(Find<QLabel>("BytesInPacketLabel")->text(), "0");
-    RxWindow rx;
+    TRxWindow rx;
     rx.onWindowChanged = [this](const TPacket& w, int count) { page->ShowRxWindow(w, count); };
     const QByteArray stream = Bytes({0x41, 0x0C, 1, 2, 0x0C ^ 1 ^ 2 ^ 0x41});
     int next = 0;

@@ -3,11 +3,11 @@
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 
-#include "listbyteformat.h"
-#include "packetlistmodel.h"
-#include "packetlistview.h"
+#include "monitor/listbyteformat.h"
+#include "monitor/packetlistmodel.h"
+#include "monitor/ui/packetlistview.h"
+#include "monitor/ui/receivedpacketspanel.h"
 #include "pagefixture.h"
-#include "receivedpacketsbox.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ class ReceivedListTest : public PacketsPageTest {
 protected:
     ReceivedListTest() { page->ReceiveEnableCheckBox()->setChecked(true); }
 
-    const PacketListModel& Rows() { return page->ReceivedRows(); }
+    const TPacketListModel& Rows() { return page->ReceivedRows(); }
     int Count() { return Rows().rowCount(); }
     // The texts of a row as the list shows them to the user.
     QStringList Shown(int row) {
         QStringList texts;
-        for (int c = 0; c < PacketListModel::ColumnCount; ++c)
+        for (int c = 0; c < TPacketListModel::ColumnCount; ++c)
             texts << Rows().index(row, c).data(Qt::DisplayRole).toString();
         return texts;
     }
@@ -176,7 +176,7 @@ TEST_F(ReceivedListTest, ClearEmptiesTheListOnly) {
 }
 
 TEST_F(ReceivedListTest, NewestRowsComeIntoView) {
-    PacketListView* view = page->ReceivedBox()->View();
+    TPacketListView* view = page->ReceivedBox()->View();
     const auto lastRowVisible = [&] {
         const QRect cell = view->visualRect(Rows().index(Count() - 1, 0));
         return cell.isValid() && view->viewport()->rect().contains(cell);

@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "errorreport.h"
-#include "packet.h"
-#include "packetspage.h"
+#include "base/errorreport.h"
+#include "link/packet.h"
+#include "monitor/ui/packetspage.h"
 #include "qtprinters.h"
 
 // The real Packets page with recording link hooks. SendPacket is played as the link does it:
@@ -22,7 +22,7 @@
 class PacketsPageTest : public ::testing::Test {
 protected:
     PacketsPageTest() {
-        page = std::make_unique<PacketsPage>(
+        page = std::make_unique<TPacketsPage>(
             [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
                 ++sendPacketCalls;
                 tx.AssemblePacket(c, p1, p2, p3);
@@ -58,8 +58,8 @@ protected:
         return a;
     }
 
-    TxBuffer tx;
-    std::unique_ptr<PacketsPage> page;
+    TTxBuffer tx;
+    std::unique_ptr<TPacketsPage> page;
     std::vector<QByteArray> writes;
     std::vector<int> baudRates;
     int sendPacketCalls = 0;

@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "localtexts.h"
-#include "phasortexts.h"
-#include "phasorworkbench.h"
-#include "polarmath.h"
+#include "phasors/phasortexts.h"
+#include "phasors/phasorworkbench.h"
+#include "phasors/polarmath.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QSlider>
 #include <cstring>
 
-#include "audiosinkoutput.h"
 #include "pagefixture.h"
-#include "phasorworkbench.h"
+#include "phasors/audio/audiosinkoutput.h"
+#include "phasors/phasorworkbench.h"
 
 namespace {
 

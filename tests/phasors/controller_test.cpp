@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "localtexts.h"
-#include "phasorcontroller.h"
-#include "phasordrawing.h"
-#include "phasorsound.h"
-#include "phasorsview.h"
-#include "phasorworkbench.h"
+#include "phasors/mysound.h"
+#include "phasors/phasorcontroller.h"
+#include "phasors/phasordrawing.h"
+#include "phasors/phasorsound.h"
+#include "phasors/phasorsview.h"
+#include "phasors/phasorworkbench.h"
 #include "recordingsoundoutput.h"
-#include "tmysound.h"
 
 namespace {
 

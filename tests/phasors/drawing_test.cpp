@@ -5,10 +5,10 @@
 #include <numbers>
 
 #include "localtexts.h"
-#include "phasordrawing.h"
-#include "phasorpresets.h"
-#include "phasorworkbench.h"
-#include "polarmath.h"
+#include "phasors/phasordrawing.h"
+#include "phasors/phasorpresets.h"
+#include "phasors/phasorworkbench.h"
+#include "phasors/polarmath.h"
 
 namespace {
 

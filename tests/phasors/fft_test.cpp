@@ -1,3 +1,5 @@
+#include "phasors/fft.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,8 +7,6 @@
 #include <numbers>
 #include <random>
 #include <vector>
-
-#include "tfft.h"
 
 namespace {
 

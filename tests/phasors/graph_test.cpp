@@ -3,9 +3,9 @@
 #include <QImage>
 #include <set>
 
-#include "phasordrawing.h"
-#include "phasorworkbench.h"
-#include "tmyphasorgraph.h"
+#include "phasors/myphasorgraph.h"
+#include "phasors/phasordrawing.h"
+#include "phasors/phasorworkbench.h"
 
 namespace {
 

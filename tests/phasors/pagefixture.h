@@ -9,9 +9,9 @@
 #include <QTableView>
 #include <QTest>
 
-#include "errorreport.h"
-#include "phasorcontroller.h"
-#include "phasorspage.h"
+#include "base/errorreport.h"
+#include "phasors/phasorcontroller.h"
+#include "phasors/ui/phasorspage.h"
 #include "recordingsoundoutput.h"
 
 // The "Phasors" page on the screen, with a sound output that records what it is told and an
@@ -70,7 +70,7 @@ struct TPageHarness {
     qint64 nowNs = 0;
     QString status[4];
     std::shared_ptr<TSoundLog> sounds;
-    PhasorsPage page;
+    TPhasorsPage page;
 };
 
 struct PhasorsPageFixture : ::testing::Test, TPageHarness {};

@@ -1,4 +1,4 @@
-#include "phasorspage.h"
+#include "phasors/ui/phasorspage.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <cmath>
 
 #include "localtexts.h"
-#include "phasordrawing.h"
-#include "phasorworkbench.h"
+#include "phasors/phasordrawing.h"
+#include "phasors/phasorworkbench.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ struct PageFixture : ::testing::Test {
     }
 
     std::vector<std::pair<int, QString>> status;
-    PhasorsPage page;
+    TPhasorsPage page;
 };
 
 }  // namespace

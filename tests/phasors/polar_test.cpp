@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "localtexts.h"
-#include "phasortexts.h"
-#include "polarmath.h"
+#include "phasors/phasortexts.h"
+#include "phasors/polarmath.h"
 
 TEST(ToPolar, MagnitudeAndAngle) {
     struct Case {

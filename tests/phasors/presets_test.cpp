@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "localtexts.h"
-#include "phasorpresets.h"
-#include "phasorworkbench.h"
+#include "phasors/phasorpresets.h"
+#include "phasors/phasorworkbench.h"
 
 namespace {
 

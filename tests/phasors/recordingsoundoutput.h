@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "tmysound.h"
+#include "phasors/mysound.h"
 
 // What a sound output was told, in order: "Start", "Stop", and "Freed" when it went.
 struct TSoundLog {

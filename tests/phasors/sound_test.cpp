@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "phasorsound.h"
-#include "phasorworkbench.h"
+#include "phasors/mysound.h"
+#include "phasors/phasorsound.h"
+#include "phasors/phasorworkbench.h"
 #include "recordingsoundoutput.h"
-#include "tmysound.h"
 
 namespace {
 

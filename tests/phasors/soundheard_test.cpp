@@ -18,10 +18,10 @@
 #include <memory>
 #include <vector>
 
-#include "phasorcontroller.h"
-#include "phasorspage.h"
-#include "phasorworkbench.h"
-#include "tfft.h"
+#include "phasors/fft.h"
+#include "phasors/phasorcontroller.h"
+#include "phasors/phasorworkbench.h"
+#include "phasors/ui/phasorspage.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ TEST(SoundHeard, HarmonicOneSoundsAt441Hz) {
     if (!ServerUp)
         GTEST_SKIP() << "No PulseAudio server could start here (" << qPrintable(Server->Reason())
                      << "); the sound is tested on its image bytes only.";
-    PhasorsPage page({});
+    TPhasorsPage page({});
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     // Harmonic 1 of magnitude 1: a click at the plane's right edge.

@@ -1,6 +1,6 @@
 // The clock that paces the animation.
 
-#include "stepclock.h"
+#include "phasors/stepclock.h"
 
 #include <gtest/gtest.h>
 

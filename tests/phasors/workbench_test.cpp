@@ -4,10 +4,10 @@
 #include <numbers>
 #include <random>
 
-#include "errorreport.h"
+#include "base/errorreport.h"
 #include "localtexts.h"
-#include "phasorworkbench.h"
-#include "polarmath.h"
+#include "phasors/phasorworkbench.h"
+#include "phasors/polarmath.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "localtexts.h"
 #include "pagefixture.h"
-#include "phasordrawing.h"
-#include "phasortexts.h"
-#include "phasorworkbench.h"
+#include "phasors/phasordrawing.h"
+#include "phasors/phasortexts.h"
+#include "phasors/phasorworkbench.h"
 
 namespace {
 

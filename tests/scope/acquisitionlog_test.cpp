@@ -1,4 +1,4 @@
-#include "acquisitionlog.h"
+#include "scope/acquisitionlog.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "analogchannel.h"
 #include "errorrecorder.h"
 #include "faultysavetarget.h"
-#include "livescope.h"
+#include "scope/analogchannel.h"
+#include "scope/livescope.h"
 #include "sentpackets.h"
 
 namespace {

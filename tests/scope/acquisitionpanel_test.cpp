@@ -1,5 +1,3 @@
-#include "acquisitionpanel.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -8,9 +6,10 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "acquisitionlog.h"
 #include "errorrecorder.h"
-#include "livescope.h"
+#include "scope/acquisitionlog.h"
+#include "scope/livescope.h"
+#include "scope/ui/acquisitionactions.h"
 #include "sentpackets.h"
 
 namespace {
@@ -26,7 +25,7 @@ struct Group {
     QPushButton* stop = new QPushButton("Stop", &box);
     QPushButton* save = new QPushButton("&Save", &box);
     QCheckBox receiveEnable{"Receive Enable"};
-    TAcquisitionPanel* panel = new TAcquisitionPanel({start, stop, save}, log, &box);
+    TAcquisitionActions* panel = new TAcquisitionActions({start, stop, save}, log, &box);
     QStringList offered;
     QString chosen;
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "analogchannel.h"
-#include "channeldefaults.h"
-#include "createchannels.h"
-#include "scopegraphs.h"
-#include "timebase.h"
+#include "scope/analogchannel.h"
+#include "scope/channeldefaults.h"
+#include "scope/createchannels.h"
+#include "scope/scopegraphs.h"
+#include "scope/timebase.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "analogchannel.h"
-#include "pixelmath.h"
-#include "scopeengine.h"
-#include "scopegraphs.h"
-#include "trigger.h"
+#include "scope/analogchannel.h"
+#include "scope/pixelmath.h"
+#include "scope/scopeengine.h"
+#include "scope/scopegraphs.h"
+#include "scope/trigger.h"
 
 namespace {
 

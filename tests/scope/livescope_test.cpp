@@ -1,11 +1,11 @@
-#include "livescope.h"
+#include "scope/livescope.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "analogchannel.h"
-#include "conversions.h"
+#include "base/conversions.h"
+#include "scope/analogchannel.h"
 #include "sentpackets.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <map>
 
-#include "acquisitionlog.h"
-#include "analogchannel.h"
-#include "livescope.h"
+#include "scope/acquisitionlog.h"
+#include "scope/analogchannel.h"
+#include "scope/livescope.h"
 
 TEST(LocaleCsv, TheScreenUsesTheLocaleAndTheFileAPoint) {
     ASSERT_EQ(QLocale::system().decimalPoint(), ",");

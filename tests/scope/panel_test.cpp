@@ -10,13 +10,13 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "analogchannel.h"
-#include "graphpanels.h"
-#include "pixelmath.h"
-#include "scopeengine.h"
-#include "triggerpanel.h"
-#include "updown.h"
-#include "valuespanel.h"
+#include "scope/analogchannel.h"
+#include "scope/pixelmath.h"
+#include "scope/scopeengine.h"
+#include "scope/ui/graphpanels.h"
+#include "scope/ui/triggerpanel.h"
+#include "scope/ui/valuespanel.h"
+#include "widgets/updown.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "scopecontrols.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,17 +10,18 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "acquisitionlog.h"
-#include "analogchannel.h"
-#include "graphlayoutpanel.h"
-#include "graphpanels.h"
-#include "livescope.h"
-#include "pixelmath.h"
+#include "scope/acquisitionlog.h"
+#include "scope/analogchannel.h"
+#include "scope/livescope.h"
+#include "scope/pixelmath.h"
+#include "scope/ui/graphlayoutpanel.h"
+#include "scope/ui/graphpanels.h"
+#include "scope/ui/scopepanel.h"
+#include "scope/ui/timebasepanel.h"
+#include "scope/ui/triggerpanel.h"
+#include "scope/ui/valuespanel.h"
+#include "scope/ui/verticalpanel.h"
 #include "sentpackets.h"
-#include "timebasepanel.h"
-#include "triggerpanel.h"
-#include "valuespanel.h"
-#include "verticalpanel.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ namespace {
 struct Controls {
     TSentPackets sent;
     TLiveScope scope{sent.Fn(), nullptr, {}};
-    TScopeControls controls{scope};
+    TScopePanel controls{scope};
     TVerticalPanel& vertical = controls.Vertical();
     TGraphLayoutPanel& graph = controls.Graph();
 
@@ -76,17 +75,17 @@ TEST(ScopeControls, FiveGroupsInOnePlace) {
     EXPECT_EQ(c.Items(c.controls.DisplayControlsComboBox()),
               QStringList({"Vertical", "Values", "Timebase", "Trigger", "Graph"}));
     struct Row {
-        TScopeControls::TControlsItem item;
+        TScopePanel::TControlsItem item;
         const char* caption;
         const char* group;
         const char* focus;  // empty: focus stays where it was
     };
     const Row rows[] = {
-        {TScopeControls::ciTimebase, "Timebase", "TimebaseGroupBox", "TimebaseTimePerDivComboBox"},
-        {TScopeControls::ciValues, "Values", "ValuesGroupBox", ""},
-        {TScopeControls::ciTrigger, "Trigger", "TriggerGroupBox", "TriggerGroupBox"},
-        {TScopeControls::ciGraph, "Graph", "GraphGroupBox", ""},
-        {TScopeControls::ciVertical, "Vertical", "VerticalGroupBox", "VerticalChannelComboBox"}};
+        {TScopePanel::ciTimebase, "Timebase", "TimebaseGroupBox", "TimebaseTimePerDivComboBox"},
+        {TScopePanel::ciValues, "Values", "ValuesGroupBox", ""},
+        {TScopePanel::ciTrigger, "Trigger", "TriggerGroupBox", "TriggerGroupBox"},
+        {TScopePanel::ciGraph, "Graph", "GraphGroupBox", ""},
+        {TScopePanel::ciVertical, "Vertical", "VerticalGroupBox", "VerticalChannelComboBox"}};
     ASSERT_EQ(c.controls.GroupInFront()->objectName(), "VerticalGroupBox");
     EXPECT_EQ(c.controls.DisplayControlsComboBox()->currentIndex(), 0);
     c.controls.show();

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "packetsender.h"
+#include "link/packetsender.h"
 
 // One packet as handed to SendPacket.
 struct TSent {

@@ -1,4 +1,4 @@
-#include "timebase.h"
+#include "scope/timebase.h"
 
 #include <gtest/gtest.h>
 

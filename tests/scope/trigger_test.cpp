@@ -1,12 +1,12 @@
-#include "trigger.h"
+#include "scope/trigger.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
-#include "analogchannel.h"
-#include "scopegraphs.h"
-#include "triggercontrol.h"
+#include "scope/analogchannel.h"
+#include "scope/scopegraphs.h"
+#include "scope/triggercontrol.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "errorreport.h"
+#include "base/errorreport.h"
 
 // Collects the messages the program would show in "Error" boxes while it lives.
 class TErrorRecorder {

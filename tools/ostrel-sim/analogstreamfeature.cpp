@@ -1,13 +1,13 @@
-#include "analogstreamfeature.h"
+#include "ostrel-sim/analogstreamfeature.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "boardio.h"
-#include "commandtable.h"
-#include "generatorfeature.h"
-#include "packetmodefeature.h"
-#include "protocol.h"
+#include "link/protocol.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/commandtable.h"
+#include "ostrel-sim/generatorfeature.h"
+#include "ostrel-sim/packetmodefeature.h"
 
 namespace {
 

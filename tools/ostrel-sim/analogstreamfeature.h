@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "boardfeature.h"
+#include "ostrel-sim/boardfeature.h"
 
 struct BoardPacket;
 

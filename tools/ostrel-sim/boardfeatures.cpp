@@ -1,12 +1,12 @@
-#include "boardfeatures.h"
+#include "ostrel-sim/boardfeatures.h"
 
-#include "analogstreamfeature.h"
-#include "generatorfeature.h"
-#include "packetmodefeature.h"
-#include "specialcommandfeature.h"
-#include "closenoticefeature.h"
-#include "pellixsetupfeature.h"
-#include "statusreportfeature.h"
+#include "ostrel-sim/analogstreamfeature.h"
+#include "ostrel-sim/closenoticefeature.h"
+#include "ostrel-sim/generatorfeature.h"
+#include "ostrel-sim/packetmodefeature.h"
+#include "ostrel-sim/pellixsetupfeature.h"
+#include "ostrel-sim/specialcommandfeature.h"
+#include "ostrel-sim/statusreportfeature.h"
 
 std::vector<std::unique_ptr<BoardFeature>> MakeBoardFeatures() {
     std::vector<std::unique_ptr<BoardFeature>> features;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "boardpacket.h"
+#include "ostrel-sim/boardpacket.h"
 
 class BoardFeature;
 struct SimulatorOptions;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "protocol.h"
+#include "link/protocol.h"
 
 // One five-byte packet as the board sees it.
 struct BoardPacket {

@@ -1,7 +1,7 @@
-#include "boardreceiver.h"
+#include "ostrel-sim/boardreceiver.h"
 
-#include "boardio.h"
-#include "commandtable.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/commandtable.h"
 
 std::vector<BoardPacket> BoardReceiver::Frame(const char* bytes, size_t count) {
     std::vector<BoardPacket> framed;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "boardpacket.h"
+#include "ostrel-sim/boardpacket.h"
 
 class BoardIo;
 class CommandTable;

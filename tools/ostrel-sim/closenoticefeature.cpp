@@ -1,8 +1,8 @@
-#include "closenoticefeature.h"
+#include "ostrel-sim/closenoticefeature.h"
 
-#include "boardio.h"
-#include "commandtable.h"
-#include "protocol.h"
+#include "link/protocol.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/commandtable.h"
 
 void CloseNoticeFeature::AddHandlers(CommandTable& table) {
     table.On(Protocol::CmdControl, [this](BoardIo& io, const BoardPacket& p) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boardfeature.h"
+#include "ostrel-sim/boardfeature.h"
 
 // The PC's close notice, 0x20 'c': the board stops streaming and sends nothing more of its own
 // (no clock, no values) until a program opens the port again. Every other feature is told, as if

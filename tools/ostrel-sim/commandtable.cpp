@@ -1,4 +1,4 @@
-#include "commandtable.h"
+#include "ostrel-sim/commandtable.h"
 
 void CommandTable::On(uint8_t code, CommandHandler handler) {
     if (handler) FHandlers[code & Protocol::CommandMask].push_back(std::move(handler));

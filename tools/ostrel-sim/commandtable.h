@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "boardpacket.h"
+#include "ostrel-sim/boardpacket.h"
 
 class BoardIo;
 

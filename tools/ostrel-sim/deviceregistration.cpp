@@ -1,4 +1,4 @@
-#include "deviceregistration.h"
+#include "ostrel-sim/deviceregistration.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "generatorchannel.h"
+#include "ostrel-sim/generatorchannel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "generatorfeature.h"
+#include "ostrel-sim/generatorfeature.h"
 
 #include <algorithm>
 
-#include "boardio.h"
-#include "commandtable.h"
-#include "protocol.h"
+#include "link/protocol.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/commandtable.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "boardfeature.h"
-#include "generatorchannel.h"
+#include "ostrel-sim/boardfeature.h"
+#include "ostrel-sim/generatorchannel.h"
 
 struct BoardPacket;
 

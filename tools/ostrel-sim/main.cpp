@@ -7,8 +7,8 @@
 #include <csignal>
 #include <cstdio>
 
-#include "devicemapfolder.h"
-#include "ostrelsimulator.h"
+#include "link/devicemapfolder.h"
+#include "ostrel-sim/ostrelsimulator.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ostrelsimulator.h"
+#include "ostrel-sim/ostrelsimulator.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -14,14 +14,14 @@
 #include <mutex>
 #include <thread>
 
-#include "boardfeature.h"
-#include "boardfeatures.h"
-#include "boardio.h"
-#include "boardreceiver.h"
-#include "commandtable.h"
-#include "devicemapfolder.h"
-#include "deviceregistration.h"
-#include "pseudoterminal.h"
+#include "link/devicemapfolder.h"
+#include "ostrel-sim/boardfeature.h"
+#include "ostrel-sim/boardfeatures.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/boardreceiver.h"
+#include "ostrel-sim/commandtable.h"
+#include "ostrel-sim/deviceregistration.h"
+#include "ostrel-sim/pseudoterminal.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "boardpacket.h"
-#include "simulatoroptions.h"
+#include "ostrel-sim/boardpacket.h"
+#include "ostrel-sim/simulatoroptions.h"
 
 class BoardFeature;
 

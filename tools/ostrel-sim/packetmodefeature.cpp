@@ -1,8 +1,8 @@
-#include "packetmodefeature.h"
+#include "ostrel-sim/packetmodefeature.h"
 
-#include "boardio.h"
-#include "commandtable.h"
-#include "protocol.h"
+#include "link/protocol.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/commandtable.h"
 
 void PacketModeFeature::AddHandlers(CommandTable& table) {
     table.On(Protocol::CmdPacketMode,

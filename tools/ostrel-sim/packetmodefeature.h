@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boardfeature.h"
+#include "ostrel-sim/boardfeature.h"
 
 struct BoardPacket;
 

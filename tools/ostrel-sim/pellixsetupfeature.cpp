@@ -1,9 +1,9 @@
-#include "pellixsetupfeature.h"
+#include "ostrel-sim/pellixsetupfeature.h"
 
-#include "boardio.h"
-#include "commandtable.h"
-#include "protocol.h"
-#include "simulatoroptions.h"
+#include "link/protocol.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/commandtable.h"
+#include "ostrel-sim/simulatoroptions.h"
 
 void PellixSetupFeature::AddHandlers(CommandTable& table) {
     table.On(Protocol::CmdControl, [this](BoardIo& io, const BoardPacket& p) {

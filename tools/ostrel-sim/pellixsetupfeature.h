@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "boardfeature.h"
+#include "ostrel-sim/boardfeature.h"
 
 // The firmware's Auto Mode and ATD mode settings. The PC sets Auto Mode with 0x20 'a' + state and
 // the board reports the state it now holds (0x09 'a' + state); the PC sets the ATD mode of a

@@ -1,4 +1,4 @@
-#include "pseudoterminal.h"
+#include "ostrel-sim/pseudoterminal.h"
 
 #include <fcntl.h>
 #include <poll.h>

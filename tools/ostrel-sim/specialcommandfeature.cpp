@@ -1,11 +1,11 @@
-#include "specialcommandfeature.h"
+#include "ostrel-sim/specialcommandfeature.h"
 
 #include <algorithm>
 
-#include "boardio.h"
-#include "commandtable.h"
-#include "protocol.h"
-#include "simulatoroptions.h"
+#include "link/protocol.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/commandtable.h"
+#include "ostrel-sim/simulatoroptions.h"
 
 void SpecialCommandFeature::AddHandlers(CommandTable& table) {
     table.On(Protocol::CmdSpecial, [this](BoardIo& io, const BoardPacket& p) { Special(io, p); });

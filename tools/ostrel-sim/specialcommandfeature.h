@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "boardfeature.h"
+#include "ostrel-sim/boardfeature.h"
 
 struct BoardPacket;
 

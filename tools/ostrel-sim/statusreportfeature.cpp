@@ -1,8 +1,8 @@
-#include "statusreportfeature.h"
+#include "ostrel-sim/statusreportfeature.h"
 
-#include "boardio.h"
-#include "protocol.h"
-#include "simulatoroptions.h"
+#include "link/protocol.h"
+#include "ostrel-sim/boardio.h"
+#include "ostrel-sim/simulatoroptions.h"
 
 void StatusReportFeature::PortOpened(BoardIo& io) {
     const SimulatorOptions& options = io.Options();

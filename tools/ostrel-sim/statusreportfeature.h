@@ -2,7 +2,7 @@
 
 #include <QTime>
 
-#include "boardfeature.h"
+#include "ostrel-sim/boardfeature.h"
 
 // The board's own reports: on open the start-up packet, board number, version, Auto Mode, ATD
 // mode and packet mode; then its clock once a second.

@@ -19,10 +19,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "corvaneform.h"
-#include "devicelink.h"
-#include "ostrelsimulator.h"
-#include "windowdriver.h"
+#include "app/corvaneform.h"
+#include "link/devicelink.h"
+#include "ostrel-sim/ostrelsimulator.h"
+#include "windowdriver/windowdriver.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "windowdriver.h"
+#include "windowdriver/windowdriver.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "linuxdevicemap.h"
+#include "link/linuxdevicemap.h"
 
 void MissingControl(const QString& what) {
     std::fprintf(stderr, "%s: no %s in the window\n",
@@ -51,6 +51,6 @@ TCorvaneFormSetup SimulatedBoardFolder::WindowSetup() const {
     TCorvaneFormSetup setup;
     setup.iniFileName = FDir.filePath(QStringLiteral("corvane-interface.ini"));
     setup.deviceMap =
-        std::make_unique<LinuxDeviceMap>(FDir.filePath(QStringLiteral("sys/class/tty")), FRuntime);
+        std::make_unique<TLinuxDeviceMap>(FDir.filePath(QStringLiteral("sys/class/tty")), FRuntime);
     return setup;
 }

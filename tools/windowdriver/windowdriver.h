@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "corvaneform.h"
-#include "simulatoroptions.h"
+#include "app/corvaneform.h"
+#include "ostrel-sim/simulatoroptions.h"
 
 class QComboBox;
 

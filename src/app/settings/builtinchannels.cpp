@@ -1,4 +1,4 @@
-#include "builtinchannels.h"
+#include "app/settings/builtinchannels.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "inifile.h"
+#include "app/settings/inifile.h"
 
 #include <QFile>
 #include <QFileInfo>

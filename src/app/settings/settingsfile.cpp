@@ -1,10 +1,10 @@
-#include "settingsfile.h"
+#include "app/settings/settingsfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "errorreport.h"
-#include "inifile.h"
+#include "app/settings/inifile.h"
+#include "base/errorreport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "channelsettings.h"
+#include "base/channelsettings.h"
 
 class TIniFile;
 

@@ -1,10 +1,10 @@
-#include "bytelistbox.h"
+#include "monitor/ui/bytelistbox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 
-#include "parameteritemtext.h"
+#include "monitor/parameteritemtext.h"
 
 QComboBox* NewByteListBox(const QString& objectName, QWidget* parent) {
     static const QStringList items = ParameterItemTexts();

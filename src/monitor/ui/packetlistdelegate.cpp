@@ -1,13 +1,13 @@
-#include "packetlistdelegate.h"
+#include "monitor/ui/packetlistdelegate.h"
 
 #include <QFontMetrics>
 #include <QWidget>
 
-#include "listbyteformat.h"
+#include "monitor/listbyteformat.h"
 
-PacketListDelegate::PacketListDelegate(QWidget* view) : QStyledItemDelegate(view), FView(view) {}
+TPacketListDelegate::TPacketListDelegate(QWidget* view) : QStyledItemDelegate(view), FView(view) {}
 
-QString PacketListDelegate::displayText(const QVariant& value, const QLocale&) const {
+QString TPacketListDelegate::displayText(const QVariant& value, const QLocale&) const {
     const bool controlPictures = QFontMetrics(FView->font()).inFont(QChar(char16_t(0x240A)));
     return VisibleCharacters(value.toString(), controlPictures);
 }

@@ -4,10 +4,10 @@
 
 // Draws the received list's texts with visible stand-ins for characters that draw nothing; the
 // model keeps the texts as received.
-class PacketListDelegate : public QStyledItemDelegate {
+class TPacketListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit PacketListDelegate(QWidget* view);
+    explicit TPacketListDelegate(QWidget* view);
 
     QString displayText(const QVariant& value, const QLocale& locale) const override;
 

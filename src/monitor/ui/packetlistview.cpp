@@ -1,10 +1,10 @@
-#include "packetlistview.h"
+#include "monitor/ui/packetlistview.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
 #include <iterator>
 
-#include "packetlistdelegate.h"
+#include "monitor/ui/packetlistdelegate.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr int ColumnWidths[] = {75, 75, 76, 75, 75, 75};
 
 }  // namespace
 
-PacketListView::PacketListView(QWidget* parent) : QTableView(parent) {
+TPacketListView::TPacketListView(QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("PacketList"));
     setAccessibleName(QStringLiteral("PacketList"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -31,17 +31,17 @@ PacketListView::PacketListView(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);
-    setItemDelegate(new PacketListDelegate(this));
+    setItemDelegate(new TPacketListDelegate(this));
 }
 
-void PacketListView::ScrollDownRows(int rows) {
+void TPacketListView::ScrollDownRows(int rows) {
     executeDelayedItemsLayout();
     updateGeometries();
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(bar->value() + rows);
 }
 
-void PacketListView::setModel(QAbstractItemModel* model) {
+void TPacketListView::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
     const int columns = model ? model->columnCount() : 0;
     // The widths suit a small font; a larger one still shows the longest text whole.

@@ -4,10 +4,10 @@
 
 // The report-style view of the received list: fixed row height, whole-row selection, read-only,
 // no row header, headers that do not sort.
-class PacketListView : public QTableView {
+class TPacketListView : public QTableView {
     Q_OBJECT
 public:
-    explicit PacketListView(QWidget* parent = nullptr);
+    explicit TPacketListView(QWidget* parent = nullptr);
 
     // Attaches the model and gives its columns their widths.
     void setModel(QAbstractItemModel* model) override;

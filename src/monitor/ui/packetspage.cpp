@@ -1,17 +1,17 @@
-#include "packetspage.h"
+#include "monitor/ui/packetspage.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 
-#include "autopacketbox.h"
-#include "baudrates.h"
-#include "manualpacketbox.h"
-#include "packetbytesbox.h"
-#include "receivedpacketsbox.h"
+#include "monitor/baudrates.h"
+#include "monitor/ui/autopacketpanel.h"
+#include "monitor/ui/manualpacketpanel.h"
+#include "monitor/ui/packetbytespanel.h"
+#include "monitor/ui/receivedpacketspanel.h"
 
-PacketsPage::PacketsPage(SendPacketFn sendPacket, TxBuffer& txBuffer, WritePortFn writePort,
-                         SetBaudRateFn setBaudRate, QWidget* parent)
+TPacketsPage::TPacketsPage(SendPacketFn sendPacket, TTxBuffer& txBuffer, WritePortFn writePort,
+                           SetBaudRateFn setBaudRate, QWidget* parent)
     : QWidget(parent), FSetBaudRate(std::move(setBaudRate)) {
     setObjectName(QStringLiteral("PacketsTab"));
 
@@ -23,15 +23,15 @@ PacketsPage::PacketsPage(SendPacketFn sendPacket, TxBuffer& txBuffer, WritePortF
     baudLabel->setObjectName(QStringLiteral("BaudRateLabel"));
     baudLabel->setBuddy(FBaudRateComboBox);
 
-    FTransmittedBox =
-        new PacketBytesBox(QStringLiteral("Transmitted Packet"), QStringLiteral("Tx"), false, this);
+    FTransmittedBox = new TPacketBytesPanel(QStringLiteral("Transmitted Packet"),
+                                            QStringLiteral("Tx"), false, this);
     FReceivedPacketBox =
-        new PacketBytesBox(QStringLiteral("Received Packet"), QStringLiteral("Rx"), true, this);
-    FManualBox = new ManualPacketBox(
+        new TPacketBytesPanel(QStringLiteral("Received Packet"), QStringLiteral("Rx"), true, this);
+    FManualBox = new TManualPacketPanel(
         txBuffer, std::move(writePort), [this] { FTransmittedBox->ShowUnknown(); }, this);
-    FAutoBox = new AutoPacketBox(
+    FAutoBox = new TAutoPacketPanel(
         std::move(sendPacket), [this] { FManualBox->EndOneByteMode(); }, this);
-    FReceivedBox = new ReceivedPacketsBox(this);
+    FReceivedBox = new TReceivedPacketsPanel(this);
 
     auto* baudRow = new QHBoxLayout;
     baudRow->addWidget(baudLabel);
@@ -54,18 +54,18 @@ PacketsPage::PacketsPage(SendPacketFn sendPacket, TxBuffer& txBuffer, WritePortF
     layout->addWidget(FReceivedBox, 1);
 
     // activated: only the user's choice changes the line speed, not a selection made by code.
-    connect(FBaudRateComboBox, &QComboBox::activated, this, &PacketsPage::BaudRateComboBoxChange);
+    connect(FBaudRateComboBox, &QComboBox::activated, this, &TPacketsPage::BaudRateComboBoxChange);
 }
 
-PacketsPage::~PacketsPage() = default;
+TPacketsPage::~TPacketsPage() = default;
 
-void PacketsPage::AddReceivedRow(TReceiveResult result, const TPacket& window) {
+void TPacketsPage::AddReceivedRow(TReceiveResult result, const TPacket& window) {
     FReceivedBox->AddReceivedRow(result, window);
 }
 
-void PacketsPage::ShowTxByte(int position, uint8_t b) { FTransmittedBox->ShowByte(position, b); }
+void TPacketsPage::ShowTxByte(int position, uint8_t b) { FTransmittedBox->ShowByte(position, b); }
 
-void PacketsPage::ShowRxWindow(const TPacket& rxWindow, int rxCount) {
+void TPacketsPage::ShowRxWindow(const TPacket& rxWindow, int rxCount) {
     if (window()->isVisible() && !isVisible()) {
         FHiddenRxWindow = rxWindow;
         FHiddenRxCount = rxCount;
@@ -74,29 +74,29 @@ void PacketsPage::ShowRxWindow(const TPacket& rxWindow, int rxCount) {
     FReceivedPacketBox->ShowWindow(rxWindow, rxCount);
 }
 
-void PacketsPage::showEvent(QShowEvent* event) {
+void TPacketsPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (FHiddenRxCount < 0) return;
     FReceivedPacketBox->ShowWindow(FHiddenRxWindow, FHiddenRxCount);
     FHiddenRxCount = -1;
 }
 
-void PacketsPage::BaudRateComboBoxChange() {
+void TPacketsPage::BaudRateComboBoxChange() {
     const int index = FBaudRateComboBox->currentIndex();
     if (index < 0 || index >= int(BaudRates.size())) return;
     if (FSetBaudRate) FSetBaudRate(BaudRates[static_cast<size_t>(index)]);
 }
 
-void PacketsPage::SelectBaudRateItem(int baudRate) {
+void TPacketsPage::SelectBaudRateItem(int baudRate) {
     FBaudRateComboBox->setCurrentIndex(FBaudRateComboBox->findText(QString::number(baudRate)));
 }
 
-QCheckBox* PacketsPage::ReceiveEnableCheckBox() const {
+QCheckBox* TPacketsPage::ReceiveEnableCheckBox() const {
     return FReceivedBox->ReceiveEnableCheckBox();
 }
 
-const PacketListModel& PacketsPage::ReceivedRows() const { return FReceivedBox->Model(); }
+const TPacketListModel& TPacketsPage::ReceivedRows() const { return FReceivedBox->Model(); }
 
-void PacketsPage::SetDumpFileChooser(std::function<QString()> chooser) {
+void TPacketsPage::SetDumpFileChooser(std::function<QString()> chooser) {
     FReceivedBox->SetDumpFileChooser(std::move(chooser));
 }

@@ -3,33 +3,33 @@
 #include <QWidget>
 #include <functional>
 
-#include "packet.h"
-#include "packetsender.h"
-#include "porthooks.h"
+#include "link/packet.h"
+#include "link/packetsender.h"
+#include "monitor/porthooks.h"
 
 class QCheckBox;
 class QComboBox;
-class AutoPacketBox;
-class ManualPacketBox;
-class PacketBytesBox;
-class PacketListModel;
-class ReceivedPacketsBox;
+class TAutoPacketPanel;
+class TManualPacketPanel;
+class TPacketBytesPanel;
+class TPacketListModel;
+class TReceivedPacketsPanel;
 
 // The "Packets" page: line speed, the automatic and manual composer, the received list and the
 // transmitted / received packet boxes.
-class PacketsPage : public QWidget {
+class TPacketsPage : public QWidget {
     Q_OBJECT
 public:
     // sendPacket: the link's SendPacket (automatic packets). txBuffer: the transmit buffer that
     // manual packets are put into; writePort writes its bytes to the port. setBaudRate: the
     // user chose a line speed.
-    PacketsPage(SendPacketFn sendPacket, TxBuffer& txBuffer, WritePortFn writePort,
-                SetBaudRateFn setBaudRate, QWidget* parent = nullptr);
-    ~PacketsPage() override;
+    TPacketsPage(SendPacketFn sendPacket, TTxBuffer& txBuffer, WritePortFn writePort,
+                 SetBaudRateFn setBaudRate, QWidget* parent = nullptr);
+    ~TPacketsPage() override;
 
     // From the link's router, for every rrPacket and rrBadChecksum while this page shows.
     void AddReceivedRow(TReceiveResult result, const TPacket& window);
-    // Display hooks: connect TxBuffer::onShowByte and RxWindow::onWindowChanged here.
+    // Display hooks: connect TTxBuffer::onShowByte and TRxWindow::onWindowChanged here.
     void ShowTxByte(int position, uint8_t b);
     void ShowRxWindow(const TPacket& window, int rxCount);
 
@@ -40,15 +40,15 @@ public:
 
     QComboBox* BaudRateComboBox() const { return FBaudRateComboBox; }
     QCheckBox* ReceiveEnableCheckBox() const;
-    const PacketListModel& ReceivedRows() const;
+    const TPacketListModel& ReceivedRows() const;
     // Replaces the dump's save dialog: returns the chosen file, empty when cancelled.
     void SetDumpFileChooser(std::function<QString()> chooser);
 
-    AutoPacketBox* AutoBox() const { return FAutoBox; }
-    ManualPacketBox* ManualBox() const { return FManualBox; }
-    ReceivedPacketsBox* ReceivedBox() const { return FReceivedBox; }
-    PacketBytesBox* TransmittedBox() const { return FTransmittedBox; }
-    PacketBytesBox* ReceivedPacketBox() const { return FReceivedPacketBox; }
+    TAutoPacketPanel* AutoBox() const { return FAutoBox; }
+    TManualPacketPanel* ManualBox() const { return FManualBox; }
+    TReceivedPacketsPanel* ReceivedBox() const { return FReceivedBox; }
+    TPacketBytesPanel* TransmittedBox() const { return FTransmittedBox; }
+    TPacketBytesPanel* ReceivedPacketBox() const { return FReceivedPacketBox; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,9 +60,9 @@ private:
     int FHiddenRxCount = -1;
     SetBaudRateFn FSetBaudRate;
     QComboBox* FBaudRateComboBox = nullptr;
-    PacketBytesBox* FTransmittedBox = nullptr;
-    PacketBytesBox* FReceivedPacketBox = nullptr;
-    AutoPacketBox* FAutoBox = nullptr;
-    ManualPacketBox* FManualBox = nullptr;
-    ReceivedPacketsBox* FReceivedBox = nullptr;
+    TPacketBytesPanel* FTransmittedBox = nullptr;
+    TPacketBytesPanel* FReceivedPacketBox = nullptr;
+    TAutoPacketPanel* FAutoBox = nullptr;
+    TManualPacketPanel* FManualBox = nullptr;
+    TReceivedPacketsPanel* FReceivedBox = nullptr;
 };

@@ -1,11 +1,11 @@
-#include "audioplayer.h"
+#include "phasors/audio/audioplayer.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QMediaDevices>
 
-#include "loopedsamples.h"
-#include "tmysound.h"
+#include "phasors/audio/loopedsamples.h"
+#include "phasors/mysound.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "audiosinkoutput.h"
+#include "phasors/audio/audiosinkoutput.h"
 
-#include "audioplayer.h"
+#include "phasors/audio/audioplayer.h"
 
 TAudioSinkOutput::TAudioSinkOutput() : FPlayer(new TAudioPlayer) {
     FThread.setObjectName(QStringLiteral("CorvaneSound"));

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QThread>
 
-#include "tmysound.h"
+#include "phasors/mysound.h"
 
 class TAudioPlayer;
 

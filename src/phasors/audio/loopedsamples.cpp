@@ -1,4 +1,4 @@
-#include "loopedsamples.h"
+#include "phasors/audio/loopedsamples.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "imageview.h"
+#include "phasors/ui/imageview.h"
 
 #include <QImage>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "phasorspage.h"
+#include "phasors/ui/phasorspage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,14 +13,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "audiosinkoutput.h"
-#include "imageview.h"
-#include "phasorcontroller.h"
-#include "phasordrawing.h"
-#include "phasoreditgroup.h"
-#include "phasorpresets.h"
-#include "phasorworkbench.h"
-#include "tmysound.h"
+#include "phasors/audio/audiosinkoutput.h"
+#include "phasors/mysound.h"
+#include "phasors/phasorcontroller.h"
+#include "phasors/phasordrawing.h"
+#include "phasors/phasorpresets.h"
+#include "phasors/phasorworkbench.h"
+#include "phasors/ui/imageview.h"
+#include "phasors/ui/phasoreditpanel.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ constexpr int SoundBitsPerSample = 8;
 
 }  // namespace
 
-PhasorsPage::PhasorsPage(StatusTextFn statusText, QWidget* parent,
-                         std::unique_ptr<TSoundOutput> soundOutput)
+TPhasorsPage::TPhasorsPage(StatusTextFn statusText, QWidget* parent,
+                           std::unique_ptr<TSoundOutput> soundOutput)
     : QWidget(parent),
       FStatusText(std::move(statusText)),
       FWorkbench(std::make_unique<TPhasorWorkbench>()),
@@ -103,14 +103,14 @@ PhasorsPage::PhasorsPage(StatusTextFn statusText, QWidget* parent,
     ShowGridRow(FWorkbench->PhasorGrid().Row());
 }
 
-PhasorsPage::~PhasorsPage() {
+TPhasorsPage::~TPhasorsPage() {
     // The animation ends and the sound stops before anything it uses goes.
     FController->StopBtnClick();
 }
 
-const TPhasorGridTexts& PhasorsPage::PhasorGrid() const { return FWorkbench->PhasorGrid(); }
+const TPhasorGridTexts& TPhasorsPage::PhasorGrid() const { return FWorkbench->PhasorGrid(); }
 
-void PhasorsPage::BuildImages() {
+void TPhasorsPage::BuildImages() {
     FPhasorImage = new TImageView(FDrawing->PhasorImage(), QStringLiteral("PhasorImage"), this);
     FPhasorImage->move(8, 8);
     FTimeImage = new TImageView(FDrawing->TimeImage(), QStringLiteral("TimeImage"), this);
@@ -136,7 +136,7 @@ void PhasorsPage::BuildImages() {
     FTimeTrackBar->setGeometry(262, 264, 524, 24);
 }
 
-void PhasorsPage::BuildEditPanel() {
+void TPhasorsPage::BuildEditPanel() {
     FPhasorEditPanel = new QFrame(this);
     FPhasorEditPanel->setObjectName(QStringLiteral("PhasorEditPanel"));
     FPhasorEditPanel->setFrameShape(QFrame::Panel);
@@ -158,12 +158,12 @@ void PhasorsPage::BuildEditPanel() {
     FPhasorGridView->setShowGrid(true);
     FPhasorGridView->setGeometry(4, 4, 257, 146);
 
-    FEditPhasorGroup = new TPhasorEditGroup(*FWorkbench, FPhasorEditPanel);
+    FEditPhasorGroup = new TPhasorEditPanel(*FWorkbench, FPhasorEditPanel);
     FEditPhasorGroup->setGeometry(4, 152, 257, 96);
     FPhasorEditPanel->hide();
 }
 
-void PhasorsPage::BuildLists() {
+void TPhasorsPage::BuildLists() {
     auto* waveformLabel = new QLabel(QStringLiteral("Waveform:"), this);
     waveformLabel->move(8, 268);
     FWaveformComboBox = new QComboBox(this);
@@ -187,7 +187,7 @@ void PhasorsPage::BuildLists() {
         Button(QStringLiteral("&Clear"), QStringLiteral("ClearBtn"), {126, 318, 80, 26}, this);
 }
 
-void PhasorsPage::BuildOptions() {
+void TPhasorsPage::BuildOptions() {
     const TPhasorDrawOptions& initial = FDrawing->Options();
     FPhasorOptionsGroup = new QGroupBox(QStringLiteral("Phasor Options"), this);
     FPhasorOptionsGroup->setGeometry(268, 296, 240, 120);
@@ -223,7 +223,7 @@ void PhasorsPage::BuildOptions() {
         timeLayout->addWidget(box);
 }
 
-void PhasorsPage::BuildPlayControls() {
+void TPhasorsPage::BuildPlayControls() {
     // "&Play" and "&Stop" share one place; the one in front is the one shown.
     const QRect place(680, 300, 100, 26);
     FPlayBtn = Button(QStringLiteral("&Play"), QStringLiteral("PlayBtn"), place, this);
@@ -231,14 +231,14 @@ void PhasorsPage::BuildPlayControls() {
     FStopBtn->hide();
 }
 
-void PhasorsPage::ConnectControls() {
+void TPhasorsPage::ConnectControls() {
     TPhasorController* c = FController.get();
     connect(FTimeTrackBar, &QSlider::valueChanged, this, [c](int n) { c->TimeTrackBarChange(n); });
     connect(FWaveformComboBox, &QComboBox::activated, this,
             [c](int index) { c->WaveformComboBoxChange(index); });
     connect(FHighestHarmonicComboBox, &QComboBox::activated, this,
             [c](int index) { c->HighestHarmonicComboBoxChange(index); });
-    connect(FEditPhasorsBtn, &QPushButton::clicked, this, &PhasorsPage::EditPhasorsBtnClick);
+    connect(FEditPhasorsBtn, &QPushButton::clicked, this, &TPhasorsPage::EditPhasorsBtnClick);
     connect(FClearBtn, &QPushButton::clicked, this, [c] { c->ClearBtnClick(); });
     connect(FPlayBtn, &QPushButton::clicked, this, [c] { c->PlayBtnClick(); });
     connect(FStopBtn, &QPushButton::clicked, this, [c] { c->StopBtnClick(); });
@@ -252,7 +252,7 @@ void PhasorsPage::ConnectControls() {
     connect(FPhasorGridView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { GridViewRowChanged(current.row()); });
     connect(&FWorkbench->PhasorGrid(), &TPhasorGridTexts::currentRowChanged, this,
-            &PhasorsPage::ShowGridRow);
+            &TPhasorsPage::ShowGridRow);
 
     // "Show Real Value", "Grid On" and "Ideal Wave" take effect at the next redraw.
     connect(FRealValueCheckBox, &QCheckBox::toggled, this,
@@ -266,7 +266,7 @@ void PhasorsPage::ConnectControls() {
         FController->TimeTrackBarChange(FController->Position());
     });
     connect(FRotateComplexPlaneCheckBox, &QCheckBox::toggled, this,
-            &PhasorsPage::RotateComplexPlaneCheckBoxClick);
+            &TPhasorsPage::RotateComplexPlaneCheckBoxClick);
     connect(FConjugateCheckBox, &QCheckBox::toggled, this,
             [c](bool on) { c->ConjugateCheckBoxClick(on); });
     connect(FRepeatPlayCheckBox, &QCheckBox::toggled, this,
@@ -274,7 +274,7 @@ void PhasorsPage::ConnectControls() {
     connect(FSoundCheckBox, &QCheckBox::toggled, this, [c](bool on) { c->SoundCheckBoxClick(on); });
 }
 
-void PhasorsPage::RotateComplexPlaneCheckBoxClick() {
+void TPhasorsPage::RotateComplexPlaneCheckBoxClick() {
     const bool rotated = FRotateComplexPlaneCheckBox->isChecked();
     FRe0Label->setVisible(!rotated);
     FIm0Label->setVisible(!rotated);
@@ -284,7 +284,7 @@ void PhasorsPage::RotateComplexPlaneCheckBoxClick() {
     FController->TimeTrackBarChange(FController->Position());
 }
 
-void PhasorsPage::EditPhasorsBtnClick() {
+void TPhasorsPage::EditPhasorsBtnClick() {
     if (FPhasorEditPanel->isVisible()) {
         FEditPhasorsBtn->setText(QStringLiteral("Show &Editor"));
         FPhasorEditPanel->hide();
@@ -296,38 +296,38 @@ void PhasorsPage::EditPhasorsBtnClick() {
     }
 }
 
-void PhasorsPage::GridViewRowChanged(int viewRow) {
+void TPhasorsPage::GridViewRowChanged(int viewRow) {
     if (viewRow >= 0) FWorkbench->SelectGridRow(viewRow + 1);
 }
 
-void PhasorsPage::ShowGridRow(int row) {
+void TPhasorsPage::ShowGridRow(int row) {
     const QModelIndex cell = FWorkbench->PhasorGrid().index(row - 1, 1);
     if (FPhasorGridView->currentIndex().row() == cell.row()) return;
     FPhasorGridView->selectionModel()->setCurrentIndex(
         cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void PhasorsPage::ShowHelpLabels(bool phasorHelp, bool timeHelp) {
+void TPhasorsPage::ShowHelpLabels(bool phasorHelp, bool timeHelp) {
     FPhasorHelpLabel->setVisible(phasorHelp);
     FTimeHelpLabel->setVisible(timeHelp);
 }
 
-void PhasorsPage::ShowPlayBtn(bool play) {
+void TPhasorsPage::ShowPlayBtn(bool play) {
     FPlayBtn->setVisible(play);
     FStopBtn->setVisible(!play);
     (play ? FPlayBtn : FStopBtn)->raise();
 }
 
-void PhasorsPage::ShowTimeStep(int n) {
+void TPhasorsPage::ShowTimeStep(int n) {
     const QSignalBlocker blocker(FTimeTrackBar);
     FTimeTrackBar->setValue(n);
 }
 
-void PhasorsPage::ImagesChanged() {
+void TPhasorsPage::ImagesChanged() {
     FPhasorImage->update();
     FTimeImage->update();
 }
 
-void PhasorsPage::StatusText(int panel, const QString& text) {
+void TPhasorsPage::StatusText(int panel, const QString& text) {
     if (FStatusText) FStatusText(panel, text);
 }

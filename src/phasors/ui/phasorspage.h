@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "phasorsview.h"
-#include "tmysound.h"
+#include "phasors/mysound.h"
+#include "phasors/phasorsview.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,7 +18,7 @@ class QTableView;
 class TImageView;
 class TPhasorController;
 class TPhasorDrawing;
-class TPhasorEditGroup;
+class TPhasorEditPanel;
 class TPhasorGridTexts;
 class TPhasorWorkbench;
 
@@ -28,16 +28,16 @@ class TPhasorWorkbench;
 // drawing, its sound and the controller that reacts to the user; the main window places it in
 // its "Phasors" tab and gives it the status bar through a hook (panel 1 gets "N: " and the time
 // step, panel 2 "Coord: " and the pointer's coordinates).
-class PhasorsPage : public QWidget, private TPhasorsView {
+class TPhasorsPage : public QWidget, private TPhasorsView {
     Q_OBJECT
 
 public:
     using StatusTextFn = std::function<void(int panel, const QString& text)>;
 
     // Without a sound output the page plays through the default audio output (Qt Multimedia).
-    explicit PhasorsPage(StatusTextFn statusText, QWidget* parent = nullptr,
-                         std::unique_ptr<TSoundOutput> soundOutput = nullptr);
-    ~PhasorsPage() override;
+    explicit TPhasorsPage(StatusTextFn statusText, QWidget* parent = nullptr,
+                          std::unique_ptr<TSoundOutput> soundOutput = nullptr);
+    ~TPhasorsPage() override;
 
     TPhasorWorkbench& Workbench() { return *FWorkbench; }
     // The phasor table whose magnitude and angle texts the phasor upload sends.
@@ -85,7 +85,7 @@ private:
     QLabel* FTimeHelpLabel = nullptr;
     QFrame* FPhasorEditPanel = nullptr;
     QTableView* FPhasorGridView = nullptr;
-    TPhasorEditGroup* FEditPhasorGroup = nullptr;
+    TPhasorEditPanel* FEditPhasorGroup = nullptr;
     QSlider* FTimeTrackBar = nullptr;
     QComboBox* FWaveformComboBox = nullptr;
     QComboBox* FHighestHarmonicComboBox = nullptr;

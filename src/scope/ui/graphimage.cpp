@@ -1,9 +1,9 @@
-#include "graphimage.h"
+#include "scope/ui/graphimage.h"
 
 #include <QPainter>
 #include <QPointer>
 
-#include "mygraph.h"
+#include "scope/mygraph.h"
 
 TGraphImage::TGraphImage(TMyGraph& graph, const QString& name, QWidget* parent)
     : QWidget(parent), FGraph(graph) {

@@ -1,4 +1,4 @@
-#include "graphlayoutpanel.h"
+#include "scope/ui/graphlayoutpanel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "analogchannel.h"
-#include "graphpanels.h"
-#include "graphplacement.h"
-#include "triggerpanel.h"
+#include "scope/analogchannel.h"
+#include "scope/graphplacement.h"
+#include "scope/ui/graphpanels.h"
+#include "scope/ui/triggerpanel.h"
 
 TGraphLayoutPanel::TGraphLayoutPanel(TGraphPlacement& placement, TGraphPanels& screens,
                                      TTriggerPanel& trigger, QWidget* parent)

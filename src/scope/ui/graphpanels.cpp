@@ -1,10 +1,10 @@
-#include "graphpanels.h"
+#include "scope/ui/graphpanels.h"
 
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "graphimage.h"
-#include "scopegraphs.h"
+#include "scope/scopegraphs.h"
+#include "scope/ui/graphimage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <array>
 
-#include "graphkind.h"
+#include "scope/graphkind.h"
 
 class QStackedLayout;
 class TGraphImage;

@@ -1,11 +1,11 @@
-#include "timebasepanel.h"
+#include "scope/ui/timebasepanel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "livescope.h"
+#include "scope/livescope.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "triggerpanel.h"
+#include "scope/ui/triggerpanel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "analogchannel.h"
-#include "numberformat.h"
-#include "pixelmath.h"
-#include "scopegraphs.h"
-#include "setenabledtree.h"
-#include "updown.h"
+#include "base/numberformat.h"
+#include "scope/analogchannel.h"
+#include "scope/pixelmath.h"
+#include "scope/scopegraphs.h"
+#include "widgets/setenabledtree.h"
+#include "widgets/updown.h"
 
 TTriggerPanel::TTriggerPanel(TTriggerControl& control, QWidget* parent)
     : QGroupBox(tr("Trigger"), parent),

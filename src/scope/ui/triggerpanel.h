@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "triggercontrol.h"
+#include "scope/triggercontrol.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,9 +1,9 @@
-#include "valuespanel.h"
+#include "scope/ui/valuespanel.h"
 
 #include <QLabel>
 
-#include "analogchannel.h"
-#include "pixelmath.h"
+#include "scope/analogchannel.h"
+#include "scope/pixelmath.h"
 
 TValuesPanel::TValuesPanel(const std::vector<TAnalogChannel*>& channels, QWidget* parent)
     : QGroupBox(tr("Values"), parent) {

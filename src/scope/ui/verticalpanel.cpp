@@ -1,4 +1,4 @@
-#include "verticalpanel.h"
+#include "scope/ui/verticalpanel.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "analogchannel.h"
-#include "numberformat.h"
-#include "pixelmath.h"
-#include "timebase.h"
-#include "verticalcontrol.h"
+#include "base/numberformat.h"
+#include "scope/analogchannel.h"
+#include "scope/pixelmath.h"
+#include "scope/timebase.h"
+#include "scope/verticalcontrol.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "updown.h"
+#include "widgets/updown.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,0 +1,45 @@
+#include "board/ui/dataacquisitionpanel.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QPushButton* MakeButton(const QString& caption, const char* name, const QString& hint,
+                        QWidget* parent, const QRect& geometry) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(hint);
+    button->setGeometry(geometry);
+    return button;
+}
+
+}  // namespace
+
+TDataAcquisitionPanel::TDataAcquisitionPanel(QWidget* parent)
+    : QGroupBox(QStringLiteral("Data Acquisition"), parent) {
+    setObjectName(QStringLiteral("AcquisitionGroupBox"));
+    resize(108, 92);
+
+    const QRect startStop(8, 22, 92, 26);
+    FStartBtn = MakeButton(QStringLiteral("Start"), "AcquisitionStartBtn",
+                           QStringLiteral("Start acquiring data"), this, startStop);
+    FStopBtn = MakeButton(QStringLiteral("Stop"), "AcquisitionStopBtn",
+                          QStringLiteral("Stop acquiring data"), this, startStop);
+    FStopBtn->hide();
+    FSaveBtn =
+        MakeButton(QStringLiteral("&Save"), "SaveAcquisitionBtn",
+                   QStringLiteral("Save the data to a CSV file"), this, QRect(8, 56, 92, 26));
+
+    FAcquireMemo = new QPlainTextEdit(this);
+    FAcquireMemo->setObjectName(QStringLiteral("AcquireMemo"));
+    FAcquireMemo->setAccessibleName(QStringLiteral("AcquireMemo"));
+    FAcquireMemo->setGeometry(8, 22, 92, 60);
+    FAcquireMemo->hide();
+}
+
+void TDataAcquisitionPanel::ShowAcquisition(bool acquiring) {
+    FStartBtn->setVisible(!acquiring);
+    FStopBtn->setVisible(acquiring);
+    FSaveBtn->setEnabled(!acquiring);
+}

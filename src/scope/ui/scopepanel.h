@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QGroupBox>
+#include <array>
+
+class QComboBox;
+class QPushButton;
+class QStackedWidget;
+class TGraphLayoutPanel;
+class TGraphPanels;
+class TLiveScope;
+class TTimebasePanel;
+class TTriggerPanel;
+class TValuesPanel;
+class TVerticalPanel;
+
+// The "Graphs" group: the scope screens (single, dual, quad) on the right and, on the left, one
+// of the five settings groups at a time ("Vertical", "Values", "Timebase", "Trigger", "Graph"),
+// chosen with DisplayControlsComboBox or the five buttons under the screens. Building it runs
+// the scope controls' start-up: trigger channel 0, timebase "0.5 s", vertical channel 0 and
+// graph channel 0.
+class TScopePanel : public QGroupBox {
+    Q_OBJECT
+public:
+    // The settings groups in the order of DisplayControlsComboBox and of the buttons.
+    enum TControlsItem { ciVertical = 0, ciValues, ciTimebase, ciTrigger, ciGraph };
+
+    explicit TScopePanel(TLiveScope& scope, QWidget* parent = nullptr);
+    ~TScopePanel() override;
+
+    void DisplayControlsComboBoxChange();
+    void VerticalButtonClick();
+    void ValuesButtonClick();
+    void TimebaseButtonClick();
+    void TriggerButtonClick();
+    void GraphButtonClick();
+
+    TVerticalPanel& Vertical() const { return *FVerticalPanel; }
+    TValuesPanel& Values() const { return *FValuesPanel; }
+    TTimebasePanel& Timebase() const { return *FTimebasePanel; }
+    TTriggerPanel& Trigger() const { return *FTriggerPanel; }
+    TGraphLayoutPanel& Graph() const { return *FGraphPanel; }
+    TGraphPanels& Screens() const { return *FScreens; }
+    QComboBox* DisplayControlsComboBox() const { return FDisplayControlsComboBox; }
+    QPushButton* Button(TControlsItem item) const { return FButtons[item]; }
+    // The settings group in front.
+    QWidget* GroupInFront() const;
+
+private:
+    void BringToFront(TControlsItem item);
+
+    TLiveScope& FScope;
+    QStackedWidget* FStack;
+    TGraphPanels* FScreens;
+    TVerticalPanel* FVerticalPanel;
+    TValuesPanel* FValuesPanel;
+    TTimebasePanel* FTimebasePanel;
+    TTriggerPanel* FTriggerPanel;
+    TGraphLayoutPanel* FGraphPanel;
+    QComboBox* FDisplayControlsComboBox;
+    std::array<QPushButton*, 5> FButtons{};
+};
