@@ -25,11 +25,11 @@
 #include "app/settings/settingsfile.h"
 #include "base/errorreport.h"
 #include "board/ui/dataacquisitionpanel.h"
-#include "devicemapfixture.h"
+#include "support/devicemapfixture.h"
 #include "link/devicelink.h"
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
-#include "textfiles.h"
+#include "support/textfiles.h"
 
 namespace {
 

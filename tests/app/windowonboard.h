@@ -14,7 +14,7 @@
 
 #include "app/corvaneform.h"
 #include "base/errorreport.h"
-#include "devicemapfixture.h"
+#include "support/devicemapfixture.h"
 #include "link/devicelink.h"
 #include "ostrel-sim/ostrelsimulator.h"
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "fakeboardio.h"
+#include "support/fakeboardio.h"
 #include "link/protocol.h"
 #include "ostrel-sim/analogstreamfeature.h"
 #include "ostrel-sim/generatorfeature.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "boardprobe.h"
-#include "devicemapfixture.h"
+#include "support/devicemapfixture.h"
 #include "link/packet.h"
 
 class TDeviceLink;

@@ -8,11 +8,11 @@
 #include <functional>
 #include <vector>
 
-#include "devicemapfixture.h"
+#include "support/devicemapfixture.h"
 #include "link/devicelink.h"
 #include "link/protocol.h"
 #include "ostrel-sim/ostrelsimulator.h"
-#include "recordinglinkview.h"
+#include "support/recordinglinkview.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "app/corvaneform.h"
 #include "base/errorreport.h"
-#include "devicemapfixture.h"
+#include "support/devicemapfixture.h"
 
 class OstrelSimulator;
 class QComboBox;

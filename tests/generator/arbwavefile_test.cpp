@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "generator/arbwaveupload.h"
-#include "packetrecorder.h"
+#include "support/packetrecorder.h"
 
 namespace {
 

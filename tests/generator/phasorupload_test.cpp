@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <map>
 
-#include "packetrecorder.h"
+#include "support/packetrecorder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "packetrecorder.h"
+#include "support/packetrecorder.h"
 
 namespace {
 

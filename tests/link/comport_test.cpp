@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QThread>
 
-#include "devicemapfixture.h"
+#include "support/devicemapfixture.h"
 #include "link/protocol.h"
 #include "ostrel-sim/ostrelsimulator.h"
 

@@ -8,8 +8,8 @@
 #include <ctime>
 #include <vector>
 
-#include "memorykeytree.h"
-#include "recordinglinkview.h"
+#include "support/memorykeytree.h"
+#include "support/recordinglinkview.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QStringList>
 
-#include "devicemapfixture.h"
+#include "support/devicemapfixture.h"
 #include "link/comport.h"
 #include "link/linuxdevicemap.h"
-#include "memorykeytree.h"
+#include "support/memorykeytree.h"
 
 namespace {
 

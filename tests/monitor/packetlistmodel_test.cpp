@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "base/errorreport.h"
-#include "faultysavetarget.h"
-#include "qtprinters.h"
+#include "support/faultysavetarget.h"
+#include "support/qtprinters.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 
 #include <cstring>
 
-#include "localtexts.h"
+#include "support/localtexts.h"
 #include "phasors/mysound.h"
 #include "phasors/phasorcontroller.h"
 #include "phasors/phasordrawing.h"
 #include "phasors/phasorsound.h"
 #include "phasors/phasorsview.h"
 #include "phasors/phasorworkbench.h"
-#include "recordingsoundoutput.h"
+#include "support/recordingsoundoutput.h"
 
 namespace {
 

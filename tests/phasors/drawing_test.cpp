@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "localtexts.h"
+#include "support/localtexts.h"
 #include "phasors/phasordrawing.h"
 #include "phasors/phasorpresets.h"
 #include "phasors/phasorworkbench.h"

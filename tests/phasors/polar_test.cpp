@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "localtexts.h"
+#include "support/localtexts.h"
 #include "phasors/phasortexts.h"
 #include "phasors/polarmath.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "localtexts.h"
+#include "support/localtexts.h"
 #include "phasors/phasorpresets.h"
 #include "phasors/phasorworkbench.h"
 

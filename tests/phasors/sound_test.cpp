@@ -7,7 +7,7 @@
 #include "phasors/mysound.h"
 #include "phasors/phasorsound.h"
 #include "phasors/phasorworkbench.h"
-#include "recordingsoundoutput.h"
+#include "support/recordingsoundoutput.h"
 
 namespace {
 

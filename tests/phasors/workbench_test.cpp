@@ -5,7 +5,7 @@
 #include <random>
 
 #include "base/errorreport.h"
-#include "localtexts.h"
+#include "support/localtexts.h"
 #include "phasors/phasorworkbench.h"
 #include "phasors/polarmath.h"
 

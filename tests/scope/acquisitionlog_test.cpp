@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "errorrecorder.h"
-#include "faultysavetarget.h"
+#include "support/errorrecorder.h"
+#include "support/faultysavetarget.h"
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
-#include "sentpackets.h"
+#include "support/sentpackets.h"
 
 namespace {
 

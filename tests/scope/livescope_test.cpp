@@ -6,7 +6,7 @@
 
 #include "base/conversions.h"
 #include "scope/analogchannel.h"
-#include "sentpackets.h"
+#include "support/sentpackets.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <mutex>
 
-#include "devicemapfixture.h"
+#include "support/devicemapfixture.h"
 #include "generator/ui/functiongeneratorpanel.h"
 #include "generator/ui/phasoruploadpanel.h"
 #include "link/devicelink.h"

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "errorrecorder.h"
+#include "support/errorrecorder.h"
 #include "generator/ui/functiongeneratorpanel.h"
-#include "packetrecorder.h"
+#include "support/packetrecorder.h"
 
 namespace {
 

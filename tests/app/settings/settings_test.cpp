@@ -18,8 +18,8 @@
 #include "app/settings/inifile.h"
 #include "app/settings/settingsfile.h"
 #include "base/errorreport.h"
-#include "faultysavetarget.h"
-#include "textfiles.h"
+#include "support/faultysavetarget.h"
+#include "support/textfiles.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "generator/ui/arbwavepanel.h"
-#include "packetrecorder.h"
+#include "support/packetrecorder.h"
 
 namespace {
 

@@ -284,9 +284,3 @@ TEST(ValuesPanel, NameAndValueLabelsOfEveryChannel) {
     EXPECT_EQ(values.NameLabel(4)->text(), "Drive");
     EXPECT_EQ(values.ValueLabel(4)->palette().color(QPalette::WindowText), QColor(0, 255, 0));
 }
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <functional>
 
-#include "fakeboardio.h"
+#include "support/fakeboardio.h"
 
 namespace {
 

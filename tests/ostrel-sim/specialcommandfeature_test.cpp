@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fakeboardio.h"
+#include "support/fakeboardio.h"
 #include "link/protocol.h"
 #include "ostrel-sim/packetmodefeature.h"
 

@@ -15,7 +15,7 @@
 #include "base/errorreport.h"
 #include "link/packet.h"
 #include "monitor/ui/packetspage.h"
-#include "qtprinters.h"
+#include "support/qtprinters.h"
 
 // The real Packets page with recording link hooks. SendPacket is played as the link does it:
 // assemble into the transmit buffer, write, empty the buffer.

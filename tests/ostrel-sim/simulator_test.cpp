@@ -10,7 +10,7 @@
 #include <QThread>
 #include <csignal>
 
-#include "devicemapfixture.h"
+#include "support/devicemapfixture.h"
 #include "ostrel-sim/boardfeature.h"
 #include "ostrel-sim/boardio.h"
 #include "ostrel-sim/commandtable.h"

@@ -21,7 +21,7 @@
 #include "scope/ui/triggerpanel.h"
 #include "scope/ui/valuespanel.h"
 #include "scope/ui/verticalpanel.h"
-#include "sentpackets.h"
+#include "support/sentpackets.h"
 
 namespace {
 

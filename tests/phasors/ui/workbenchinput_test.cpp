@@ -9,7 +9,7 @@
 #include <QWindow>
 #include <cmath>
 
-#include "localtexts.h"
+#include "support/localtexts.h"
 #include "pagefixture.h"
 #include "phasors/phasordrawing.h"
 #include "phasors/phasortexts.h"

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "errorrecorder.h"
+#include "support/errorrecorder.h"
 #include "generator/ui/arbdownloadbox.h"
-#include "packetrecorder.h"
+#include "support/packetrecorder.h"
 
 namespace {
 

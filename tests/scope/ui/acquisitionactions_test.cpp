@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "errorrecorder.h"
+#include "support/errorrecorder.h"
 #include "scope/acquisitionlog.h"
 #include "scope/livescope.h"
 #include "scope/ui/acquisitionactions.h"
-#include "sentpackets.h"
+#include "support/sentpackets.h"
 
 namespace {
 

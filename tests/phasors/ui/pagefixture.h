@@ -12,7 +12,7 @@
 #include "base/errorreport.h"
 #include "phasors/phasorcontroller.h"
 #include "phasors/ui/phasorspage.h"
-#include "recordingsoundoutput.h"
+#include "support/recordingsoundoutput.h"
 
 // The "Phasors" page on the screen, with a sound output that records what it is told and an
 // animation clock the test moves by hand.

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "localtexts.h"
+#include "support/localtexts.h"
 #include "phasors/phasordrawing.h"
 #include "phasors/phasorworkbench.h"
 
