@@ -20,6 +20,7 @@
 #include "app/settings/builtinchannels.h"
 #include "app/settings/settingsfile.h"
 #include "app/statuspanels.h"
+#include "app/windowplacer.h"
 #include "board/ui/dataacquisitionpanel.h"
 #include "board/ui/ostrelinfopanel.h"
 #include "board/ui/pellixsetuppanel.h"
@@ -104,6 +105,7 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     FLink->SetDeviceReady(false);
     FDispatcher->SetAcquiring(false);
     FActivated = false;
+    RestoreWindowPlacement(*this, FIniFileName);
 }
 
 TCorvaneForm::~TCorvaneForm() {
@@ -361,7 +363,7 @@ void TCorvaneForm::LoadSettings() {
 void TCorvaneForm::SaveSettings() {
     const std::vector<TChannelSettings> channels =
         FChannelSettingsSource ? FChannelSettingsSource() : FChannelRecords;
-    ::SaveSettings(FIniFileName, FLink->BaudRate(), channels);
+    ::SaveSettings(FIniFileName, FLink->BaudRate(), channels, WindowPlacementOf(*this));
 }
 
 // --- Link display ---

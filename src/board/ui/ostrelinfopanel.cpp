@@ -52,9 +52,9 @@ TOstrelInfoPanel::TOstrelInfoPanel(QWidget* parent)
     MakeLabel(QStringLiteral("MCU Usage:"), "MCUUsageLabel", FUsagePanel, QRect(6, 4, 82, 16));
     FControlUtilization = MakeLabel(QStringLiteral("---"), "OstrelControlUtilizationLabel",
                                     FUsagePanel, QRect(14, 20, 74, 16));
-    FControlUtilization->setAccessibleName(QStringLiteral("MCU Usage"));
+    FControlUtilization->setAccessibleDescription(QStringLiteral("MCU Usage"));
     MakeLabel(QStringLiteral("USB Usage:"), "USBUsageLabel", FUsagePanel, QRect(6, 38, 82, 16));
     FPacketUtilization = MakeLabel(QStringLiteral("---"), "OstrelPacketUtilizationLabel",
                                    FUsagePanel, QRect(14, 54, 74, 16));
-    FPacketUtilization->setAccessibleName(QStringLiteral("USB Usage"));
+    FPacketUtilization->setAccessibleDescription(QStringLiteral("USB Usage"));
 }

@@ -21,7 +21,7 @@ TTitlePanel::TTitlePanel(QWidget* parent) : QWidget(parent) {
     FTimePanel->setGeometry(907 - 105, 0, 105, 41);
     FOstrelTimeLabel = new QLabel(QStringLiteral("00:00:00"), FTimePanel);
     FOstrelTimeLabel->setObjectName(QStringLiteral("OstrelTimeLabel"));
-    FOstrelTimeLabel->setAccessibleName(QStringLiteral("OstrelTimeLabel"));
+    FOstrelTimeLabel->setAccessibleDescription(QStringLiteral("Ostrel time"));
     QFont timeFont = FOstrelTimeLabel->font();
     timeFont.setPixelSize(16);
     timeFont.setBold(true);

@@ -29,7 +29,7 @@ void TValuesPanel::CreateValueLabels(const TAnalogChannel& channel) {
     valueFont.setPointSize(12);
     valueFont.setBold(true);
     value->setFont(valueFont);
-    value->setAccessibleName(channel.Name());
+    value->setAccessibleDescription(channel.Name());
     FNameLabels.push_back(name);
     FValueLabels.push_back(value);
     FValueTexts.push_back(value->text());
@@ -49,7 +49,7 @@ void TValuesPanel::ShowValueTexts() {
 void TValuesPanel::SetChannelName(int index, const QString& name) {
     NameLabel(index)->setText(name);
     NameLabel(index)->adjustSize();
-    ValueLabel(index)->setAccessibleName(name);
+    ValueLabel(index)->setAccessibleDescription(name);
 }
 
 void TValuesPanel::SetChannelColor(int index, uint32_t color) {
