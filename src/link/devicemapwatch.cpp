@@ -11,7 +11,7 @@ namespace {
 
 constexpr unsigned NameEvents =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
-constexpr unsigned ContentEvents = NameEvents | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB;
+constexpr unsigned ContentEvents = NameEvents | IN_MODIFY | IN_ATTRIB;
 constexpr unsigned AncestorEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 
 QByteArray CleanPath(const QString& path) {
