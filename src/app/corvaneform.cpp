@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include "app/appversion.h"
+#include "app/closerequest.h"
 #include "app/settings/builtinchannels.h"
 #include "app/settings/settingsfile.h"
 #include "app/statuspanels.h"
@@ -75,6 +76,10 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
         static_cast<TBoardStatusView&>(*this), FLink->Sender(),
         [this] { return FLink->DeviceReady(); },
         [this](bool ready) { FLink->SetDeviceReady(ready); });
+    FCloseRequest = std::make_unique<TCloseRequest>([this] { return FLink->InWait(); },
+                                                    [this] { close(); });
+    connect(FLink.get(), &TDeviceLink::WaitsReturned, FCloseRequest.get(),
+            &TCloseRequest::WaitsReturned);
 
     // 1. The form from its layout, with the panels of the pages.
     BuildLayout();
@@ -332,6 +337,7 @@ void TCorvaneForm::FormActivate() {
 }
 
 void TCorvaneForm::closeEvent(QCloseEvent* event) {
+    if (FCloseRequest->Defer()) return event->ignore();
     FormClose();
     event->accept();
 }

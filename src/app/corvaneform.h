@@ -13,6 +13,7 @@
 #include "link/linkview.h"
 #include "link/packetsender.h"
 
+class TCloseRequest;
 class TDeviceLink;
 class QComboBox;
 class QDialog;
@@ -161,6 +162,8 @@ private:
     // The scope sends through the link and keeps its acquisition state in the dispatcher.
     std::unique_ptr<TLiveScope> FLiveScope;
     std::unique_ptr<TAcquisitionLog> FAcquisitionLog;
+    // A close that arrives inside a wait of the link, carried out once the wait has returned.
+    std::unique_ptr<TCloseRequest> FCloseRequest;
 
     // Controls (owned by their Qt parents).
     TTitlePanel* FTitlePanel = nullptr;
