@@ -13,6 +13,7 @@ TGraphImage::TGraphImage(TScopeGraphs& graphs, TMyGraph& graph, const QString& n
     setObjectName(name);
     setAccessibleName(name);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    resize(sizeHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
     FRepaintTimer.setSingleShot(true);
     FRepaintTimer.setInterval(RepaintIntervalMs);

@@ -26,6 +26,7 @@ QWidget* MakePanel(const QString& name, QWidget* parent, std::initializer_list<T
         layout->addWidget(image);
     }
     layout->addSpacing(room);
+    panel->resize(layout->sizeHint());  // the design sizes until a layout says otherwise
     return panel;
 }
 
