@@ -167,7 +167,9 @@ void TPhasorController::TimeImageMouseDown(QPoint pixel) {
 
 void TPhasorController::TimeImageMouseMove(QPoint pixel) {
     const QPointF value = FDrawingImages.TimeGraph().PixelToValue(pixel.x(), pixel.y());
-    FView.StatusText(StatusCoordPanel, QStringLiteral("Coord: ") + QString::number(pixel.x()) +
+    // The time step under the pointer: its column on the plot at the design size.
+    const int step = TMyPhasorGraph::RoundToPixel(value.x());
+    FView.StatusText(StatusCoordPanel, QStringLiteral("Coord: ") + QString::number(step) +
                                            QStringLiteral(" : ") + CoordText(value.y()));
     if (!FDrawing) return;
     DrawWaveSegment(FLastMouseX, FLastMouseY, pixel.x(), pixel.y());
@@ -184,6 +186,14 @@ void TPhasorController::TimeImageMouseUp(QPoint) {
     if (FInputMode != imDrawWave) return;
     FWorkbench.AnalyseDrawnWave();
     Redraw();
+}
+
+void TPhasorController::PhasorImageResized(QSize pixels) {
+    if (FDrawingImages.SetPhasorImageSpace(pixels)) Redraw();
+}
+
+void TPhasorController::TimeImageResized(QSize pixels) {
+    if (FDrawingImages.SetTimeImageSpace(pixels)) Redraw();
 }
 
 void TPhasorController::DrawWaveSegment(int c1, int r1, int c2, int r2) {

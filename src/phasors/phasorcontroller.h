@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <QTimer>
 
 #include "phasors/stepclock.h"
@@ -42,6 +43,9 @@ public:
     void TimeImageMouseDown(QPoint pixel);
     void TimeImageMouseMove(QPoint pixel);
     void TimeImageMouseUp(QPoint pixel);
+    // The images shown in spaces of another size, in pixels: drawn again at that size.
+    void PhasorImageResized(QSize pixels);
+    void TimeImageResized(QSize pixels);
     // Writes the straight line between two pixels of the time plot into the ideal wave's first
     // period, one sample per time step; steps outside 0..511 are left out.
     void DrawWaveSegment(int c1, int r1, int c2, int r2);

@@ -32,8 +32,8 @@ void TLiveScope::ChangeTimebase(int item) {
         channel->SetNbPoints(FTimebase.NbPoints());
         channel->Clear();
         channel->SetSamplePeriod(FTimebase.SamplePeriod());
-        channel->SetHorizontal(FTimebase.TimePerDiv(), TScopeGraphs::ImageWidth,
-                               TScopeGraphs::XDivisions);
+        const TMyGraph& graph = Graphs().GraphFor(*channel, Graphs().CurrentKind());
+        channel->SetHorizontal(FTimebase.TimePerDiv(), graph.Width(), TScopeGraphs::XDivisions);
     }
     TriggerControl().SetTriggerMode(Trigger().Mode());
 }

@@ -24,9 +24,9 @@
 
 namespace {
 
-// The axis labels over the phasor plane: white background, placed by their top left corner.
-// Like every label over an image, they let the mouse through to it.
-QLabel* AxisLabel(const QString& text, const QString& name, QPoint at, QWidget* parent) {
+// The axis labels over the phasor plane: white background, placed by PlaceImageLabels. Like
+// every label over an image, they let the mouse through to it.
+QLabel* AxisLabel(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -36,12 +36,11 @@ QLabel* AxisLabel(const QString& text, const QString& name, QPoint at, QWidget* 
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     label->adjustSize();
-    label->move(at);
     return label;
 }
 
 // A help text over the lower left corner of an image.
-QLabel* HelpLabel(const QString& text, const QString& name, QPoint at, QWidget* parent) {
+QLabel* HelpLabel(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -49,7 +48,6 @@ QLabel* HelpLabel(const QString& text, const QString& name, QPoint at, QWidget* 
     palette.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(palette);
     label->adjustSize();
-    label->move(at);
     return label;
 }
 
@@ -115,17 +113,18 @@ void TPhasorsPage::BuildImages() {
     FPhasorImage->move(8, 8);
     FTimeImage = new TImageView(FDrawing->TimeImage(), QStringLiteral("TimeImage"), this);
     FTimeImage->move(268, 8);
-    FRe0Label = AxisLabel(QStringLiteral("Re"), QStringLiteral("Re0Label"), {242, 136}, this);
-    FIm0Label = AxisLabel(QStringLiteral("Im"), QStringLiteral("Im0Label"), {136, 11}, this);
-    FRe90Label = AxisLabel(QStringLiteral("Re"), QStringLiteral("Re90Label"), {136, 11}, this);
-    FIm90Label = AxisLabel(QStringLiteral("Im"), QStringLiteral("Im90Label"), {11, 136}, this);
+    FRe0Label = AxisLabel(QStringLiteral("Re"), QStringLiteral("Re0Label"), this);
+    FIm0Label = AxisLabel(QStringLiteral("Im"), QStringLiteral("Im0Label"), this);
+    FRe90Label = AxisLabel(QStringLiteral("Re"), QStringLiteral("Re90Label"), this);
+    FIm90Label = AxisLabel(QStringLiteral("Im"), QStringLiteral("Im90Label"), this);
     FRe90Label->hide();
     FIm90Label->hide();
     FPhasorHelpLabel = HelpLabel(QStringLiteral("Left-click to place a phasor"),
-                                 QStringLiteral("PhasorHelpLabel"), {12, 240}, this);
+                                 QStringLiteral("PhasorHelpLabel"), this);
     FTimeHelpLabel = HelpLabel(QStringLiteral("Left-click and drag to create a waveform"),
-                               QStringLiteral("TimeHelpLabel"), {272, 240}, this);
+                               QStringLiteral("TimeHelpLabel"), this);
     FTimeHelpLabel->hide();
+    PlaceImageLabels();
 
     FTimeTrackBar = new QSlider(Qt::Horizontal, this);
     FTimeTrackBar->setObjectName(QStringLiteral("TimeTrackBar"));
@@ -134,6 +133,23 @@ void TPhasorsPage::BuildImages() {
     FTimeTrackBar->setPageStep(51);
     FTimeTrackBar->setTickPosition(QSlider::NoTicks);
     FTimeTrackBar->setGeometry(262, 264, 524, 24);
+}
+
+void TPhasorsPage::PlaceImageLabels() {
+    // As on the design images: "Re" at the right end of the real axis and "Im" at the top of the
+    // imaginary one (rotated: "Re" at the top, "Im" at the left end), just below and right of
+    // each axis; the help texts over the lower left corner of each image.
+    const QPoint plane = FPhasorImage->pos();
+    const int side = static_cast<int>(FPhasorImage->ShownImageSize().height());
+    const int origin =
+        static_cast<int>(FDrawing->PhasorGraph().YOrigin() / FPhasorImage->devicePixelRatioF());
+    FRe0Label->move(plane + QPoint(side - 17, origin + 3));
+    FIm0Label->move(plane + QPoint(origin + 3, 3));
+    FRe90Label->move(plane + QPoint(origin + 3, 3));
+    FIm90Label->move(plane + QPoint(3, origin + 3));
+    FPhasorHelpLabel->move(plane + QPoint(4, side - 19));
+    const int timeHeight = static_cast<int>(FTimeImage->ShownImageSize().height());
+    FTimeHelpLabel->move(FTimeImage->pos() + QPoint(4, timeHeight - 19));
 }
 
 void TPhasorsPage::BuildEditPanel() {
@@ -243,6 +259,14 @@ void TPhasorsPage::ConnectControls() {
     connect(FPlayBtn, &QPushButton::clicked, this, [c] { c->PlayBtnClick(); });
     connect(FStopBtn, &QPushButton::clicked, this, [c] { c->StopBtnClick(); });
 
+    FPhasorImage->SetSpaceHook([this, c](QSize pixels) {
+        c->PhasorImageResized(pixels);
+        PlaceImageLabels();
+    });
+    FTimeImage->SetSpaceHook([this, c](QSize pixels) {
+        c->TimeImageResized(pixels);
+        PlaceImageLabels();
+    });
     FPhasorImage->SetMouseDownHook([c](QPoint p) { c->PhasorImageMouseDown(p); });
     FPhasorImage->SetMouseMoveHook([c](QPoint p) { c->PhasorImageMouseMove(p); });
     FTimeImage->SetMouseDownHook([c](QPoint p) { c->TimeImageMouseDown(p); });

@@ -52,6 +52,8 @@ public:
 
 private:
     void BuildImages();
+    // The axis and help labels over the images, where the images are.
+    void PlaceImageLabels();
     void BuildEditPanel();
     void BuildLists();
     void BuildOptions();

@@ -33,7 +33,7 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent)
 
     FScreens = new TGraphPanels(scope.Graphs(), this);
     FScreens->move(ScreensAt);
-    FScreens->resize(TScopeGraphs::ImageWidth, TScopeGraphs::SingleHeight);
+    FScreens->resize(FScreens->sizeHint());  // every image at its design size
 
     FStack = new QStackedWidget(this);
     FStack->setGeometry(SettingsRect);
