@@ -62,6 +62,7 @@ private:
     const std::vector<TAnalogChannel*>& FChannels;
     int FChannel = 0;
     std::array<bool, CursorCount> FOn{};
-    // t1 two divisions from the left, t2 two from the right; V1 two above zero, V2 two below.
-    std::array<double, CursorCount> FDivisions{2.0, 8.0, 2.0, -2.0};
+    // t1 and t2 in the middle of the third and the eighth division, off the grid's lines; V1
+    // two divisions above zero, V2 two below.
+    std::array<double, CursorCount> FDivisions{2.5, 7.5, 2.0, -2.0};
 };

@@ -169,9 +169,10 @@ struct Scope {
 
 TEST(ScopeCursors, ValuesPixelsAndLimits) {
     Scope s;
-    // Default places: two divisions in from either side, two divisions above and below zero.
-    EXPECT_DOUBLE_EQ(s.cursors.Value(cuT1), 1.0);
-    EXPECT_DOUBLE_EQ(s.cursors.Value(cuT2), 4.0);
+    // Default places: in the middle of the third and eighth divisions, two divisions above and
+    // below zero.
+    EXPECT_DOUBLE_EQ(s.cursors.Value(cuT1), 1.25);
+    EXPECT_DOUBLE_EQ(s.cursors.Value(cuT2), 3.75);
     EXPECT_DOUBLE_EQ(s.cursors.Value(cuV1), 4.0);
     EXPECT_DOUBLE_EQ(s.cursors.Value(cuV2), -4.0);
     const TAnalogChannel& mapping = s.channel(0);
