@@ -107,4 +107,5 @@ void TScopeGraphs::RollPoints(TGraphKind kind, int last) {
 void TScopeGraphs::RedrawGraphs() {
     ForEachOf(CurrentKind(), [](TMyGraph& graph) { graph.Draw(); });
     if (FTrigger && FTriggerImage) FTrigger->DrawMarker(*FTriggerImage);
+    ++FRedraws;
 }

@@ -65,6 +65,8 @@ public:
 
     // Draws the graphs of the layout shown, then the trigger's marker on the trigger image.
     void RedrawGraphs();
+    // How many redraws there have been: whoever follows the screen sees that it changed.
+    unsigned Redraws() const { return FRedraws; }
 
 private:
     template <typename F>
@@ -77,4 +79,5 @@ private:
     TMyGraph* FCurrentGraph = nullptr;
     TTrigger* FTrigger = nullptr;
     TMyGraph* FTriggerImage = nullptr;
+    unsigned FRedraws = 0;
 };

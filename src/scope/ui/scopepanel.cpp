@@ -7,6 +7,7 @@
 #include "scope/livescope.h"
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/graphpanels.h"
+#include "scope/ui/measurepanel.h"
 #include "scope/ui/timebasepanel.h"
 #include "scope/ui/triggerpanel.h"
 #include "scope/ui/valuespanel.h"
@@ -20,7 +21,7 @@ const QPoint ScreensAt(269, 25);
 const QRect ComboRect(8, 352, 250, 24);
 constexpr int ButtonsLeft = 268;
 constexpr int ButtonsTop = 352;
-constexpr int ButtonWidth = 97;
+constexpr int ButtonWidth = 80;
 constexpr int ButtonGap = 4;
 constexpr int ButtonHeight = 25;
 
@@ -42,22 +43,24 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent)
     FTimebasePanel = new TTimebasePanel(scope, FStack);
     FTriggerPanel = new TTriggerPanel(scope.TriggerControl(), FStack);  // chooses channel 0
     FGraphPanel = new TGraphLayoutPanel(scope.Placement(), *FScreens, *FTriggerPanel, FStack);
-    for (QWidget* group : std::initializer_list<QWidget*>{
-             FVerticalPanel, FValuesPanel, FTimebasePanel, FTriggerPanel, FGraphPanel})
+    FMeasurePanel = new TMeasurePanel(scope, *FScreens, FStack);
+    for (QWidget* group : std::initializer_list<QWidget*>{FVerticalPanel, FValuesPanel,
+                                                          FTimebasePanel, FTriggerPanel,
+                                                          FGraphPanel, FMeasurePanel})
         FStack->addWidget(group);
 
     FDisplayControlsComboBox = new QComboBox(this);
     FDisplayControlsComboBox->setObjectName("DisplayControlsComboBox");
     FDisplayControlsComboBox->setAccessibleName("DisplayControlsComboBox");
     FDisplayControlsComboBox->setGeometry(ComboRect);
-    const char* captions[] = {"Vertical", "Values", "Timebase", "Trigger", "Graph"};
-    const char* names[] = {"VerticalButton", "ValuesButton", "TimebaseButton", "TriggerButton",
-                           "GraphButton"};
+    const char* captions[] = {"Vertical", "Values", "Timebase", "Trigger", "Graph", "Measure"};
+    const char* names[] = {"VerticalButton", "ValuesButton", "TimebaseButton",
+                           "TriggerButton",  "GraphButton",  "MeasureButton"};
     void (TScopePanel::*clicks[])() = {
         &TScopePanel::VerticalButtonClick, &TScopePanel::ValuesButtonClick,
         &TScopePanel::TimebaseButtonClick, &TScopePanel::TriggerButtonClick,
-        &TScopePanel::GraphButtonClick};
-    for (int i = 0; i < 5; ++i) {
+        &TScopePanel::GraphButtonClick,    &TScopePanel::MeasureButtonClick};
+    for (int i = 0; i < ControlsItemCount; ++i) {
         FDisplayControlsComboBox->addItem(tr(captions[i]));
         auto* button = new QPushButton(tr(captions[i]), this);
         button->setObjectName(QLatin1String(names[i]));
@@ -115,6 +118,9 @@ void TScopePanel::DisplayControlsComboBoxChange() {
         case ciGraph:
             GraphButtonClick();
             break;
+        case ciMeasure:
+            MeasureButtonClick();
+            break;
     }
 }
 
@@ -142,3 +148,5 @@ void TScopePanel::TriggerButtonClick() {
 }
 
 void TScopePanel::GraphButtonClick() { BringToFront(ciGraph); }
+
+void TScopePanel::MeasureButtonClick() { BringToFront(ciMeasure); }

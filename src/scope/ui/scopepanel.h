@@ -8,6 +8,7 @@ class QPushButton;
 class QStackedWidget;
 class TGraphLayoutPanel;
 class TGraphPanels;
+class TMeasurePanel;
 class TLiveScope;
 class TTimebasePanel;
 class TTriggerPanel;
@@ -15,15 +16,16 @@ class TValuesPanel;
 class TVerticalPanel;
 
 // The "Graphs" group: the scope screens (single, dual, quad) on the right and, on the left, one
-// of the five settings groups at a time ("Vertical", "Values", "Timebase", "Trigger", "Graph"),
-// chosen with DisplayControlsComboBox or the five buttons under the screens. Building it runs
+// of the six settings groups at a time ("Vertical", "Values", "Timebase", "Trigger", "Graph",
+// "Measure"), chosen with DisplayControlsComboBox or the six buttons under the screens. Building it runs
 // the scope controls' start-up: trigger channel 0, timebase "0.5 s", vertical channel 0 and
 // graph channel 0.
 class TScopePanel : public QGroupBox {
     Q_OBJECT
 public:
     // The settings groups in the order of DisplayControlsComboBox and of the buttons.
-    enum TControlsItem { ciVertical = 0, ciValues, ciTimebase, ciTrigger, ciGraph };
+    enum TControlsItem { ciVertical = 0, ciValues, ciTimebase, ciTrigger, ciGraph, ciMeasure };
+    static constexpr int ControlsItemCount = 6;
 
     explicit TScopePanel(TLiveScope& scope, QWidget* parent = nullptr);
     ~TScopePanel() override;
@@ -34,12 +36,14 @@ public:
     void TimebaseButtonClick();
     void TriggerButtonClick();
     void GraphButtonClick();
+    void MeasureButtonClick();
 
     TVerticalPanel& Vertical() const { return *FVerticalPanel; }
     TValuesPanel& Values() const { return *FValuesPanel; }
     TTimebasePanel& Timebase() const { return *FTimebasePanel; }
     TTriggerPanel& Trigger() const { return *FTriggerPanel; }
     TGraphLayoutPanel& Graph() const { return *FGraphPanel; }
+    TMeasurePanel& Measure() const { return *FMeasurePanel; }
     TGraphPanels& Screens() const { return *FScreens; }
     QComboBox* DisplayControlsComboBox() const { return FDisplayControlsComboBox; }
     QPushButton* Button(TControlsItem item) const { return FButtons[item]; }
@@ -57,6 +61,7 @@ private:
     TTimebasePanel* FTimebasePanel;
     TTriggerPanel* FTriggerPanel;
     TGraphLayoutPanel* FGraphPanel;
+    TMeasurePanel* FMeasurePanel;
     QComboBox* FDisplayControlsComboBox;
-    std::array<QPushButton*, 5> FButtons{};
+    std::array<QPushButton*, ControlsItemCount> FButtons{};
 };

@@ -69,11 +69,12 @@ struct Controls {
 
 }  // namespace
 
-TEST(ScopeControls, FiveGroupsInOnePlace) {
+TEST(ScopeControls, SixGroupsInOnePlace) {
     Controls c;
     EXPECT_EQ(c.controls.title(), "Graphs");
+    // "Measure" comes last, so the five groups of the first design keep their items.
     EXPECT_EQ(c.Items(c.controls.DisplayControlsComboBox()),
-              QStringList({"Vertical", "Values", "Timebase", "Trigger", "Graph"}));
+              QStringList({"Vertical", "Values", "Timebase", "Trigger", "Graph", "Measure"}));
     struct Row {
         TScopePanel::TControlsItem item;
         const char* caption;
@@ -85,6 +86,7 @@ TEST(ScopeControls, FiveGroupsInOnePlace) {
         {TScopePanel::ciValues, "Values", "ValuesGroupBox", ""},
         {TScopePanel::ciTrigger, "Trigger", "TriggerGroupBox", "TriggerGroupBox"},
         {TScopePanel::ciGraph, "Graph", "GraphGroupBox", ""},
+        {TScopePanel::ciMeasure, "Measure", "MeasureGroupBox", ""},
         {TScopePanel::ciVertical, "Vertical", "VerticalGroupBox", "VerticalChannelComboBox"}};
     ASSERT_EQ(c.controls.GroupInFront()->objectName(), "VerticalGroupBox");
     EXPECT_EQ(c.controls.DisplayControlsComboBox()->currentIndex(), 0);

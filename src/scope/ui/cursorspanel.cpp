@@ -1,0 +1,180 @@
+#include "scope/ui/cursorspanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "base/numberformat.h"
+#include "scope/analogchannel.h"
+#include "scope/pixelmath.h"
+#include "scope/scopecursors.h"
+#include "scope/scopemeasure.h"
+
+namespace {
+
+const char* const Names[CursorCount] = {"T1", "T2", "V1", "V2"};
+const char* const Captions[CursorCount] = {"t1", "t2", "V1", "V2"};
+
+// The entry already says this value (to the last digits a text can carry).
+bool Reads(const QLineEdit* edit, double value) {
+    double typed = 0.0;
+    if (!ParseUserDouble(edit->text(), typed)) return false;
+    return std::abs(typed - value) <= 1e-12 * std::max(1.0, std::abs(value));
+}
+
+}  // namespace
+
+TCursorsPanel::TCursorsPanel(const std::vector<TAnalogChannel*>& channels, TScopeCursors& cursors,
+                             TScopeMeasure& measure, QWidget* parent)
+    : QWidget(parent),
+      FChannels(channels),
+      FCursors(cursors),
+      FMeasure(measure),
+      FChannelComboBox(new QComboBox(this)),
+      FDtLabel(new QLabel(this)),
+      FInverseDtLabel(new QLabel(this)),
+      FDvLabel(new QLabel(this)) {
+    setObjectName("CursorsPanel");
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+
+    auto addCursor = [&](TCursorId id, int row) {
+        auto* box = new QCheckBox(QLatin1String(Captions[id]), this);
+        box->setObjectName(QStringLiteral("Cursor%1CheckBox").arg(QLatin1String(Names[id])));
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("Cursor%1Edit").arg(QLatin1String(Names[id])));
+        edit->setAccessibleName(QLatin1String(Captions[id]) +
+                                (IsTimeCursor(id) ? tr(" (s)") : tr(" (V)")));
+        grid->addWidget(box, row, 0);
+        grid->addWidget(edit, row, 1, 1, 2);
+        grid->addWidget(new QLabel(IsTimeCursor(id) ? tr("s") : tr("V"), this), row, 3);
+        connect(box, &QCheckBox::clicked, this, [this, id] { CursorCheckBoxClick(id); });
+        connect(edit, &QLineEdit::textChanged, this, [this, id] { CursorEditChange(id); });
+        FCheckBoxes[id] = box;
+        FEdits[id] = edit;
+    };
+    auto addReadout = [&](QLabel* label, const char* name, const QString& caption, int row,
+                          int column) {
+        label->setObjectName(QLatin1String(name));
+        label->setAccessibleName(caption);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(new QLabel(caption, this), row, column);
+        grid->addWidget(label, row, column + 1);
+    };
+
+    addCursor(cuT1, 0);
+    addCursor(cuT2, 1);
+    addReadout(FDtLabel, "CursorDtLabel", tr("dt"), 2, 0);
+    addReadout(FInverseDtLabel, "CursorInverseDtLabel", tr("1/dt"), 3, 0);
+    auto* channelLabel = new QLabel(tr("C&hannel"), this);
+    channelLabel->setBuddy(FChannelComboBox);
+    FChannelComboBox->setObjectName("CursorChannelComboBox");
+    FChannelComboBox->setToolTip(tr("The channel the voltage cursors measure"));
+    for (const TAnalogChannel* channel : FChannels) FChannelComboBox->addItem(channel->Name());
+    FChannelComboBox->setCurrentIndex(FCursors.ChannelIndex());
+    grid->addWidget(channelLabel, 4, 0);
+    grid->addWidget(FChannelComboBox, 4, 1, 1, 3);
+    connect(FChannelComboBox, &QComboBox::activated, this,
+            &TCursorsPanel::CursorChannelComboBoxChange);
+    addCursor(cuV1, 5);
+    addCursor(cuV2, 6);
+    addReadout(FDvLabel, "CursorDvLabel", tr("dV"), 7, 0);
+
+    // Every displayed channel's value at t1 and t2.
+    grid->addWidget(new QLabel(tr("At t1"), this), 8, 1, Qt::AlignRight);
+    grid->addWidget(new QLabel(tr("At t2"), this), 8, 2, Qt::AlignRight);
+    for (int slot = 0; slot < NbAnalogChannels && slot < static_cast<int>(FChannels.size());
+         ++slot) {
+        TRow& row = FRows[slot];
+        row.Name = new QLabel(this);
+        grid->addWidget(row.Name, 9 + slot, 0);
+        for (int at = 0; at < 2; ++at) {
+            row.Values[at] = new QLabel(NoValueText, this);
+            row.Values[at]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(row.Values[at], 9 + slot, 1 + at);
+        }
+    }
+    grid->setRowStretch(9 + NbAnalogChannels, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+
+    connect(&FCursors, &TScopeCursors::changed, this, [this] {
+        ShowCursors();
+        // The values at the time cursors follow a cursor at once.
+        if (FMeasure.Active()) FMeasure.Update();
+    });
+    connect(&FMeasure, &TScopeMeasure::updated, this, &TCursorsPanel::ShowChannelValues);
+    ShowCursors();
+    ShowChannelValues();
+}
+
+void TCursorsPanel::showEvent(QShowEvent* event) {
+    // Names may have changed in the "Vertical" group meanwhile.
+    for (int i = 0; i < FChannelComboBox->count() && i < static_cast<int>(FChannels.size()); ++i)
+        FChannelComboBox->setItemText(i, FChannels[i]->Name());
+    FChannelComboBox->setCurrentIndex(FCursors.ChannelIndex());
+    ShowCursors();
+    QWidget::showEvent(event);
+}
+
+void TCursorsPanel::CursorCheckBoxClick(TCursorId id) {
+    FCursors.SetOn(id, FCheckBoxes[id]->isChecked());
+}
+
+void TCursorsPanel::CursorEditChange(TCursorId id) {
+    QLineEdit* edit = FEdits[id];
+    double value = 0.0;
+    if (!ParseUserDouble(edit->text(), value) || !std::isfinite(value)) return;
+    const double taken = FCursors.SetValue(id, value);
+    if (taken != value) {
+        const QSignalBlocker blocker(edit);
+        edit->setText(FormatGeneral(taken));
+    }
+}
+
+void TCursorsPanel::CursorChannelComboBoxChange() {
+    FCursors.SetChannelIndex(FChannelComboBox->currentIndex());
+}
+
+void TCursorsPanel::ShowCursors() {
+    for (int i = 0; i < CursorCount; ++i) {
+        const auto id = static_cast<TCursorId>(i);
+        FCheckBoxes[id]->setChecked(FCursors.On(id));
+        if (!Reads(FEdits[id], FCursors.Value(id))) {
+            const QSignalBlocker blocker(FEdits[id]);
+            FEdits[id]->setText(FormatGeneral(FCursors.Value(id)));
+        }
+    }
+    const TCursorReadout readout = FCursors.Readout();
+    FDtLabel->setText(SecondsText(readout.Dt));
+    FInverseDtLabel->setText(HertzText(readout.InverseDt));
+    FDvLabel->setText(VoltsText(readout.Dv));
+}
+
+void TCursorsPanel::ShowChannelValues() {
+    for (int slot = 0; slot < NbAnalogChannels && slot < static_cast<int>(FChannels.size());
+         ++slot) {
+        const TRow& row = FRows[slot];
+        const TAnalogChannel& channel = *FChannels[slot];
+        const bool shown = FMeasure.Measured(slot);
+        row.Name->setVisible(shown);
+        QPalette palette = row.Name->palette();
+        palette.setColor(QPalette::WindowText, ColorFromBgr(channel.Color()));
+        row.Name->setText(channel.Name());
+        row.Name->setPalette(palette);
+        for (int at = 0; at < 2; ++at) {
+            QLabel* label = row.Values[at];
+            label->setVisible(shown);
+            label->setPalette(palette);
+            const bool on = FCursors.On(at == 0 ? cuT1 : cuT2);
+            label->setText(on ? VoltsText(FMeasure.ValueAtCursor(slot, at)) : NoValueText);
+            label->setAccessibleName(channel.Name() + (at == 0 ? tr(" at t1") : tr(" at t2")));
+        }
+    }
+}

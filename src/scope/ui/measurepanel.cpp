@@ -1,0 +1,87 @@
+#include "scope/ui/measurepanel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "scope/livescope.h"
+#include "scope/scopecursors.h"
+#include "scope/scopemeasure.h"
+#include "scope/scopepicture.h"
+#include "scope/ui/cursoroverlay.h"
+#include "scope/ui/cursorspanel.h"
+#include "scope/ui/graphimage.h"
+#include "scope/ui/graphpanels.h"
+#include "scope/ui/measurementsview.h"
+
+TMeasurePanel::TMeasurePanel(TLiveScope& scope, TGraphPanels& screens, QWidget* parent)
+    : QGroupBox(tr("Measure"), parent),
+      FCursors(std::make_unique<TScopeCursors>(scope.Channels())),
+      FMeasure(std::make_unique<TScopeMeasure>(scope.Graphs(), scope.Channels(), *FCursors)),
+      FPicture(std::make_unique<TScopePicture>(scope.Graphs(), scope.Channels(), *FCursors)),
+      FTabs(new QTabWidget(this)),
+      FSaveButton(new QPushButton(tr("Save &picture..."), this)) {
+    setObjectName("MeasureGroupBox");
+    setToolTip(tr("Measurements, cursors and a picture of the graphs"));
+    FTabs->setObjectName("MeasureTabs");
+    FMeasurements = new TMeasurementsView(scope.Channels(), *FMeasure, FTabs);
+    FCursorsPanel = new TCursorsPanel(scope.Channels(), *FCursors, *FMeasure, FTabs);
+    FTabs->addTab(FMeasurements, tr("Measurements"));
+    FTabs->addTab(FCursorsPanel, tr("Cursors"));
+    FSaveButton->setObjectName("SavePictureBtn");
+    FSaveButton->setToolTip(tr("Save the graphs as shown, with a legend, as a PNG picture"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(FTabs, 1);
+    layout->addWidget(FSaveButton);
+
+    connect(FMeasure.get(), &TScopeMeasure::updated, FMeasurements,
+            &TMeasurementsView::ShowResults);
+    connect(FSaveButton, &QPushButton::clicked, this, &TMeasurePanel::SavePictureBtnClick);
+    for (TGraphImage* image : screens.findChildren<TGraphImage*>()) {
+        auto* overlay = new TCursorOverlay(*image, *FCursors, scope.Channels());
+        connect(overlay, &TCursorOverlay::copyRequested, this, &TMeasurePanel::CopyPicture);
+        FOverlays.emplace_back(overlay);
+    }
+}
+
+TMeasurePanel::~TMeasurePanel() {
+    // The overlays draw the cursors that go with this group.
+    for (const QPointer<TCursorOverlay>& overlay : FOverlays) delete overlay.data();
+}
+
+void TMeasurePanel::showEvent(QShowEvent* event) {
+    FMeasure->SetActive(true);
+    QGroupBox::showEvent(event);
+}
+
+void TMeasurePanel::hideEvent(QHideEvent* event) {
+    FMeasure->SetActive(false);
+    QGroupBox::hideEvent(event);
+}
+
+QImage TMeasurePanel::Picture() const {
+    return FPicture->Compose(FClock ? FClock() : QDateTime::currentDateTime());
+}
+
+void TMeasurePanel::SavePictureBtnClick() {
+    const QString fileName = ChooseFile();
+    if (fileName.isEmpty()) return;
+    SaveScopePicture(Picture(), fileName);
+}
+
+void TMeasurePanel::CopyPicture() { QApplication::clipboard()->setImage(Picture()); }
+
+QString TMeasurePanel::ChooseFile() {
+    if (FChooseFile) return FChooseFile();
+    QFileDialog dialog(window(), tr("Save picture"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(tr("PNG picture (*.png)"));
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
