@@ -18,6 +18,7 @@
 #include "ostrel-sim/ostrelsimulator.h"
 #include "support/devicemapfixture.h"
 #include "support/openwatch.h"
+#include "support/qtprinters.h"
 #include "support/recordinglinkview.h"
 
 namespace {
@@ -86,12 +87,18 @@ TEST_F(DiscoveryE2eTest, OnlyTheLiveBoardIsOpenedAndFoundWithinTwoPolls) {
                                     {"unlocked-pty", fixture.NewPty(), false, true}};
 
     OpenWatch opens;
-    std::map<QString, int> descriptors;
     for (const Refused& entry : refused) {
         fixture.Register(QLatin1String(entry.name), entry.path + QLatin1Char('\n'), entry.live);
-        if (entry.watched) ASSERT_TRUE(opens.Watch(entry.path)) << entry.name;
-        descriptors[entry.path] = DescriptorsOpenOn(entry.path);
+        if (entry.watched) {
+            ASSERT_TRUE(opens.Watch(entry.path)) << entry.name;
+        }
     }
+    // The descriptors this process holds on them (the simulator's pty master is one on /dev/ptmx),
+    // counted again whenever the simulator changes them.
+    std::map<QString, int> descriptors;
+    auto countDescriptors = [&] {
+        for (const Refused& entry : refused) descriptors[entry.path] = DescriptorsOpenOn(entry.path);
+    };
     auto expectNoneOpened = [&](const char* when) {
         EXPECT_TRUE(opens.Opened().isEmpty()) << when << ": " << opens.Opened().join(' ').toStdString();
         for (const Refused& entry : refused)
@@ -103,6 +110,7 @@ TEST_F(DiscoveryE2eTest, OnlyTheLiveBoardIsOpenedAndFoundWithinTwoPolls) {
     OstrelSimulator sim(options);
     QString error;
     ASSERT_TRUE(sim.Start(&error)) << error.toStdString();
+    countDescriptors();
     const auto link = MakeLink();
 
     int polls = 0;
@@ -116,6 +124,7 @@ TEST_F(DiscoveryE2eTest, OnlyTheLiveBoardIsOpenedAndFoundWithinTwoPolls) {
 
     // Unplugged: searching again for a second, with every refused entry still there.
     sim.Vanish();
+    countDescriptors();
     QElapsedTimer searching;
     searching.start();
     while (searching.elapsed() < 1000) {

@@ -130,13 +130,13 @@ class ListRevisionTest : public ::testing::TestWithParam<RevisionCase> {};
 // The list is read again only when the tree's revision moved, or when the tree cannot tell.
 TEST_P(ListRevisionTest, ListKeptUntilTheTreeChanges) {
     WatchedTree tree;
-    tree.SetValue(Key + QStringLiteral("\A"), Value, QStringLiteral("ttyNoSuchPort7"));
+    tree.SetValue(Key + QStringLiteral("\\A"), Value, QStringLiteral("ttyNoSuchPort7"));
     tree.revision = GetParam().before;
     Discovery d;
     EXPECT_FALSE(d.port.FindAndOpenPort(tree, Key, Value, 115200));
     EXPECT_FALSE(d.trace.isEmpty());
     d.trace.clear();
-    tree.SetValue(Key + QStringLiteral("\B"), Value, QStringLiteral("ttyNoSuchPort8"));
+    tree.SetValue(Key + QStringLiteral("\\B"), Value, QStringLiteral("ttyNoSuchPort8"));
     tree.revision = GetParam().after;
     EXPECT_FALSE(d.port.FindAndOpenPort(tree, Key, Value, 115200));
     EXPECT_EQ(!d.trace.isEmpty(), GetParam().rebuilt);
@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DiscoveryTest, CandidateNoLongerVouchedForIsNotOpened) {
     WatchedTree tree;
-    tree.SetValue(Key + QStringLiteral("\A"), Value, QStringLiteral("ttyNoSuchPort1"));
-    tree.SetValue(Key + QStringLiteral("\B"), Value, QStringLiteral("ttyNoSuchPort2"));
+    tree.SetValue(Key + QStringLiteral("\\A"), Value, QStringLiteral("ttyNoSuchPort1"));
+    tree.SetValue(Key + QStringLiteral("\\B"), Value, QStringLiteral("ttyNoSuchPort2"));
     tree.revision = 1;
     tree.gone = QStringList{QStringLiteral("ttyNoSuchPort1")};
     Discovery d;

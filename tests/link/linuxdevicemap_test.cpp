@@ -13,6 +13,7 @@
 #include "link/comport.h"
 #include "link/linuxdevicemap.h"
 #include "support/devicemapfixture.h"
+#include "support/qtprinters.h"
 
 namespace {
 
@@ -158,8 +159,8 @@ TEST_P(DeviceNumberTest, PtySlavesAndUsbSerialTtysOnly) {
     fixture.Register(QStringLiteral("entry"), node + QLatin1Char('\n'));
     Discovery d;
     d.port.BuildPortList(*fixture.MakeMap(), Key, Value);
-    const QStringList expected = c.listed ? QStringList{"Auto", node} : QStringList{"Auto"};
-    EXPECT_EQ(d.port.PortList(), expected);
+    // A cdc_acm tty in sysfs is a candidate of its own; what counts here is the registration.
+    EXPECT_EQ(d.port.PortList().contains(node), c.listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,6 +18,7 @@ DeviceMapFixture::DeviceMapFixture()
     QDir().mkpath(FRuntime);
     QDir().mkpath(FRoot.path() + QStringLiteral("/sys/bus/drivers"));
     SetRuntimeFolderMode(0700);
+    ::chmod(QFile::encodeName(XdgRuntimeDir()).constData(), 0700);
 }
 
 DeviceMapFixture::~DeviceMapFixture() {
