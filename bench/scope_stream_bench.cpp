@@ -208,12 +208,10 @@ int main(int argc, char* argv[]) {
     row("", design, big, [](const PhaseResult& r) {
         return std::string(r.window == QSize(1600, 1000) ? "1600 x 1000" : "design size");
     });
-    row("window", design, big, [&](const PhaseResult& r) {
-        return text("%d x %d", r.window.width(), r.window.height());
-    });
-    row("AnalogSingleImage", design, big, [&](const PhaseResult& r) {
-        return text("%d x %d", r.image.width(), r.image.height());
-    });
+    row("window", design, big,
+        [&](const PhaseResult& r) { return text("%d x %d", r.window.width(), r.window.height()); });
+    row("AnalogSingleImage", design, big,
+        [&](const PhaseResult& r) { return text("%d x %d", r.image.width(), r.image.height()); });
     row("stream, s", design, big, [&](const PhaseResult& r) { return text("%.1f", r.seconds); });
     row("packets streamed", design, big, [&](const PhaseResult& r) {
         return text("%lld (%.0f frames/s)", static_cast<long long>(r.streamed),
