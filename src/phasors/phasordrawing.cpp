@@ -46,8 +46,8 @@ namespace {
 // The whole factor by which lines grow on an image of a given size: the smaller ratio to the
 // design size, rounded, at least 1.
 int LineScaleFor(QSize size, QSize design) {
-    const double ratio = std::min(double(size.width()) / design.width(),
-                                  double(size.height()) / design.height());
+    const double ratio =
+        std::min(double(size.width()) / design.width(), double(size.height()) / design.height());
     return std::max(1, TMyPhasorGraph::RoundToPixel(ratio));
 }
 

@@ -28,8 +28,7 @@ struct TGridStyle {
 // Background with a one-pixel border, the grid of the style's kind (when on) and the centre line.
 void PaintGrid(QPainter& painter, int width, int height, const TGridStyle& style);
 // One trace: a poly-line of the given pen width through the points.
-void PaintTrace(QPainter& painter, const QPoint* points, int count, uint32_t color,
-                int width = 2);
+void PaintTrace(QPainter& painter, const QPoint* points, int count, uint32_t color, int width = 2);
 // The level marker: two filled triangles on the edges and/or the level line.
 void PaintMarker(QPainter& painter, const TMarkerShape& shape);
 void PaintMarker(QImage& image, const TMarkerShape& shape);

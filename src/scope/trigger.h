@@ -25,7 +25,7 @@ enum TTriggerState : int32_t { tsArmed = 0, tsTriggered = 1, tsCaptured = 2 };
 struct TMarkerShape {
     int Row = 0;
     int Width = 0;
-    int Size = 4;  // how far a triangle reaches from the edge, and above and below Row
+    int Size = 4;        // how far a triangle reaches from the edge, and above and below Row
     uint32_t Color = 0;  // 0x00BBGGRR
     bool Triangles = false;
     bool Line = false;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "support/localtexts.h"
 #include "phasors/phasordrawing.h"
 #include "phasors/phasorpresets.h"
 #include "phasors/phasorworkbench.h"
 #include "phasors/polarmath.h"
+#include "support/localtexts.h"
 
 namespace {
 

@@ -31,7 +31,9 @@ QWidget* MakePanel(const QString& name, QWidget* parent, std::initializer_list<T
 }
 
 // The height of a layout's images at their design sizes, gaps included.
-int DesignHeight(int imageHeight, int count) { return count * imageHeight + (count - 1) * ImageGap; }
+int DesignHeight(int imageHeight, int count) {
+    return count * imageHeight + (count - 1) * ImageGap;
+}
 
 }  // namespace
 
@@ -47,16 +49,15 @@ TGraphPanels::TGraphPanels(TScopeGraphs& graphs, QWidget* parent)
     };
     FPanels[gkSingle] = MakePanel("AnalogSinglePanel", this,
                                   {image(graphs.Single(), "AnalogSingleImage")}, tallest - single);
-    FPanels[gkDual] = MakePanel("AnalogDualPanel", this,
-                                {image(graphs.Dual(0), "AnalogDual1Image"),
-                                 image(graphs.Dual(1), "AnalogDual2Image")},
-                                tallest - dual);
-    FPanels[gkQuad] = MakePanel("AnalogQuadPanel", this,
-                                {image(graphs.Quad(0), "AnalogQuad1Image"),
-                                 image(graphs.Quad(1), "AnalogQuad2Image"),
-                                 image(graphs.Quad(2), "AnalogQuad3Image"),
-                                 image(graphs.Quad(3), "AnalogQuad4Image")},
-                                tallest - quad);
+    FPanels[gkDual] = MakePanel(
+        "AnalogDualPanel", this,
+        {image(graphs.Dual(0), "AnalogDual1Image"), image(graphs.Dual(1), "AnalogDual2Image")},
+        tallest - dual);
+    FPanels[gkQuad] = MakePanel(
+        "AnalogQuadPanel", this,
+        {image(graphs.Quad(0), "AnalogQuad1Image"), image(graphs.Quad(1), "AnalogQuad2Image"),
+         image(graphs.Quad(2), "AnalogQuad3Image"), image(graphs.Quad(3), "AnalogQuad4Image")},
+        tallest - quad);
     for (QWidget* panel : FPanels) FStack->addWidget(panel);
     ShowLayout(graphs.CurrentKind());
 }

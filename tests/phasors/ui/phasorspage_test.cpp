@@ -12,9 +12,9 @@
 #include <QTest>
 #include <cmath>
 
-#include "support/localtexts.h"
 #include "phasors/phasordrawing.h"
 #include "phasors/phasorworkbench.h"
+#include "support/localtexts.h"
 
 namespace {
 
@@ -157,8 +157,7 @@ TEST_F(PageFixture, ImagesAreDrawnAtTheSizeTheyAreShown) {
     const QImage plane = Shown("PhasorImage").convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(plane.copy(0, 0, 502, 502), page.Drawing().PhasorImage());
     EXPECT_EQ(plane.pixelColor(520, 100), planeView->palette().window().color());
-    EXPECT_EQ(Shown("TimeImage").convertToFormat(QImage::Format_RGB32),
-              page.Drawing().TimeImage());
+    EXPECT_EQ(Shown("TimeImage").convertToFormat(QImage::Format_RGB32), page.Drawing().TimeImage());
     EXPECT_EQ(Shown("TimeImage").pixelColor(102, 10), QColor(128, 128, 128));  // grid, 0.1 s
     EXPECT_EQ(Shown("TimeImage").pixelColor(51, 10), QColor(192, 192, 192));
 
