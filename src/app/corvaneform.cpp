@@ -35,9 +35,11 @@
 #include "phasors/phasorgridtexts.h"
 #include "phasors/ui/phasorspage.h"
 #include "scope/acquisitionlog.h"
+#include "scope/acquisitionrecorder.h"
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
 #include "scope/ui/acquisitionactions.h"
+#include "scope/ui/recordactions.h"
 #include "scope/ui/scopepanel.h"
 #include "widgets/setenabledtree.h"
 
@@ -312,6 +314,17 @@ void TCorvaneForm::InstallScope() {
     FAcquisitionPanel = new TAcquisitionActions(
         {group->AcquisitionStartBtn(), group->AcquisitionStopBtn(), group->SaveAcquisitionBtn()},
         *FAcquisitionLog, group);
+
+    FRecorder = std::make_unique<TAcquisitionRecorder>(*FLiveScope);
+    TAcquisitionRecorder* recorder = FRecorder.get();
+    FLiveScope->onFrameClosed = [recorder](int index) { recorder->FrameClosed(index); };
+    FAcquisitionLog->onRunning = [recorder](bool running) {
+        if (running)
+            recorder->Begin();
+        else
+            recorder->End();
+    };
+    new TRecordActions(group->RecordBtn(), group->RecordLabel(), *FRecorder, group);
 }
 
 // --- Activation, closing ---

@@ -22,6 +22,7 @@ class QTabWidget;
 class TDataAcquisitionPanel;
 class TAcquisitionLog;
 class TAcquisitionActions;
+class TAcquisitionRecorder;
 class TArbDownloadBox;
 class TPacketsPage;
 class TPhasorsPage;
@@ -86,6 +87,7 @@ public:
     TScopePanel* ScopeControls() const { return FScopeControls; }
     TAcquisitionLog& AcquisitionLog() { return *FAcquisitionLog; }
     TAcquisitionActions* AcquisitionPanel() const { return FAcquisitionPanel; }
+    TAcquisitionRecorder& Recorder() { return *FRecorder; }
 
     // The about box shown by Help, About, and the download box of the arbitrary-wave upload; main
     // creates both after the window and hands them over.
@@ -162,6 +164,7 @@ private:
     // The scope sends through the link and keeps its acquisition state in the dispatcher.
     std::unique_ptr<TLiveScope> FLiveScope;
     std::unique_ptr<TAcquisitionLog> FAcquisitionLog;
+    std::unique_ptr<TAcquisitionRecorder> FRecorder;
     // A close that arrives inside a wait of the link, carried out once the wait has returned.
     std::unique_ptr<TCloseRequest> FCloseRequest;
 

@@ -50,6 +50,7 @@ void TAnalogIntake::AdvanceFrame(int slot) {
             UpdateQuadGraphs();
             break;
     }
+    if (FHooks.FrameClosed) FHooks.FrameClosed(FTimebase.SampleIndex());
     FTimebase.AdvanceSampleIndex();
 }
 

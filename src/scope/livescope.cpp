@@ -22,6 +22,9 @@ TLiveScope::TLiveScope(SendPacketFn sendPacket, const TChannelLoader& loader,
     intakeHooks.ShowValue = [this](int slot, const QString& text) {
         if (onValueText) onValueText(slot, text);
     };
+    intakeHooks.FrameClosed = [this](int index) {
+        if (onFrameClosed) onFrameClosed(index);
+    };
     FIntake = std::make_unique<TAnalogIntake>(*FEngine, FTimebase, std::move(intakeHooks));
 }
 

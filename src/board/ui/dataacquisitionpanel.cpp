@@ -1,5 +1,6 @@
 #include "board/ui/dataacquisitionpanel.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -19,7 +20,7 @@ QPushButton* MakeButton(const QString& caption, const char* name, const QString&
 TDataAcquisitionPanel::TDataAcquisitionPanel(QWidget* parent)
     : QGroupBox(QStringLiteral("Data Acquisition"), parent) {
     setObjectName(QStringLiteral("AcquisitionGroupBox"));
-    resize(108, 92);
+    resize(108, 170);
 
     const QRect startStop(8, 22, 92, 26);
     FStartBtn = MakeButton(QStringLiteral("Start"), "AcquisitionStartBtn",
@@ -36,6 +37,15 @@ TDataAcquisitionPanel::TDataAcquisitionPanel(QWidget* parent)
     FAcquireMemo->setAccessibleName(QStringLiteral("AcquireMemo"));
     FAcquireMemo->setGeometry(8, 22, 92, 60);
     FAcquireMemo->hide();
+
+    FRecordBtn = MakeButton(QStringLiteral("Record..."), "RecordBtn",
+                            QStringLiteral("Record every frame of the next acquisition to a CSV file"),
+                            this, QRect(8, 90, 92, 26));
+    FRecordLabel = new QLabel(this);
+    FRecordLabel->setObjectName(QStringLiteral("RecordLabel"));
+    FRecordLabel->setAccessibleName(QStringLiteral("Recording"));
+    FRecordLabel->setWordWrap(true);
+    FRecordLabel->setGeometry(8, 120, 92, 44);
 }
 
 void TDataAcquisitionPanel::ShowAcquisition(bool acquiring) {
