@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -36,10 +37,12 @@
 #include "phasors/ui/phasorspage.h"
 #include "scope/acquisitionlog.h"
 #include "scope/acquisitionrecorder.h"
+#include "scope/samplehistory.h"
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
 #include "scope/ui/acquisitionactions.h"
 #include "scope/ui/recordactions.h"
+#include "phasors/ui/spectrumwindow.h"
 #include "scope/ui/scopepanel.h"
 #include "widgets/setenabledtree.h"
 
@@ -108,6 +111,7 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     // 10. The channels' stored settings, then the scope built on them.
     LoadChannelRecords();
     InstallScope();
+    InstallSpectrum();
     // 11.
     FLink->SetDeviceReady(false);
     FDispatcher->SetAcquiring(false);
@@ -119,6 +123,7 @@ TCorvaneForm::~TCorvaneForm() {
     // The scope's panels refer to the scope, which goes with the window's members before Qt
     // deletes the window's children.
     delete FScopeControls;
+    delete FSpectrumWindow;
 }
 
 void TCorvaneForm::BuildLayout() {
@@ -317,7 +322,12 @@ void TCorvaneForm::InstallScope() {
 
     FRecorder = std::make_unique<TAcquisitionRecorder>(*FLiveScope);
     TAcquisitionRecorder* recorder = FRecorder.get();
-    FLiveScope->onFrameClosed = [recorder](int index) { recorder->FrameClosed(index); };
+    FHistory = std::make_unique<TSampleHistory>(*FLiveScope);
+    TSampleHistory* history = FHistory.get();
+    FLiveScope->onFrameClosed = [recorder, history](int index) {
+        recorder->FrameClosed(index);
+        history->FrameClosed(index);
+    };
     FAcquisitionLog->onRunning = [recorder](bool running) {
         if (running)
             recorder->Begin();
@@ -325,6 +335,30 @@ void TCorvaneForm::InstallScope() {
             recorder->End();
     };
     new TRecordActions(group->RecordBtn(), group->RecordLabel(), *FRecorder, group);
+}
+
+// "View > Spectrum": the spectrum of a channel, whose "Send to Phasors" fills the workbench and
+// shows its page.
+void TCorvaneForm::InstallSpectrum() {
+    FSpectrumWindow = new TSpectrumWindow(*FLiveScope, *FHistory, this);
+    auto* view = new QMenu(QStringLiteral("&View"), menuBar());
+    view->setObjectName(QStringLiteral("MView"));
+    QAction* spectrum = view->addAction(QStringLiteral("&Spectrum..."));
+    spectrum->setObjectName(QStringLiteral("MViewSpectrum"));
+    auto* help = menuBar()->findChild<QMenu*>(QStringLiteral("MHelp"));
+    menuBar()->insertMenu(help ? help->menuAction() : nullptr, view);
+    TSpectrumWindow* window = FSpectrumWindow;
+    connect(spectrum, &QAction::triggered, window, [window] {
+        window->show();
+        window->raise();
+    });
+    FSpectrumWindow->onSendToPhasors = [this](const std::array<TPhasorEntry, 26>& entries) {
+        std::array<std::pair<double, double>, 26> phasors;
+        for (size_t k = 0; k < entries.size(); ++k)
+            phasors[k] = {entries[k].Magnitude, entries[k].Degrees};
+        FPhasorsPage->LoadMeasuredPhasors(phasors);
+        FPageControl->setCurrentIndex(pgPhasors);
+    };
 }
 
 // --- Activation, closing ---

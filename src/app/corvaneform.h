@@ -23,6 +23,8 @@ class TDataAcquisitionPanel;
 class TAcquisitionLog;
 class TAcquisitionActions;
 class TAcquisitionRecorder;
+class TSampleHistory;
+class TSpectrumWindow;
 class TArbDownloadBox;
 class TPacketsPage;
 class TPhasorsPage;
@@ -88,6 +90,7 @@ public:
     TAcquisitionLog& AcquisitionLog() { return *FAcquisitionLog; }
     TAcquisitionActions* AcquisitionPanel() const { return FAcquisitionPanel; }
     TAcquisitionRecorder& Recorder() { return *FRecorder; }
+    TSpectrumWindow* SpectrumWindow() const { return FSpectrumWindow; }
 
     // The about box shown by Help, About, and the download box of the arbitrary-wave upload; main
     // creates both after the window and hands them over.
@@ -151,6 +154,7 @@ private:
     void InstallPhasorsPage();
     void LoadChannelRecords();
     void InstallScope();
+    void InstallSpectrum();
 
     QString FIniFileName;
     bool FActivated = false;
@@ -165,6 +169,7 @@ private:
     std::unique_ptr<TLiveScope> FLiveScope;
     std::unique_ptr<TAcquisitionLog> FAcquisitionLog;
     std::unique_ptr<TAcquisitionRecorder> FRecorder;
+    std::unique_ptr<TSampleHistory> FHistory;
     // A close that arrives inside a wait of the link, carried out once the wait has returned.
     std::unique_ptr<TCloseRequest> FCloseRequest;
 
@@ -183,5 +188,6 @@ private:
     TPhasorsPage* FPhasorsPage = nullptr;
     std::unique_ptr<TPanelSlots> FSlots;
     TScopePanel* FScopeControls = nullptr;
+    TSpectrumWindow* FSpectrumWindow = nullptr;
     TAcquisitionActions* FAcquisitionPanel = nullptr;
 };
