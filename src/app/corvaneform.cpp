@@ -324,6 +324,7 @@ void TCorvaneForm::InstallScope() {
     TAcquisitionRecorder* recorder = FRecorder.get();
     FHistory = std::make_unique<TSampleHistory>(*FLiveScope);
     TSampleHistory* history = FHistory.get();
+    FLiveScope->onSampleStored = [recorder](int slot) { recorder->SampleStored(slot); };
     FLiveScope->onFrameClosed = [recorder, history](int index) {
         recorder->FrameClosed(index);
         history->FrameClosed(index);

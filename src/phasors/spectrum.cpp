@@ -85,14 +85,15 @@ TSpectrum TSpectrumAnalyser::Analyse(const std::vector<double>& samples, double 
 
     Windowed w;
     w.Values.resize(count);
-    double plainSum = 0.0;
+    double windowedSum = 0.0;
     for (int n = 0; n < count; ++n) {
         const double window = 0.5 - 0.5 * std::cos(2.0 * Pi * n / (count - 1));
         w.Values[n] = window * samples[n];
         w.WindowSum += window;
-        plainSum += samples[n];
+        windowedSum += w.Values[n];
     }
-    result.Mean = plainSum / count;
+    // Weighted by the window, a part period at either end hardly moves it.
+    result.Mean = windowedSum / w.WindowSum;
 
     std::vector<double> re(size, 0.0), im(size, 0.0);
     std::copy(w.Values.begin(), w.Values.end(), re.begin());

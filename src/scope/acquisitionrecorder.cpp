@@ -52,8 +52,8 @@ void TAcquisitionRecorder::Begin() {
         if (onStatus) onStatus(StatusText());
         return;
     }
-    // The frame open at Start holds values from before it; the recording starts with the next.
-    FSkipFrame = true;
+    FFirstFrame = true;
+    FOpenFrame = 0;
     FPeriod = FScope.Timebase().SamplePeriod();
     FPeriodStart = 0.0;
     FPeriodRows = 0;
@@ -62,21 +62,40 @@ void TAcquisitionRecorder::Begin() {
 }
 
 void TAcquisitionRecorder::End() {
-    if (Recording()) Finish();
+    if (!Recording()) return;
+    // The last frame is still open: it is written when every channel has its value in it.
+    if (OpenFrameWhole()) AddRow(FScope.Timebase().SampleIndex());
+    Finish();
+}
+
+bool TAcquisitionRecorder::OpenFrameWhole() const {
+    const int channels = static_cast<int>(FScope.Channels().size());
+    const uint32_t all = channels >= 32 ? ~0u : (1u << channels) - 1;
+    return (FOpenFrame & all) == all;
+}
+
+void TAcquisitionRecorder::SampleStored(int slot) {
+    if (slot >= 0 && slot < 32) FOpenFrame |= 1u << slot;
 }
 
 void TAcquisitionRecorder::FrameClosed(int index) {
     if (!Recording()) return;
-    if (FSkipFrame) {
-        FSkipFrame = false;
-        return;
-    }
+    // The frame open at Start holds values from before it unless all came after; a timebase
+    // change empties the rings, the open frame with them.
+    bool skip = FFirstFrame && !OpenFrameWhole();
     const double period = FScope.Timebase().SamplePeriod();
     if (period != FPeriod) {
         FPeriodStart += FPeriodRows * FPeriod;
         FPeriodRows = 0;
         FPeriod = period;
+        skip = true;
     }
+    FFirstFrame = false;
+    FOpenFrame = 0;
+    if (!skip) AddRow(index);
+}
+
+void TAcquisitionRecorder::AddRow(int index) {
     const std::vector<TAnalogChannel*>& channels = FScope.Channels();
     double values[16];
     const size_t count = std::min<size_t>(channels.size(), std::size(values));
@@ -107,7 +126,7 @@ void TAcquisitionRecorder::Poll() {
         return;
     }
     if (Recording() && !FScope.Acquiring()) {
-        Finish();
+        End();
         return;
     }
     if (onStatus) onStatus(StatusText());

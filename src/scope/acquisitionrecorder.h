@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -32,6 +33,8 @@ public:
     void End();
     // One frame closed by the scope at ring index.
     void FrameClosed(int index);
+    // A value stored in the open frame for a channel slot.
+    void SampleStored(int slot);
 
     bool Armed() const { return !FFileName.isEmpty(); }
     bool Recording() const;
@@ -46,13 +49,16 @@ public:
 
 private:
     void Finish();
+    void AddRow(int index);
+    bool OpenFrameWhole() const;
 
     TLiveScope& FScope;
     std::unique_ptr<TRecordWriter> FWriter;
     QTimer FPoll;
     QString FFileName;   // the file of the next or the running recording
     QString FShownName;  // the file the status tells of
-    bool FSkipFrame = false;
+    bool FFirstFrame = false;
+    uint32_t FOpenFrame = 0;  // bit per channel slot: stored in the open frame
     double FPeriod = 0.0;
     double FPeriodStart = 0.0;  // time of the first row at the current sample period
     int64_t FPeriodRows = 0;    // rows at the current sample period

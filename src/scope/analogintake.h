@@ -18,6 +18,8 @@ struct TAnalogIntakeHooks {
     std::function<void(int slot, const QString& text)> ShowValue;
     // A frame is complete: the trigger channel's next value is about to open the next one.
     std::function<void(int index)> FrameClosed;
+    // A value was stored in the open frame for a channel slot.
+    std::function<void(int slot)> SampleStored;
 };
 
 // Turns the board's analog packets into volts: 'P' (0x50) for the four inputs, 'Q' (0x51) for

@@ -25,6 +25,9 @@ TLiveScope::TLiveScope(SendPacketFn sendPacket, const TChannelLoader& loader,
     intakeHooks.FrameClosed = [this](int index) {
         if (onFrameClosed) onFrameClosed(index);
     };
+    intakeHooks.SampleStored = [this](int slot) {
+        if (onSampleStored) onSampleStored(slot);
+    };
     FIntake = std::make_unique<TAnalogIntake>(*FEngine, FTimebase, std::move(intakeHooks));
 }
 

@@ -31,6 +31,7 @@ struct Recording {
         scope.ChangeTimebase(TLiveScope::InitialTimePerDivItem);
         scope.TriggerControl().ModeItemClicked(tmRoll);
         scope.onFrameClosed = [this](int index) { recorder.FrameClosed(index); };
+        scope.onSampleStored = [this](int slot) { recorder.SampleStored(slot); };
         log.onRunning = [this](bool running) {
             if (running)
                 recorder.Begin();
@@ -98,23 +99,24 @@ TEST(Recorder, RecordsEveryFrameOfTheAcquisitionAsSaveWritesItsWindow) {
     const QList<QByteArray> saved = Lines(r.log.CsvText());
     ASSERT_EQ(saved.size(), 502);
     EXPECT_EQ(rows.first(), saved.first());
-    // The frame open at Start holds older values and the last frame is still open at Stop.
-    ASSERT_EQ(rows.size() - 1, streamed - 1);
-    EXPECT_EQ(r.recorder.RowsWritten(), streamed - 1);
+    // Every frame streamed, the last one too, which is still open at Stop; the window the scope
+    // shows ends with the frame before it.
+    ASSERT_EQ(rows.size() - 1, streamed);
+    EXPECT_EQ(r.recorder.RowsWritten(), streamed);
     EXPECT_EQ(r.recorder.BytesWritten(), QFileInfo(name).size());
     for (int i = 1; i <= 501; ++i)
-        ASSERT_EQ(Values(rows[rows.size() - 502 + i]), Values(saved[i])) << "window row " << i;
+        ASSERT_EQ(Values(rows[rows.size() - 503 + i]), Values(saved[i])) << "window row " << i;
     struct TimeCase {
         int row;
         const char* time;
     };
     for (const TimeCase& t : {TimeCase{1, "0"}, TimeCase{2, "0.01"}, TimeCase{101, "1"},
-                              TimeCase{1699, "16.98"}})
+                              TimeCase{1700, "16.99"}})
         EXPECT_EQ(rows[t.row].left(rows[t.row].indexOf(',')), QByteArray(t.time)) << t.row;
 
     EXPECT_EQ(r.recorder.StatusText(),
               QStringLiteral("run.csv\n%1 rows, %2 KB")
-                  .arg(streamed - 1)
+                  .arg(streamed)
                   .arg(QFileInfo(name).size() / 1024.0, 0, 'f', 1));
 
     // A recording gives up its file when it ends: the next Start leaves it alone.
@@ -131,12 +133,13 @@ TEST(Recorder, TimeRunsOnAcrossATimebaseChange) {
     Recording r;
     r.recorder.Arm(name);
     r.log.Start();
-    r.Frames(4);  // rows at 0, 0.01, 0.02
-    r.scope.ChangeTimebase(0);  // 1 ms per sample
+    r.Frames(4);                // rows at 0, 0.01, 0.02; the fourth frame still open
+    r.scope.ChangeTimebase(0);  // 1 ms per sample: the rings, the open frame too, emptied
     r.Frames(3);
     r.log.Stop();
     QList<QByteArray> times;
-    for (const QByteArray& row : Lines(ReadFile(name)).mid(1)) times.append(row.left(row.indexOf(',')));
+    for (const QByteArray& row : Lines(ReadFile(name)).mid(1))
+        times.append(row.left(row.indexOf(',')));
     EXPECT_EQ(times, (QList<QByteArray>{"0", "0.01", "0.02", "0.03", "0.031", "0.032"}));
 }
 
