@@ -335,7 +335,7 @@ void TCorvaneForm::InstallScope() {
         else
             recorder->End();
     };
-    new TRecordActions(group->RecordBtn(), group->RecordLabel(), *FRecorder, group);
+    FRecordActions = new TRecordActions(group->RecordBtn(), group->RecordLabel(), *FRecorder, group);
 }
 
 // "View > Spectrum": the spectrum of a channel, whose "Send to Phasors" fills the workbench and

@@ -25,6 +25,7 @@ class TAcquisitionActions;
 class TAcquisitionRecorder;
 class TSampleHistory;
 class TSpectrumWindow;
+class TRecordActions;
 class TArbDownloadBox;
 class TPacketsPage;
 class TPhasorsPage;
@@ -91,6 +92,7 @@ public:
     TAcquisitionActions* AcquisitionPanel() const { return FAcquisitionPanel; }
     TAcquisitionRecorder& Recorder() { return *FRecorder; }
     TSpectrumWindow* SpectrumWindow() const { return FSpectrumWindow; }
+    TRecordActions* RecordActions() const { return FRecordActions; }
 
     // The about box shown by Help, About, and the download box of the arbitrary-wave upload; main
     // creates both after the window and hands them over.
@@ -189,5 +191,6 @@ private:
     std::unique_ptr<TPanelSlots> FSlots;
     TScopePanel* FScopeControls = nullptr;
     TSpectrumWindow* FSpectrumWindow = nullptr;
+    TRecordActions* FRecordActions = nullptr;
     TAcquisitionActions* FAcquisitionPanel = nullptr;
 };
