@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -37,9 +38,13 @@
 #include "phasors/phasorgridtexts.h"
 #include "phasors/ui/phasorspage.h"
 #include "scope/acquisitionlog.h"
+#include "scope/acquisitionrecorder.h"
+#include "scope/samplehistory.h"
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
 #include "scope/ui/acquisitionactions.h"
+#include "scope/ui/recordactions.h"
+#include "phasors/ui/spectrumwindow.h"
 #include "scope/ui/scopepanel.h"
 #include "widgets/setenabledtree.h"
 
@@ -113,6 +118,7 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     // 10. The channels' stored settings, then the scope built on them.
     LoadChannelRecords();
     InstallScope();
+    InstallSpectrum();
     // 11.
     FLink->SetDeviceReady(false);
     FDispatcher->SetAcquiring(false);
@@ -126,6 +132,7 @@ TCorvaneForm::~TCorvaneForm() {
     // The scope's panels refer to the scope, which goes with the window's members before Qt
     // deletes the window's children.
     delete FScopeControls;
+    delete FSpectrumWindow;
 }
 
 void TCorvaneForm::BuildLayout() {
@@ -352,6 +359,47 @@ void TCorvaneForm::InstallScope() {
     FAcquisitionPanel = new TAcquisitionActions(
         {group->AcquisitionStartBtn(), group->AcquisitionStopBtn(), group->SaveAcquisitionBtn()},
         *FAcquisitionLog, group);
+
+    FRecorder = std::make_unique<TAcquisitionRecorder>(*FLiveScope);
+    TAcquisitionRecorder* recorder = FRecorder.get();
+    FHistory = std::make_unique<TSampleHistory>(*FLiveScope);
+    TSampleHistory* history = FHistory.get();
+    FLiveScope->onSampleStored = [recorder](int slot) { recorder->SampleStored(slot); };
+    FLiveScope->onFrameClosed = [recorder, history](int index) {
+        recorder->FrameClosed(index);
+        history->FrameClosed(index);
+    };
+    FAcquisitionLog->onRunning = [recorder](bool running) {
+        if (running)
+            recorder->Begin();
+        else
+            recorder->End();
+    };
+    FRecordActions = new TRecordActions(group->RecordBtn(), group->RecordLabel(), *FRecorder, group);
+}
+
+// "View > Spectrum": the spectrum of a channel, whose "Send to Phasors" fills the workbench and
+// shows its page.
+void TCorvaneForm::InstallSpectrum() {
+    FSpectrumWindow = new TSpectrumWindow(*FLiveScope, *FHistory, this);
+    auto* view = new QMenu(QStringLiteral("&View"), menuBar());
+    view->setObjectName(QStringLiteral("MView"));
+    QAction* spectrum = view->addAction(QStringLiteral("&Spectrum..."));
+    spectrum->setObjectName(QStringLiteral("MViewSpectrum"));
+    auto* help = menuBar()->findChild<QMenu*>(QStringLiteral("MHelp"));
+    menuBar()->insertMenu(help ? help->menuAction() : nullptr, view);
+    TSpectrumWindow* window = FSpectrumWindow;
+    connect(spectrum, &QAction::triggered, window, [window] {
+        window->show();
+        window->raise();
+    });
+    FSpectrumWindow->onSendToPhasors = [this](const std::array<TPhasorEntry, 26>& entries) {
+        std::array<std::pair<double, double>, 26> phasors;
+        for (size_t k = 0; k < entries.size(); ++k)
+            phasors[k] = {entries[k].Magnitude, entries[k].Degrees};
+        FPhasorsPage->LoadMeasuredPhasors(phasors);
+        FPageControl->setCurrentIndex(pgPhasors);
+    };
 }
 
 // --- Activation, closing ---

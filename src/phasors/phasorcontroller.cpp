@@ -76,6 +76,19 @@ void TPhasorController::WaveformComboBoxChange(int index) {
     Redraw();
 }
 
+void TPhasorController::LoadMeasuredPhasors(
+    const std::array<std::pair<double, double>, 26>& phasors) {
+    WaveformComboBoxChange(WaveformCustomPhasors);
+    for (int k = 0; k < static_cast<int>(phasors.size()); ++k) {
+        const TRect xy = ToRect(phasors[k].first, phasors[k].second);
+        FWorkbench.SetCurrentHarmonic(k);
+        FWorkbench.EnterPhasor(xy.X, xy.Y);
+    }
+    FWorkbench.SetCurrentHarmonic(static_cast<int>(phasors.size()));
+    FWorkbench.SelectFirstPhasorRow();
+    Redraw();
+}
+
 void TPhasorController::HighestHarmonicComboBoxChange(int index) {
     FWorkbench.SetHighestHarmonic(index);
     BuildSound();

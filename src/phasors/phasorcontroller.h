@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QSize>
 #include <QTimer>
+#include <array>
+#include <utility>
 
 #include "phasors/stepclock.h"
 
@@ -38,6 +40,9 @@ public:
     void HighestHarmonicComboBoxChange(int index);
     void ConjugateCheckBoxClick(bool checked);
     void ClearBtnClick();
+    // "Custom Phasors" with harmonics 0..25 entered as (magnitude, degrees), as the analysis of
+    // a drawn wave enters them.
+    void LoadMeasuredPhasors(const std::array<std::pair<double, double>, 26>& phasors);
     void PhasorImageMouseDown(QPoint pixel);
     void PhasorImageMouseMove(QPoint pixel);
     void TimeImageMouseDown(QPoint pixel);

@@ -22,6 +22,12 @@ TLiveScope::TLiveScope(SendPacketFn sendPacket, const TChannelLoader& loader,
     intakeHooks.ShowValue = [this](int slot, const QString& text) {
         if (onValueText) onValueText(slot, text);
     };
+    intakeHooks.FrameClosed = [this](int index) {
+        if (onFrameClosed) onFrameClosed(index);
+    };
+    intakeHooks.SampleStored = [this](int slot) {
+        if (onSampleStored) onSampleStored(slot);
+    };
     FIntake = std::make_unique<TAnalogIntake>(*FEngine, FTimebase, std::move(intakeHooks));
 }
 

@@ -1,6 +1,7 @@
 #include "board/ui/dataacquisitionpanel.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -33,12 +34,22 @@ TDataAcquisitionPanel::TDataAcquisitionPanel(QWidget* parent)
     FAcquireMemo->setAccessibleName(QStringLiteral("AcquireMemo"));
     FAcquireMemo->hide();
 
+    FRecordBtn = MakeButton(QStringLiteral("Record..."), "RecordBtn",
+                            QStringLiteral("Record every frame of the next acquisition to a CSV file"),
+                            this);
+    FRecordLabel = new QLabel(this);
+    FRecordLabel->setObjectName(QStringLiteral("RecordLabel"));
+    FRecordLabel->setAccessibleDescription(QStringLiteral("Recording"));
+    FRecordLabel->setWordWrap(true);
+
     // Start and Stop share one place; the memo, when shown, covers the buttons.
     auto* layout = new QGridLayout(this);
     layout->addWidget(FStartBtn, 0, 0);
     layout->addWidget(FStopBtn, 0, 0);
     layout->addWidget(FSaveBtn, 1, 0);
     layout->addWidget(FAcquireMemo, 0, 0, 2, 1);
+    layout->addWidget(FRecordBtn, 2, 0);
+    layout->addWidget(FRecordLabel, 3, 0);
 }
 
 void TDataAcquisitionPanel::ShowAcquisition(bool acquiring) {

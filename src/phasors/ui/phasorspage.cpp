@@ -364,6 +364,11 @@ void TPhasorsPage::ConnectControls() {
     connect(FSoundCheckBox, &QCheckBox::toggled, this, [c](bool on) { c->SoundCheckBoxClick(on); });
 }
 
+void TPhasorsPage::LoadMeasuredPhasors(const std::array<std::pair<double, double>, 26>& phasors) {
+    FWaveformComboBox->setCurrentIndex(0);
+    FController->LoadMeasuredPhasors(phasors);
+}
+
 void TPhasorsPage::RotateComplexPlaneCheckBoxClick() {
     const bool rotated = FRotateComplexPlaneCheckBox->isChecked();
     FRe0Label->setVisible(!rotated);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "phasors/mysound.h"
 #include "phasors/phasorsview.h"
@@ -44,6 +46,8 @@ public:
     const TPhasorGridTexts& PhasorGrid() const;
     TPhasorDrawing& Drawing() { return *FDrawing; }
     TPhasorController& Controller() { return *FController; }
+    // "Custom Phasors" chosen, with harmonics 0..25 as (magnitude, degrees): a measured wave.
+    void LoadMeasuredPhasors(const std::array<std::pair<double, double>, 26>& phasors);
     TMySound& Sound() { return *FSound; }
 
     // Event handlers of the page's own controls.
