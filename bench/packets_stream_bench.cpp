@@ -157,6 +157,7 @@ int main(int argc, char* argv[]) {
     size_t heapAfter = 0;
     int64_t streamedAtEnd = 0;
     int rowsAtEnd = 0;
+    int64_t handledAtEnd = 0;
     bool ended = false;
     QTimer::singleShot(seconds * 1000, &form, [&] {
         streamSeconds = wall.elapsed() / 1000.0;
@@ -166,13 +167,15 @@ int main(int argc, char* argv[]) {
         heapAfter = HeapInUse();
         streamedAtEnd = board->Streamed() - streamedBefore;
         rowsAtEnd = rows.Count() - rowsBefore;
+        handledAtEnd = ListedStreamPackets(rows, rowsBefore) + scope.Intake().PacketsAccepted() -
+                       acceptedBefore;
         // Stop on the scope's page: what is still on the line goes to the scope.
         pages->setCurrentIndex(TCorvaneForm::pgFunctionGenerator);
         FindControl<QPushButton>(form, "AcquisitionStopBtn")->click();
         ended = true;
     });
     FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
-    QTest::qWaitFor([&] { return ended; }, (seconds + 600) * 1000);
+    if (!QTest::qWaitFor([&] { return ended; }, (seconds + 600) * 1000)) return 4;
     auto handled = [&] {
         return ListedStreamPackets(rows, rowsBefore) + scope.Intake().PacketsAccepted() -
                acceptedBefore;
@@ -187,6 +190,10 @@ int main(int argc, char* argv[]) {
                 static_cast<long long>(streamed), streamedAtEnd / streamSeconds,
                 static_cast<long long>(onPackets ? listed : handled()),
                 onPackets ? "listed" : "taken by the scope", static_cast<long long>(lost));
+    // A program that falls behind the line takes less processor time than it needs; the packets
+    // it had not yet handled when the stream's time was up tell.
+    std::printf("behind the line at the end of the stream: %lld packets\n",
+                static_cast<long long>(streamedAtEnd - handledAtEnd));
     std::printf("program thread: %.3f s CPU per second of stream (%.1f%% of one core)\n",
                 gui / streamSeconds, gui * 100 / streamSeconds);
     std::printf("whole process without the simulator's thread: %.3f s per second\n",
