@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <cstdio>
 
@@ -95,6 +96,7 @@ int64_t ListedStreamPackets(const TPacketRowStore& rows, int from) {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     const bool onPackets = argc <= 2 || QByteArray(argv[2]) != "fg";
 
@@ -149,16 +151,31 @@ int main(int argc, char* argv[]) {
     const double boardBefore = board->BoardCpu();
     QElapsedTimer wall;
     wall.start();
+    // The end is measured from a timer: a poll that cannot keep up with the line runs the event
+    // loop itself and would never hand control back to a wait here.
+    double streamSeconds = 0, gui = 0, process = 0, boardCpu = 0;
+    size_t heapAfter = 0;
+    int64_t streamedAtEnd = 0;
+    int rowsAtEnd = 0;
+    int64_t handledAtEnd = 0;
+    bool ended = false;
+    QTimer::singleShot(seconds * 1000, &form, [&] {
+        streamSeconds = wall.elapsed() / 1000.0;
+        gui = ThreadCpuSeconds() - guiBefore;
+        process = ProcessCpuSeconds() - processBefore;
+        boardCpu = board->BoardCpu() - boardBefore;
+        heapAfter = HeapInUse();
+        streamedAtEnd = board->Streamed() - streamedBefore;
+        rowsAtEnd = rows.Count() - rowsBefore;
+        handledAtEnd = ListedStreamPackets(rows, rowsBefore) + scope.Intake().PacketsAccepted() -
+                       acceptedBefore;
+        // Stop on the scope's page: what is still on the line goes to the scope.
+        pages->setCurrentIndex(TCorvaneForm::pgFunctionGenerator);
+        FindControl<QPushButton>(form, "AcquisitionStopBtn")->click();
+        ended = true;
+    });
     FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
-    QTest::qWait(seconds * 1000);
-    const double streamSeconds = wall.elapsed() / 1000.0;
-    const double gui = ThreadCpuSeconds() - guiBefore;
-    const double process = ProcessCpuSeconds() - processBefore;
-    const double boardCpu = board->BoardCpu() - boardBefore;
-    const size_t heapAfter = HeapInUse();
-    // Stop on the scope's page: what is still on the line goes to the scope.
-    pages->setCurrentIndex(TCorvaneForm::pgFunctionGenerator);
-    FindControl<QPushButton>(form, "AcquisitionStopBtn")->click();
+    if (!QTest::qWaitFor([&] { return ended; }, (seconds + 600) * 1000)) return 4;
     auto handled = [&] {
         return ListedStreamPackets(rows, rowsBefore) + scope.Intake().PacketsAccepted() -
                acceptedBefore;
@@ -168,19 +185,22 @@ int main(int argc, char* argv[]) {
     const int64_t streamed = board->Streamed() - streamedBefore;
     const int64_t listed = ListedStreamPackets(rows, rowsBefore);
     const int64_t lost = streamed - handled();
-    const int listedRows = rows.Count() - rowsBefore;
 
     std::printf("stream: %.1f s, %lld packets sent (%.0f/s), %lld %s, %lld lost\n", streamSeconds,
-                static_cast<long long>(streamed), streamed / streamSeconds,
+                static_cast<long long>(streamed), streamedAtEnd / streamSeconds,
                 static_cast<long long>(onPackets ? listed : handled()),
                 onPackets ? "listed" : "taken by the scope", static_cast<long long>(lost));
+    // A program that falls behind the line takes less processor time than it needs; the packets
+    // it had not yet handled when the stream's time was up tell.
+    std::printf("behind the line at the end of the stream: %lld packets\n",
+                static_cast<long long>(streamedAtEnd - handledAtEnd));
     std::printf("program thread: %.3f s CPU per second of stream (%.1f%% of one core)\n",
                 gui / streamSeconds, gui * 100 / streamSeconds);
     std::printf("whole process without the simulator's thread: %.3f s per second\n",
                 (process - boardCpu) / streamSeconds);
-    if (listedRows > 0)
-        std::printf("heap: %d rows listed, %.1f bytes per row (list and view)\n", listedRows,
-                    (double(heapAfter) - double(heapBefore)) / listedRows);
+    if (rowsAtEnd > 0)
+        std::printf("heap: %d rows listed, %.1f bytes per row (list and view)\n", rowsAtEnd,
+                    (double(heapAfter) - double(heapBefore)) / rowsAtEnd);
     form.close();
     return lost == 0 ? 0 : 1;
 }
