@@ -88,8 +88,8 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
         static_cast<TBoardStatusView&>(*this), FLink->Sender(),
         [this] { return FLink->DeviceReady(); },
         [this](bool ready) { FLink->SetDeviceReady(ready); });
-    FCloseRequest = std::make_unique<TCloseRequest>([this] { return FLink->InWait(); },
-                                                    [this] { close(); });
+    FCloseRequest =
+        std::make_unique<TCloseRequest>([this] { return FLink->InWait(); }, [this] { close(); });
     connect(FLink.get(), &TDeviceLink::WaitsReturned, FCloseRequest.get(),
             &TCloseRequest::WaitsReturned);
 
