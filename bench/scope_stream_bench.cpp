@@ -1,10 +1,13 @@
 // One run of the whole program against the simulated board streaming at 250000 baud: the main
 // window rolling at 50 ms/div with all six traces shown, for a minute (or the seconds given as
-// the first argument). Prints the packets the board streamed and the packets the scope's intake
-// handled, and the processor time of the program's thread per second of stream.
+// the first argument) at the window's design size, then as long again with the window resized to
+// 1600 x 1000. Prints, for each size side by side, the packets the board streamed and the packets
+// the scope's intake handled, and the processor time of the program's thread per second of
+// stream.
 //
-//   build/bin/scope_stream_bench [seconds] [values|nobytes|measure]      (offscreen)
-//   xvfb-run -a env QT_QPA_PLATFORM=xcb build/bin/scope_stream_bench   (a real X window)
+//   build/bin/scope_stream_bench [seconds] [values|nobytes|measure] (offscreen)
+//   xvfb-run -a -s "-screen 0 1920x1200x24" env QT_QPA_PLATFORM=xcb build/bin/scope_stream_bench
+//                                                                 (a real X window)
 #include <time.h>
 
 #include <QApplication>
@@ -16,6 +19,8 @@
 #include <QTest>
 #include <atomic>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/corvaneform.h"
 #include "generator/wavecommands.h"
@@ -26,6 +31,7 @@
 #include "ostrel-sim/ostrelsimulator.h"
 #include "scope/analogintake.h"
 #include "scope/livescope.h"
+#include "scope/mygraph.h"
 #include "windowdriver/windowdriver.h"
 
 namespace {
@@ -67,6 +73,45 @@ private:
     std::atomic<double> FBoardCpu{0.0};
     qint64 FNextMs = -1;
 };
+
+struct PhaseResult {
+    QSize window;
+    QSize image;  // AnalogSingleImage, in pixels
+    double seconds = 0;
+    int64_t streamed = 0;
+    int64_t handled = 0;
+    double gui = 0;      // processor time of the program's thread
+    double process = 0;  // of the whole process, the simulator's thread left out
+    double board = 0;    // of the simulator's thread
+};
+
+// Until the window lays its controls out with Qt layouts, its client area keeps its design size
+// and the scope's screens do not grow with the window. This hands the window's extra size to the
+// screens and to everything around them, as a layout that gives the graphs all the extra space
+// would, so the graphs are drawn and shown at that size.
+void GrowScreens(TCorvaneForm& form, QSize extra) {
+    QWidget* screens = FindControl<QWidget>(form, "AnalogSinglePanel")->parentWidget();
+    std::vector<QWidget*> outward;
+    for (QWidget* w = screens; w && w != &form; w = w->parentWidget()) outward.push_back(w);
+    for (auto it = outward.rbegin(); it != outward.rend(); ++it) {
+        QWidget* w = *it;
+        const QSize size = w->size() + extra;
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w->resize(size);
+    }
+}
+
+void ResizeWindow(TCorvaneForm& form, QSize size) {
+    const QSize before = form.size();
+    const QSize imageBefore = FindControl<QWidget>(form, "AnalogSingleImage")->size();
+    form.resize(size);
+    QTest::qWait(500);
+    if (FindControl<QWidget>(form, "AnalogSingleImage")->size() == imageBefore) {
+        GrowScreens(form, form.size() - before);
+        QTest::qWait(500);
+    }
+}
 
 }  // namespace
 
@@ -127,42 +172,74 @@ int main(int argc, char* argv[]) {
     if (noByteBoxes) form.Link().Rx().onWindowChanged = nullptr;
 
     TLiveScope& scope = form.LiveScope();
-    const int64_t acceptedBefore = scope.Intake().PacketsAccepted();
-    const int64_t streamedBefore = board->Streamed();
-    const double guiBefore = ThreadCpuSeconds();
-    const double processBefore = ProcessCpuSeconds();
-    const double boardBefore = board->BoardCpu();
-    QElapsedTimer wall;
-    wall.start();
-    FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
-    QTest::qWait(seconds * 1000);
-    FindControl<QPushButton>(form, "AcquisitionStopBtn")->click();
-    const double streamSeconds = wall.elapsed() / 1000.0;
-    const double gui = ThreadCpuSeconds() - guiBefore;
-    const double process = ProcessCpuSeconds() - processBefore;
-    const double boardCpu = board->BoardCpu() - boardBefore;
-    // What was on the line when Stop went out arrives within a poll or two.
-    const bool drained = QTest::qWaitFor(
-        [&] {
-            return scope.Intake().PacketsAccepted() - acceptedBefore ==
-                   board->Streamed() - streamedBefore;
-        },
-        3000);
-    if (!drained) std::printf("the intake did not catch up within 3 s of Stop\n");
-    const int64_t streamed = board->Streamed() - streamedBefore;
-    const int64_t accepted = scope.Intake().PacketsAccepted() - acceptedBefore;
+    auto runPhase = [&]() {
+        PhaseResult r;
+        r.window = form.size();
+        r.image = QSize(scope.Graphs().Single().Width(), scope.Graphs().Single().Height());
+        const int64_t acceptedBefore = scope.Intake().PacketsAccepted();
+        const int64_t streamedBefore = board->Streamed();
+        const double guiBefore = ThreadCpuSeconds();
+        const double processBefore = ProcessCpuSeconds();
+        const double boardBefore = board->BoardCpu();
+        QElapsedTimer wall;
+        wall.start();
+        FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
+        QTest::qWait(seconds * 1000);
+        FindControl<QPushButton>(form, "AcquisitionStopBtn")->click();
+        r.seconds = wall.elapsed() / 1000.0;
+        r.gui = ThreadCpuSeconds() - guiBefore;
+        r.board = board->BoardCpu() - boardBefore;
+        r.process = ProcessCpuSeconds() - processBefore - r.board;
+        // What was on the line when Stop went out arrives within a poll or two.
+        const bool drained = QTest::qWaitFor(
+            [&] {
+                return scope.Intake().PacketsAccepted() - acceptedBefore ==
+                       board->Streamed() - streamedBefore;
+            },
+            3000);
+        if (!drained) std::printf("the intake did not catch up within 3 s of Stop\n");
+        r.streamed = board->Streamed() - streamedBefore;
+        r.handled = scope.Intake().PacketsAccepted() - acceptedBefore;
+        return r;
+    };
 
-    std::printf("stream: %.1f s, %lld packets streamed (%.0f frames/s), %lld handled, %lld lost\n",
-                streamSeconds, static_cast<long long>(streamed), streamed / 6.0 / streamSeconds,
-                static_cast<long long>(accepted), static_cast<long long>(streamed - accepted));
-    std::printf(
-        "program thread: %.3f s processor time, %.1f ms per second of stream (%.1f%% of one "
-        "core)\n",
-        gui, gui * 1000 / streamSeconds, gui * 100 / streamSeconds);
-    std::printf("whole process without the simulator's thread: %.1f ms per second (%.1f%%)\n",
-                (process - boardCpu) * 1000 / streamSeconds,
-                (process - boardCpu) * 100 / streamSeconds);
-    std::printf("simulator thread: %.1f ms per second\n", boardCpu * 1000 / streamSeconds);
+    const PhaseResult design = runPhase();
+    ResizeWindow(form, QSize(1600, 1000));
+    const PhaseResult big = runPhase();
+
+    auto row = [](const char* what, const PhaseResult& a, const PhaseResult& b, auto value) {
+        std::printf("%-44s %20s %20s\n", what, value(a).c_str(), value(b).c_str());
+    };
+    auto text = [](const char* format, auto... args) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, format, args...);
+        return std::string(buffer);
+    };
+    row("", design, big, [](const PhaseResult& r) {
+        return std::string(r.window == QSize(1600, 1000) ? "1600 x 1000" : "design size");
+    });
+    row("window", design, big,
+        [&](const PhaseResult& r) { return text("%d x %d", r.window.width(), r.window.height()); });
+    row("AnalogSingleImage", design, big,
+        [&](const PhaseResult& r) { return text("%d x %d", r.image.width(), r.image.height()); });
+    row("stream, s", design, big, [&](const PhaseResult& r) { return text("%.1f", r.seconds); });
+    row("packets streamed", design, big, [&](const PhaseResult& r) {
+        return text("%lld (%.0f frames/s)", static_cast<long long>(r.streamed),
+                    r.streamed / 6.0 / r.seconds);
+    });
+    row("packets handled", design, big,
+        [&](const PhaseResult& r) { return text("%lld", static_cast<long long>(r.handled)); });
+    row("packets lost", design, big, [&](const PhaseResult& r) {
+        return text("%lld", static_cast<long long>(r.streamed - r.handled));
+    });
+    row("program thread, ms CPU per s of stream", design, big, [&](const PhaseResult& r) {
+        return text("%.1f (%.1f%%)", r.gui * 1000 / r.seconds, r.gui * 100 / r.seconds);
+    });
+    row("process without the simulator, ms per s", design, big, [&](const PhaseResult& r) {
+        return text("%.1f (%.1f%%)", r.process * 1000 / r.seconds, r.process * 100 / r.seconds);
+    });
+    row("simulator thread, ms per s", design, big,
+        [&](const PhaseResult& r) { return text("%.1f", r.board * 1000 / r.seconds); });
     form.close();
-    return streamed == accepted ? 0 : 1;
+    return design.streamed == design.handled && big.streamed == big.handled ? 0 : 1;
 }

@@ -7,19 +7,24 @@
 #include <QDialog>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "app/appversion.h"
+#include "app/closerequest.h"
 #include "app/settings/builtinchannels.h"
 #include "app/settings/settingsfile.h"
 #include "app/statuspanels.h"
+#include "app/windowplacer.h"
 #include "board/ui/dataacquisitionpanel.h"
 #include "board/ui/ostrelinfopanel.h"
 #include "board/ui/pellixsetuppanel.h"
@@ -33,20 +38,33 @@
 #include "phasors/phasorgridtexts.h"
 #include "phasors/ui/phasorspage.h"
 #include "scope/acquisitionlog.h"
+#include "scope/acquisitionrecorder.h"
+#include "scope/samplehistory.h"
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
 #include "scope/ui/acquisitionactions.h"
+#include "scope/ui/recordactions.h"
+#include "phasors/ui/spectrumwindow.h"
 #include "scope/ui/scopepanel.h"
 #include "widgets/setenabledtree.h"
 
 namespace {
 
+// The client area opens at this size when the font leaves room for every text.
 constexpr int ClientWidth = 907;
 constexpr int ClientHeight = 697;
-constexpr int TitleTop = 2;  // under the 2-pixel MenuBevel
-constexpr int TitleHeight = 41;
+constexpr int BevelHeight = 2;
 constexpr int InfoWidth = 116;
-constexpr int StatusTop = ClientHeight - TStatusPanels::BarHeight;
+constexpr int InfoMargin = 4;
+constexpr int PageMargin = 4;
+constexpr int GroupGap = 4;
+
+// A page that shows one widget over all of it.
+void FillPage(QWidget* page, QWidget* content) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+}
 
 }  // namespace
 
@@ -60,10 +78,6 @@ TCorvaneFormSetup TCorvaneFormSetup::Program() {
 
 TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     setObjectName(QStringLiteral("CorvaneForm"));
-    // The layout is measured in pixels for a small 8-point font.
-    QFont formFont = font();
-    formFont.setPointSize(8);
-    setFont(formFont);
 
     // The link and the dispatcher come first: the panels built with the form talk through them.
     // The port writes its "Comms status: " texts into status panel 1.
@@ -74,6 +88,10 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
         static_cast<TBoardStatusView&>(*this), FLink->Sender(),
         [this] { return FLink->DeviceReady(); },
         [this](bool ready) { FLink->SetDeviceReady(ready); });
+    FCloseRequest = std::make_unique<TCloseRequest>([this] { return FLink->InWait(); },
+                                                    [this] { close(); });
+    connect(FLink.get(), &TDeviceLink::WaitsReturned, FCloseRequest.get(),
+            &TCloseRequest::WaitsReturned);
 
     // 1. The form from its layout, with the panels of the pages.
     BuildLayout();
@@ -100,40 +118,37 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     // 10. The channels' stored settings, then the scope built on them.
     LoadChannelRecords();
     InstallScope();
+    InstallSpectrum();
     // 11.
     FLink->SetDeviceReady(false);
     FDispatcher->SetAcquiring(false);
     FActivated = false;
+    ArrangePages();
+    ResizeToDesignSize();
+    RestoreWindowPlacement(*this, FIniFileName);
 }
 
 TCorvaneForm::~TCorvaneForm() {
     // The scope's panels refer to the scope, which goes with the window's members before Qt
     // deletes the window's children.
     delete FScopeControls;
+    delete FSpectrumWindow;
 }
 
 void TCorvaneForm::BuildLayout() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
     auto* menuBevel = new QFrame(client);
     menuBevel->setObjectName(QStringLiteral("MenuBevel"));
     menuBevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    menuBevel->setGeometry(0, 0, ClientWidth, TitleTop);
+    menuBevel->setFixedHeight(BevelHeight);
 
     FTitlePanel = new TTitlePanel(client);
-    FTitlePanel->setGeometry(0, TitleTop, ClientWidth, TitleHeight);
-
-    const int bodyTop = TitleTop + TitleHeight;
-    const int bodyHeight = StatusTop - bodyTop;
     QWidget* info = BuildInfoPanel(client);
-    info->setGeometry(0, bodyTop, InfoWidth, bodyHeight);
-
     FPageControl = new QTabWidget(client);
     FPageControl->setObjectName(QStringLiteral("PageControl"));
-    FPageControl->setGeometry(InfoWidth, bodyTop, ClientWidth - InfoWidth, bodyHeight);
     const char* const pageNames[3] = {"FGTab", "PacketsTab", "PhasorsTab"};
     const char* const pageCaptions[3] = {"Function Generator", "Packets", "Phasors"};
     for (int i = 0; i < 3; ++i) {
@@ -145,22 +160,61 @@ void TCorvaneForm::BuildLayout() {
     FPageControl->setCurrentIndex(pgFunctionGenerator);
 
     FStatusPanels = new TStatusPanels(client);
-    FStatusPanels->setGeometry(0, StatusTop, ClientWidth, TStatusPanels::BarHeight);
+
+    // Top to bottom: the bevel, the title, the information panel beside the pages, the status
+    // bar. The pages take every extra pixel.
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(info);
+    body->addWidget(FPageControl, 1);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(menuBevel);
+    layout->addWidget(FTitlePanel);
+    layout->addLayout(body, 1);
+    layout->addWidget(FStatusPanels);
+}
+
+void TCorvaneForm::ArrangePages() {
+    // "Ostrel Function Generator" over "Graphs", which takes the extra height.
+    auto* generatorPage = new QVBoxLayout(FPages[pgFunctionGenerator]);
+    generatorPage->setContentsMargins(PageMargin, 2, PageMargin, PageMargin);
+    generatorPage->setSpacing(GroupGap);
+    generatorPage->addWidget(FFunctionGeneratorPanel);
+    generatorPage->addWidget(FScopeControls, 1);
+    FillPage(FPages[pgPackets], FPacketsPage);
+    FillPage(FPages[pgPhasors], FPhasorsPage);
+}
+
+void TCorvaneForm::ResizeToDesignSize() {
+    // The design size, or what the font needs where that is more.
+    centralWidget()->layout()->activate();
+    const QSize client =
+        centralWidget()->minimumSizeHint().expandedTo(QSize(ClientWidth, ClientHeight));
+    const int menu = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+    resize(client.width(), client.height() + menu);
 }
 
 QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
     auto* info = new QWidget(parent);
     info->setObjectName(QStringLiteral("InfoPanel"));
 
+    info->setMinimumWidth(InfoWidth);
+
     FPellixSetupGroupBox = new TPellixSetupPanel(*FDispatcher, info);
-    FPellixSetupGroupBox->move(4, 0);
     FPellixSetupGroupBox->hide();
-
     FOstrelInfoGroupBox = new TOstrelInfoPanel(info);
-    FOstrelInfoGroupBox->move(4, 0);
-
     FAcquisitionGroupBox = new TDataAcquisitionPanel(info);
-    FAcquisitionGroupBox->move(4, FOstrelInfoGroupBox->height() + 6);
+
+    // Top to bottom: "Pellix Setup" (hidden), "Ostrel Info", "Data Acquisition".
+    auto* layout = new QVBoxLayout(info);
+    layout->setContentsMargins(InfoMargin, 0, InfoMargin, 0);
+    layout->setSpacing(6);
+    layout->addWidget(FPellixSetupGroupBox);
+    layout->addWidget(FOstrelInfoGroupBox);
+    layout->addWidget(FAcquisitionGroupBox);
+    layout->addStretch(1);
     return info;
 }
 
@@ -305,6 +359,47 @@ void TCorvaneForm::InstallScope() {
     FAcquisitionPanel = new TAcquisitionActions(
         {group->AcquisitionStartBtn(), group->AcquisitionStopBtn(), group->SaveAcquisitionBtn()},
         *FAcquisitionLog, group);
+
+    FRecorder = std::make_unique<TAcquisitionRecorder>(*FLiveScope);
+    TAcquisitionRecorder* recorder = FRecorder.get();
+    FHistory = std::make_unique<TSampleHistory>(*FLiveScope);
+    TSampleHistory* history = FHistory.get();
+    FLiveScope->onSampleStored = [recorder](int slot) { recorder->SampleStored(slot); };
+    FLiveScope->onFrameClosed = [recorder, history](int index) {
+        recorder->FrameClosed(index);
+        history->FrameClosed(index);
+    };
+    FAcquisitionLog->onRunning = [recorder](bool running) {
+        if (running)
+            recorder->Begin();
+        else
+            recorder->End();
+    };
+    FRecordActions = new TRecordActions(group->RecordBtn(), group->RecordLabel(), *FRecorder, group);
+}
+
+// "View > Spectrum": the spectrum of a channel, whose "Send to Phasors" fills the workbench and
+// shows its page.
+void TCorvaneForm::InstallSpectrum() {
+    FSpectrumWindow = new TSpectrumWindow(*FLiveScope, *FHistory, this);
+    auto* view = new QMenu(QStringLiteral("&View"), menuBar());
+    view->setObjectName(QStringLiteral("MView"));
+    QAction* spectrum = view->addAction(QStringLiteral("&Spectrum..."));
+    spectrum->setObjectName(QStringLiteral("MViewSpectrum"));
+    auto* help = menuBar()->findChild<QMenu*>(QStringLiteral("MHelp"));
+    menuBar()->insertMenu(help ? help->menuAction() : nullptr, view);
+    TSpectrumWindow* window = FSpectrumWindow;
+    connect(spectrum, &QAction::triggered, window, [window] {
+        window->show();
+        window->raise();
+    });
+    FSpectrumWindow->onSendToPhasors = [this](const std::array<TPhasorEntry, 26>& entries) {
+        std::array<std::pair<double, double>, 26> phasors;
+        for (size_t k = 0; k < entries.size(); ++k)
+            phasors[k] = {entries[k].Magnitude, entries[k].Degrees};
+        FPhasorsPage->LoadMeasuredPhasors(phasors);
+        FPageControl->setCurrentIndex(pgPhasors);
+    };
 }
 
 // --- Activation, closing ---
@@ -330,6 +425,7 @@ void TCorvaneForm::FormActivate() {
 }
 
 void TCorvaneForm::closeEvent(QCloseEvent* event) {
+    if (FCloseRequest->Defer()) return event->ignore();
     FormClose();
     event->accept();
 }
@@ -361,7 +457,7 @@ void TCorvaneForm::LoadSettings() {
 void TCorvaneForm::SaveSettings() {
     const std::vector<TChannelSettings> channels =
         FChannelSettingsSource ? FChannelSettingsSource() : FChannelRecords;
-    ::SaveSettings(FIniFileName, FLink->BaudRate(), channels);
+    ::SaveSettings(FIniFileName, FLink->BaudRate(), channels, WindowPlacementOf(*this));
 }
 
 // --- Link display ---

@@ -13,6 +13,7 @@
 #include "link/linkview.h"
 #include "link/packetsender.h"
 
+class TCloseRequest;
 class TDeviceLink;
 class QComboBox;
 class QDialog;
@@ -21,6 +22,10 @@ class QTabWidget;
 class TDataAcquisitionPanel;
 class TAcquisitionLog;
 class TAcquisitionActions;
+class TAcquisitionRecorder;
+class TSampleHistory;
+class TSpectrumWindow;
+class TRecordActions;
 class TArbDownloadBox;
 class TPacketsPage;
 class TPhasorsPage;
@@ -85,6 +90,9 @@ public:
     TScopePanel* ScopeControls() const { return FScopeControls; }
     TAcquisitionLog& AcquisitionLog() { return *FAcquisitionLog; }
     TAcquisitionActions* AcquisitionPanel() const { return FAcquisitionPanel; }
+    TAcquisitionRecorder& Recorder() { return *FRecorder; }
+    TSpectrumWindow* SpectrumWindow() const { return FSpectrumWindow; }
+    TRecordActions* RecordActions() const { return FRecordActions; }
 
     // The about box shown by Help, About, and the download box of the arbitrary-wave upload; main
     // creates both after the window and hands them over.
@@ -141,6 +149,10 @@ private:
     void SelectBaudRateItem(const QString& text) override;
 
     void BuildLayout();
+    // The panels on their pages, with layouts.
+    void ArrangePages();
+    // The client area at its design size, or larger where the font needs it.
+    void ResizeToDesignSize();
     void BuildMenu();
     QWidget* BuildInfoPanel(QWidget* parent);
     void InstallGeneratorPanel();
@@ -148,6 +160,7 @@ private:
     void InstallPhasorsPage();
     void LoadChannelRecords();
     void InstallScope();
+    void InstallSpectrum();
 
     QString FIniFileName;
     bool FActivated = false;
@@ -161,6 +174,10 @@ private:
     // The scope sends through the link and keeps its acquisition state in the dispatcher.
     std::unique_ptr<TLiveScope> FLiveScope;
     std::unique_ptr<TAcquisitionLog> FAcquisitionLog;
+    std::unique_ptr<TAcquisitionRecorder> FRecorder;
+    std::unique_ptr<TSampleHistory> FHistory;
+    // A close that arrives inside a wait of the link, carried out once the wait has returned.
+    std::unique_ptr<TCloseRequest> FCloseRequest;
 
     // Controls (owned by their Qt parents).
     TTitlePanel* FTitlePanel = nullptr;
@@ -177,5 +194,7 @@ private:
     TPhasorsPage* FPhasorsPage = nullptr;
     std::unique_ptr<TPanelSlots> FSlots;
     TScopePanel* FScopeControls = nullptr;
+    TSpectrumWindow* FSpectrumWindow = nullptr;
+    TRecordActions* FRecordActions = nullptr;
     TAcquisitionActions* FAcquisitionPanel = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/aboutbox.h"
 #include "app/corvaneapplication.h"
 #include "app/corvaneform.h"
+#include "app/signalclose.h"
 #include "base/errorreport.h"
 #include "generator/ui/arbdownloadbox.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
         form.SetAboutBox(&aboutBox);
         TArbDownloadBox downloadBox(&form);
         form.SetDownloadBox(&downloadBox);
+        // A logout, Ctrl-C or a closed terminal closes the window as its close button does.
+        TSignalClose signalClose([&form] { CloseForSignal(form); });
         form.show();
         if (app.Failed()) return 1;
         return app.exec();

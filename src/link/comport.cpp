@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QSerialPort>
 
+#include "link/keytree.h"
 #include "link/keytreereader.h"
 
 namespace {
@@ -191,10 +192,17 @@ void TCOMPort::ShowStatus(const QString& text) {
 
 bool TCOMPort::FindAndOpenPort(const TKeyTree& tree, const QString& keyPath,
                                const QString& valueName, int baudRate) {
-    BuildPortList(tree, keyPath, valueName);
+    const std::optional<quint64> revision = tree.Revision();
+    const QString listKey = keyPath + QLatin1Char('\\') + valueName;
+    if (!revision || revision != FListRevision || listKey != FListKey) {
+        BuildPortList(tree, keyPath, valueName);
+        FListRevision = revision;
+        FListKey = listKey;
+    }
     FConnected = false;
     const QStringList candidates = FPortList;
     for (int i = 1; i < candidates.size() && !FConnected; ++i) {
+        if (!tree.StillPresent(candidates.at(i))) continue;
         FPortName = candidates.at(i);
         FConnected = Open(FPortName, baudRate);
     }
@@ -204,6 +212,7 @@ bool TCOMPort::FindAndOpenPort(const TKeyTree& tree, const QString& keyPath,
 
 void TCOMPort::BuildPortList(const TKeyTree& tree, const QString& keyPath,
                              const QString& valueName) {
+    FListRevision.reset();
     FPortList.clear();
     FPortList << AutoPortName;
     TKeyTreeReader reg(tree);

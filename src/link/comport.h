@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TKeyTree;
 class TKeyTreeReader;
@@ -52,7 +53,9 @@ public:
     void ShowStatus(const QString& text);
 
     // Port discovery over a key tree: builds the candidate list, then opens the first candidate
-    // (after "Auto") that opens. FPortName is then the open port or "Auto".
+    // (after "Auto") that opens. FPortName is then the open port or "Auto". The list is kept
+    // while the tree's Revision() says nothing changed; a candidate the tree no longer vouches for
+    // (StillPresent) is passed over without being opened.
     bool FindAndOpenPort(const TKeyTree& tree, const QString& keyPath, const QString& valueName,
                          int baudRate);
     // "Auto" first, then every port name found, sorted case-insensitively, each name once.
@@ -81,6 +84,8 @@ private:
     TextFn FStatusPanel;
     TextFn FTraceLines;
     QStringList FPortList;
+    std::optional<quint64> FListRevision;  // the tree's revision FPortList was built from
+    QString FListKey;
     QString FPortName;
     bool FConnected = false;
 };

@@ -34,6 +34,20 @@ constexpr qint64 EventSliceMs = 10;
 
 }  // namespace
 
+// Counts one wait for as long as it runs; the last to return says so.
+class TDeviceLink::TWaitScope {
+public:
+    explicit TWaitScope(TDeviceLink& link) : FLink(link) { ++FLink.FWaitDepth; }
+    ~TWaitScope() {
+        if (--FLink.FWaitDepth == 0) emit FLink.WaitsReturned();
+    }
+    TWaitScope(const TWaitScope&) = delete;
+    TWaitScope& operator=(const TWaitScope&) = delete;
+
+private:
+    TDeviceLink& FLink;
+};
+
 TDeviceLink::TDeviceLink(TLinkView* view, TCOMPort::TextFn statusPanel,
                          std::unique_ptr<TKeyTree> deviceMap, QObject* parent)
     : QObject(parent),
@@ -79,6 +93,7 @@ LinkSessionFn TDeviceLink::SessionFunction() {
 }
 
 qint64 TDeviceLink::WaitWithMessages(qint64 ms) {
+    const TWaitScope wait(*this);
     QElapsedTimer elapsed;
     elapsed.start();
     ProcessPendingEvents();
@@ -90,6 +105,7 @@ qint64 TDeviceLink::WaitWithMessages(qint64 ms) {
 }
 
 bool TDeviceLink::WaitForPacket(qint64 limitMs) {
+    const TWaitScope wait(*this);
     QElapsedTimer elapsed;
     elapsed.start();
     QTimer deadline;
@@ -119,6 +135,7 @@ void TDeviceLink::RoutePacket(int pageIndex) {
 }
 
 void TDeviceLink::ReceiveTimerTimer() {
+    const TWaitScope wait(*this);
     FReceiveTimer.stop();
     if (FComPort->Connected() && FComPort->RefreshConnected()) {
         while (WaitForPacket(0)) RoutePacket(activePage ? activePage() : -1);
@@ -129,6 +146,7 @@ void TDeviceLink::ReceiveTimerTimer() {
 }
 
 bool TDeviceLink::DetectDevice() {
+    const TWaitScope wait(*this);
     FReceiveTimer.stop();
     FComPort->FindAndOpenPort(*FDeviceMap, QLatin1String(TLinuxDeviceMap::SerialCommKey),
                               QLatin1String(TLinuxDeviceMap::UsbSerialValue), FBaudRate);

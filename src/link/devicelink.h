@@ -88,11 +88,20 @@ public:
     bool DeviceReady() const { return FDeviceReady; }
     void SetDeviceReady(bool ready) { FDeviceReady = ready; }
     bool Closing() const { return FClosing; }
+    // True while a wait of the link runs (a poll, a detection attempt, the settle after a packet,
+    // a receive wait): an event handled now runs inside that wait.
+    bool InWait() const { return FWaitDepth > 0; }
     int DetectingProgressPosition() const { return FDetectingProgress; }
 
     const unsigned FSettleDelay = 10;
 
+signals:
+    // The last wait of the link that was running has returned.
+    void WaitsReturned();
+
 private:
+    class TWaitScope;
+
     TLinkView* FView;
     std::unique_ptr<TKeyTree> FDeviceMap;
     std::unique_ptr<TCOMPort> FComPort;
@@ -105,5 +114,6 @@ private:
     int FBaudRate = DefaultBaudRate;
     int FDetectingProgress = 0;
     unsigned FSessions = 0;     // ports opened so far
+    int FWaitDepth = 0;         // waits running, nested
     QElapsedTimer FEventSlice;  // since WaitForPacket last let events run
 };

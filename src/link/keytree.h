@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A read-only tree of keys holding named string values, addressed by paths whose parts are
 // separated by backslashes ("Hardware\DeviceMap\SerialComm"). Port discovery walks such a tree;
@@ -17,4 +18,14 @@ public:
     virtual bool ValueExists(const QString& path, const QString& name) const = 0;
     // The value's data as a string; empty when the value is missing or cannot be read.
     virtual QString ReadString(const QString& path, const QString& name) const = 0;
+
+    // A number that stays the same for as long as nothing in the tree has changed, so what was
+    // read from it still holds; different numbers are never reused. None: the tree cannot tell,
+    // and must be read afresh every time.
+    virtual std::optional<quint64> Revision() const { return std::nullopt; }
+    // Asked just before a listed port is opened: false when the tree no longer vouches for it.
+    virtual bool StillPresent(const QString& portName) const {
+        (void)portName;
+        return true;
+    }
 };

@@ -21,11 +21,23 @@ TMyPhasorGraph::TMyPhasorGraph(const TPhasorGraphParams& params)
       FTrace2Color(params.Trace2Color) {
     if (FImage) ComputeScale();
     SetGridSteps(params.XGridStep, params.YGridStep);
+    MapTraces();
+    DrawBackground(true);
+}
+
+void TMyPhasorGraph::MapTraces() {
     for (int i = 0; i < TraceLength; ++i) {
         FTrace1Points[i] = ValueToPixel(i * FSampleStep, FTrace1[i]);
         FTrace2Points[i] = ValueToPixel2(i * FSampleStep, FTrace2[i]);
     }
-    DrawBackground(true);
+}
+
+bool TMyPhasorGraph::SetImageSize(int width, int height) {
+    if (!FImage || width < 2 || height < 2 || QSize(width, height) == FImage->size()) return false;
+    *FImage = QImage(width, height, QImage::Format_RGB32);
+    ComputeScale();
+    MapTraces();
+    return true;
 }
 
 void TMyPhasorGraph::ComputeScale() {
@@ -58,7 +70,7 @@ void TMyPhasorGraph::DrawBackground(bool withGrid) {
     QImage& kept = FBackgrounds[withGrid ? 1 : 0];
     if (kept.size() == FImage->size()) {
         FCanvas.CopyImage(kept);
-        FCanvas.PenWidth = 2;
+        FCanvas.PenWidth = 2 * FLineScale;
         return;
     }
     FCanvas.Rectangle(0, 0, w, h);
@@ -87,7 +99,7 @@ void TMyPhasorGraph::DrawBackground(bool withGrid) {
     }
     FCanvas.Line(ValueToPixel(FXMin, 0), ValueToPixel(FXMax, 0));
     kept = FImage->copy();  // the painter writes straight into the pixels
-    FCanvas.PenWidth = 2;
+    FCanvas.PenWidth = 2 * FLineScale;
 }
 
 QPointF TMyPhasorGraph::PixelToValue(int column, int row) const {

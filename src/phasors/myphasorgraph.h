@@ -30,8 +30,9 @@ struct TPhasorGraphParams {
     QColor Trace2Color;
 };
 
-// A graph on a fixed-size image: value ranges, conversions between values and pixels, and the
-// background with border, grid and horizontal axis.
+// A graph on an image: value ranges, conversions between values and pixels, and the background
+// with border, grid and horizontal axis. The image can be given another size; the scales and
+// origins follow it.
 class TMyPhasorGraph {
 public:
     static constexpr int TraceLength = 512;
@@ -40,9 +41,17 @@ public:
 
     // Scales and origins from the ranges and the image size.
     void ComputeScale();
+    // Gives the image another size, then ComputeScale and the trace buffers' points. Returns
+    // false, changing nothing, for the same size or one under 2 x 2 pixels.
+    bool SetImageSize(int width, int height);
+    // The curves drawn over the background are this many times their design width: the pen
+    // width DrawBackground leaves is 2 x LineScale.
+    void SetLineScale(int scale) { FLineScale = scale < 1 ? 1 : scale; }
+    int LineScale() const { return FLineScale; }
     void SetGridSteps(double xStep, double yStep);
     // Fills the image with the background colour inside a border in the grid colour, draws the
-    // grid when asked, always the horizontal axis, and leaves the pen at width 2. The result is
+    // grid when asked, always the horizontal axis, and leaves the pen at width 2 (times the line
+    // scale). The result is
     // kept, so the next call with the same grid setting copies it.
     void DrawBackground(bool withGrid);
 
@@ -76,6 +85,8 @@ public:
     const std::array<QPoint, TraceLength>& Trace2Points() const { return FTrace2Points; }
 
 private:
+    void MapTraces();
+
     QImage* FImage;
     const QObject* FAssociatedControl;
     TCanvas FCanvas;
@@ -90,6 +101,7 @@ private:
     int FXOrigin = 0;
     int FYOrigin = 0;
     int FY2Origin = 0;
+    int FLineScale = 1;
     QColor FBackColor, FGridColor, FTrace1Color, FTrace2Color;
     std::array<double, TraceLength> FTrace1{};
     std::array<double, TraceLength> FTrace2{};

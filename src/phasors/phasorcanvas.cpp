@@ -65,16 +65,18 @@ void TCanvas::Polyline(const QPoint* points, int count) {
 }
 
 void TCanvas::DrawSegments(const QPoint* points, int count) {
-    // Each segment is drawn with its end point, and once more one pixel further across its main
-    // direction (down for a flat segment, right for a steep one): a line two pixels thick.
+    // Each segment is drawn with its end point, PenWidth times side by side across its main
+    // direction (down for a flat segment, right for a steep one), starting (PenWidth - 1) / 2
+    // pixels before it: width 2 is the line and the one just below or right of it.
     FSegments.clear();
+    const int first = -(PenWidth - 1) / 2;
     for (int i = 1; i < count; ++i) {
         const QPoint a = points[i - 1];
         const QPoint b = points[i];
         const QPoint across =
             std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y()) ? QPoint(0, 1) : QPoint(1, 0);
-        FSegments.emplace_back(a, b);
-        FSegments.emplace_back(a + across, b + across);
+        for (int j = first; j < first + PenWidth; ++j)
+            FSegments.emplace_back(a + j * across, b + j * across);
     }
     QPen pen = FPainter->pen();
     pen.setCapStyle(Qt::SquareCap);

@@ -12,7 +12,8 @@ class QPainter;
 // Drawing on an image the way the graphs expect: the pen colour, pen width and brush colour stay
 // set between calls, antialiasing is off, and the primitives cover the same pixels as the classic
 // canvas calls (a rectangle from (x1, y1) to (x2, y2) covers columns x1..x2-1, a thin line leaves
-// out its end point). A line of width 2 is two pixels thick across its main direction.
+// out its end point). A line of width w > 1 is w pixels thick across its main direction (width 2:
+// the line and the one below it, or right of it when steep).
 class TCanvas {
 public:
     explicit TCanvas(QImage* image);

@@ -76,6 +76,19 @@ void TPhasorController::WaveformComboBoxChange(int index) {
     Redraw();
 }
 
+void TPhasorController::LoadMeasuredPhasors(
+    const std::array<std::pair<double, double>, 26>& phasors) {
+    WaveformComboBoxChange(WaveformCustomPhasors);
+    for (int k = 0; k < static_cast<int>(phasors.size()); ++k) {
+        const TRect xy = ToRect(phasors[k].first, phasors[k].second);
+        FWorkbench.SetCurrentHarmonic(k);
+        FWorkbench.EnterPhasor(xy.X, xy.Y);
+    }
+    FWorkbench.SetCurrentHarmonic(static_cast<int>(phasors.size()));
+    FWorkbench.SelectFirstPhasorRow();
+    Redraw();
+}
+
 void TPhasorController::HighestHarmonicComboBoxChange(int index) {
     FWorkbench.SetHighestHarmonic(index);
     BuildSound();
@@ -167,7 +180,9 @@ void TPhasorController::TimeImageMouseDown(QPoint pixel) {
 
 void TPhasorController::TimeImageMouseMove(QPoint pixel) {
     const QPointF value = FDrawingImages.TimeGraph().PixelToValue(pixel.x(), pixel.y());
-    FView.StatusText(StatusCoordPanel, QStringLiteral("Coord: ") + QString::number(pixel.x()) +
+    // The time step under the pointer: its column on the plot at the design size.
+    const int step = TMyPhasorGraph::RoundToPixel(value.x());
+    FView.StatusText(StatusCoordPanel, QStringLiteral("Coord: ") + QString::number(step) +
                                            QStringLiteral(" : ") + CoordText(value.y()));
     if (!FDrawing) return;
     DrawWaveSegment(FLastMouseX, FLastMouseY, pixel.x(), pixel.y());
@@ -184,6 +199,14 @@ void TPhasorController::TimeImageMouseUp(QPoint) {
     if (FInputMode != imDrawWave) return;
     FWorkbench.AnalyseDrawnWave();
     Redraw();
+}
+
+void TPhasorController::PhasorImageResized(QSize pixels) {
+    if (FDrawingImages.SetPhasorImageSpace(pixels)) Redraw();
+}
+
+void TPhasorController::TimeImageResized(QSize pixels) {
+    if (FDrawingImages.SetTimeImageSpace(pixels)) Redraw();
 }
 
 void TPhasorController::DrawWaveSegment(int c1, int r1, int c2, int r2) {

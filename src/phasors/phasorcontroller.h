@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <QTimer>
+#include <array>
+#include <utility>
 
 #include "phasors/stepclock.h"
 
@@ -37,11 +40,17 @@ public:
     void HighestHarmonicComboBoxChange(int index);
     void ConjugateCheckBoxClick(bool checked);
     void ClearBtnClick();
+    // "Custom Phasors" with harmonics 0..25 entered as (magnitude, degrees), as the analysis of
+    // a drawn wave enters them.
+    void LoadMeasuredPhasors(const std::array<std::pair<double, double>, 26>& phasors);
     void PhasorImageMouseDown(QPoint pixel);
     void PhasorImageMouseMove(QPoint pixel);
     void TimeImageMouseDown(QPoint pixel);
     void TimeImageMouseMove(QPoint pixel);
     void TimeImageMouseUp(QPoint pixel);
+    // The images shown in spaces of another size, in pixels: drawn again at that size.
+    void PhasorImageResized(QSize pixels);
+    void TimeImageResized(QSize pixels);
     // Writes the straight line between two pixels of the time plot into the ideal wave's first
     // period, one sample per time step; steps outside 0..511 are left out.
     void DrawWaveSegment(int c1, int r1, int c2, int r2);

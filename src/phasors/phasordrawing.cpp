@@ -41,6 +41,32 @@ TPhasorDrawing::TPhasorDrawing(TPhasorWorkbench& workbench, StatusTextFn statusT
     FPoints.reserve(TimeImageWidth);
 }
 
+namespace {
+
+// The whole factor by which lines grow on an image of a given size: the smaller ratio to the
+// design size, rounded, at least 1.
+int LineScaleFor(QSize size, QSize design) {
+    const double ratio =
+        std::min(double(size.width()) / design.width(), double(size.height()) / design.height());
+    return std::max(1, TMyPhasorGraph::RoundToPixel(ratio));
+}
+
+}  // namespace
+
+bool TPhasorDrawing::SetPhasorImageSpace(QSize pixels) {
+    const int side = std::min(pixels.width(), pixels.height());
+    if (!FPhasorGraph->SetImageSize(side, side)) return false;
+    FPhasorGraph->SetLineScale(
+        LineScaleFor(QSize(side, side), QSize(PhasorImageSize, PhasorImageSize)));
+    return true;
+}
+
+bool TPhasorDrawing::SetTimeImageSpace(QSize pixels) {
+    if (!FTimeGraph->SetImageSize(pixels.width(), pixels.height())) return false;
+    FTimeGraph->SetLineScale(LineScaleFor(pixels, QSize(TimeImageWidth, TimeImageHeight)));
+    return true;
+}
+
 void TPhasorDrawing::TimeTrackBarChange(int n) {
     n = std::clamp(n, 0, TPhasorWorkbench::TimeStepCount - 1);
     TCanvas::TScope planeScope(FPhasorGraph->Canvas());
@@ -99,26 +125,27 @@ void TPhasorDrawing::DrawTimeView(int n) {
         }
     }
     TCanvas& plane = FPhasorGraph->Canvas();
+    const int k = FPhasorGraph->LineScale();
     if (FOptions.Trace) {
         plane.PenColor = TipTraceColor;
-        plane.PenWidth = 1;
+        plane.PenWidth = k;
         plane.Polyline(FPoints.data(), static_cast<int>(FPoints.size()));
         plane.PenColor = ChainColor;
-        plane.PenWidth = 2;
+        plane.PenWidth = 2 * k;
     }
     DrawIdealWave();
     DrawTimeTrace(n);
     if (FOptions.RealValue) {
         const double v = values[n];
-        const int r = FMarkerRadius;
+        const int r = FMarkerRadius * k;
         plane.PenColor = ChainColor;
         const QPoint centre = FOptions.RotatePlane ? FPhasorGraph->ValueToPixel(0, v)
                                                    : FPhasorGraph->ValueToPixel(v, 0);
         plane.Ellipse(centre.x() - r, centre.y() - r, centre.x() + r, centre.y() + r);
         if (FOptions.RotatePlane) {
-            plane.PenWidth = 1;
+            plane.PenWidth = k;
             plane.Line(centre, FPhasorGraph->ValueToPixel(1, v));
-            plane.PenWidth = 2;
+            plane.PenWidth = 2 * k;
         }
     }
 }
@@ -130,10 +157,11 @@ void TPhasorDrawing::DrawIdealWave() {
     for (int i = 0; i < TPhasorWorkbench::TimeStepCount; ++i)
         FPoints.push_back(FTimeGraph->ValueToPixel(i, ideal[i]));
     TCanvas& canvas = FTimeGraph->Canvas();
+    const int k = FTimeGraph->LineScale();
     canvas.PenColor = IdealWaveColor;
-    canvas.PenWidth = 1;
+    canvas.PenWidth = k;
     canvas.Polyline(FPoints.data(), static_cast<int>(FPoints.size()));
-    canvas.PenWidth = 2;
+    canvas.PenWidth = 2 * k;
 }
 
 void TPhasorDrawing::DrawTimeTrace(int n) {
@@ -145,13 +173,14 @@ void TPhasorDrawing::DrawTimeTrace(int n) {
     canvas.PenColor = TimeTraceColor;
     canvas.Polyline(FPoints.data(), static_cast<int>(FPoints.size()));
     if (!FOptions.RealValue) return;
+    const int k = FTimeGraph->LineScale();
     const QPoint centre = FTimeGraph->ValueToPixel(n, values[n]);
-    const int r = FMarkerRadius;
+    const int r = FMarkerRadius * k;
     canvas.PenColor = ChainColor;
     canvas.Ellipse(centre.x() - r, centre.y() - r, centre.x() + r, centre.y() + r);
     if (FOptions.RotatePlane) {
-        canvas.PenWidth = 1;
+        canvas.PenWidth = k;
         canvas.Line(centre, FTimeGraph->ValueToPixel(0, values[n]));
-        canvas.PenWidth = 2;
+        canvas.PenWidth = 2 * k;
     }
 }

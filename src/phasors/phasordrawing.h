@@ -25,6 +25,8 @@ struct TPhasorDrawOptions {
 // complex plane with the phasors tip to tail, their conjugates, the path of the chain's tip and
 // the real value; TimeImage (512 x 251), the ideal wave and the reconstructed waveform up to the
 // displayed time step. Reads the workbench and rotates its phasors; keeps no other model state.
+// The sizes are the design sizes; the images can be given the sizes they are shown at, and then
+// the lines and markers grow by a whole factor with them (the plane stays square).
 class TPhasorDrawing {
 public:
     using StatusTextFn = std::function<void(int panel, const QString& text)>;
@@ -53,6 +55,11 @@ public:
 
     // Redraws both images at time step n (0..511) and shows "N: n" in status panel 1.
     void TimeTrackBarChange(int n);
+
+    // The space each image is shown in, in pixels: the plane takes the largest square in it, the
+    // time plot all of it. They return whether the image changed; the caller then redraws.
+    bool SetPhasorImageSpace(QSize pixels);
+    bool SetTimeImageSpace(QSize pixels);
 
     // The pixel of the plane point (re, im) on PhasorImage: Re to the right and Im up, or with
     // the rotated plane Re up and Im to the left.

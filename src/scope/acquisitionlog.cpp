@@ -5,26 +5,10 @@
 #include <QSaveFile>
 
 #include "base/errorreport.h"
-#include "base/numberformat.h"
 #include "link/protocol.h"
 #include "scope/analogchannel.h"
+#include "scope/csvline.h"
 #include "scope/livescope.h"
-
-namespace {
-
-const QByteArray Separator = QByteArrayLiteral(", ");
-const QByteArray LineEnd = QByteArrayLiteral("\r\n");
-
-QByteArray CsvField(const QString& text) {
-    QByteArray field = text.toUtf8();
-    if (!field.contains(',') && !field.contains('"') && !field.contains('\n') &&
-        !field.contains('\r'))
-        return field;
-    field.replace("\"", "\"\"");
-    return '"' + field + '"';
-}
-
-}  // namespace
 
 TAcquisitionLog::TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket)
     : FScope(scope), FSendPacket(std::move(sendPacket)) {}
@@ -32,11 +16,13 @@ TAcquisitionLog::TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket)
 void TAcquisitionLog::Start() {
     FScope.SetAcquiring(true);
     FScope.Trigger().Reset(FScope.Timebase().SampleIndex());
+    if (onRunning) onRunning(true);
     SendAcquisitionMode();
 }
 
 void TAcquisitionLog::Stop() {
     FScope.SetAcquiring(false);
+    if (onRunning) onRunning(false);
     SendAcquisitionMode();
     if (onUntickReceiveEnable) onUntickReceiveEnable();
 }
@@ -55,14 +41,11 @@ QByteArray TAcquisitionLog::CsvText() const {
     const double period = FScope.Timebase().SamplePeriod();
     QByteArray text;
     text.reserve((n + 1) * 16 * (static_cast<int>(channels.size()) + 1));
-    text += "Time";
-    for (const TAnalogChannel* channel : channels) text += Separator + CsvField(channel->Name());
-    text += LineEnd;
+    text += CsvLine::Header(channels);
+    std::vector<double> values(channels.size());
     for (int i = 0; i < n; ++i) {
-        text += FormatGeneralC(i * period).toLatin1();
-        for (const TAnalogChannel* channel : channels)
-            text += Separator + FormatGeneralC(channel->DisplayedValue(i)).toLatin1();
-        text += LineEnd;
+        for (size_t c = 0; c < channels.size(); ++c) values[c] = channels[c]->DisplayedValue(i);
+        text += CsvLine::Row(i * period, values.data(), static_cast<int>(values.size()));
     }
     return text;
 }

@@ -16,6 +16,8 @@ public:
 
     // Unticks the packet monitor's "Receive Enable" box; run by Stop.
     std::function<void()> onUntickReceiveEnable;
+    // Told when the user starts (true) or stops (false) the acquisition.
+    std::function<void(bool running)> onRunning;
 
     // Start: the acquisition runs, the trigger is armed at the write index, the board is asked
     // for synchronous mode (0x8A 2 1 0).

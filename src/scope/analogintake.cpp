@@ -34,6 +34,7 @@ void TAnalogIntake::AnalogIntake(const TPacket& packet) {
     if (FHooks.Acquiring && FHooks.Acquiring()) {
         AdvanceFrame(slot);
         FEngine.Channel(slot).SetSample(FTimebase.SampleIndex(), volts);
+        if (FHooks.SampleStored) FHooks.SampleStored(slot);
     }
 }
 
@@ -50,6 +51,7 @@ void TAnalogIntake::AdvanceFrame(int slot) {
             UpdateQuadGraphs();
             break;
     }
+    if (FHooks.FrameClosed) FHooks.FrameClosed(FTimebase.SampleIndex());
     FTimebase.AdvanceSampleIndex();
 }
 

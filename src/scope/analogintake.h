@@ -16,6 +16,10 @@ struct TAnalogIntakeHooks {
     std::function<bool()> Acquiring;
     // Shows the latest value of a channel slot (0..5) in its label of the "Values" group.
     std::function<void(int slot, const QString& text)> ShowValue;
+    // A frame is complete: the trigger channel's next value is about to open the next one.
+    std::function<void(int index)> FrameClosed;
+    // A value was stored in the open frame for a channel slot.
+    std::function<void(int slot)> SampleStored;
 };
 
 // Turns the board's analog packets into volts: 'P' (0x50) for the four inputs, 'Q' (0x51) for

@@ -17,6 +17,9 @@ struct TGridStyle {
     uint32_t GridColor = 0x808080;
     int XDivisions = 10;
     int YDivisions = 8;
+    // Ticks and dots are this many times their length on the design image; grid lines and the
+    // border stay one pixel wide.
+    int LineScale = 1;
 };
 
 // The drawing of the scope images, pixel for pixel: lines are drawn from their start point up
@@ -24,8 +27,8 @@ struct TGridStyle {
 
 // Background with a one-pixel border, the grid of the style's kind (when on) and the centre line.
 void PaintGrid(QPainter& painter, int width, int height, const TGridStyle& style);
-// One trace: a poly-line of pen width 2 through the points.
-void PaintTrace(QPainter& painter, const QPoint* points, int count, uint32_t color);
+// One trace: a poly-line of the given pen width through the points.
+void PaintTrace(QPainter& painter, const QPoint* points, int count, uint32_t color, int width = 2);
 // The level marker: two filled triangles on the edges and/or the level line.
 void PaintMarker(QPainter& painter, const TMarkerShape& shape);
 void PaintMarker(QImage& image, const TMarkerShape& shape);

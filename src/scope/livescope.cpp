@@ -22,6 +22,12 @@ TLiveScope::TLiveScope(SendPacketFn sendPacket, const TChannelLoader& loader,
     intakeHooks.ShowValue = [this](int slot, const QString& text) {
         if (onValueText) onValueText(slot, text);
     };
+    intakeHooks.FrameClosed = [this](int index) {
+        if (onFrameClosed) onFrameClosed(index);
+    };
+    intakeHooks.SampleStored = [this](int slot) {
+        if (onSampleStored) onSampleStored(slot);
+    };
     FIntake = std::make_unique<TAnalogIntake>(*FEngine, FTimebase, std::move(intakeHooks));
 }
 
@@ -32,8 +38,8 @@ void TLiveScope::ChangeTimebase(int item) {
         channel->SetNbPoints(FTimebase.NbPoints());
         channel->Clear();
         channel->SetSamplePeriod(FTimebase.SamplePeriod());
-        channel->SetHorizontal(FTimebase.TimePerDiv(), TScopeGraphs::ImageWidth,
-                               TScopeGraphs::XDivisions);
+        const TMyGraph& graph = Graphs().GraphFor(*channel, Graphs().CurrentKind());
+        channel->SetHorizontal(FTimebase.TimePerDiv(), graph.Width(), TScopeGraphs::XDivisions);
     }
     TriggerControl().SetTriggerMode(Trigger().Mode());
 }

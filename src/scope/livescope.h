@@ -35,6 +35,10 @@ public:
     // Display hooks, set by the panels that show them.
     std::function<void(const QString& caption)> onAutoRollCaption;   // AutoRollLabel
     std::function<void(int slot, const QString& text)> onValueText;  // a value label
+    // Every frame the acquisition closes, with its ring index (the recording).
+    std::function<void(int index)> onFrameClosed;
+    // Every value stored in the open frame, with its channel slot.
+    std::function<void(int slot)> onSampleStored;
 
     // The change of the time-per-division list: the new timebase, every ring emptied and every
     // trace flattened onto the new columns, and the trigger mode applied again (which moves

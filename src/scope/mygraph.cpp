@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "scope/analogchannel.h"
+#include "scope/pixelmath.h"
 
 namespace {
 // Markers recorded on top of one frame before the image is painted at once; only an image that
@@ -22,8 +23,25 @@ TMyGraph::TMyGraph(const TGraphParams& params)
       FKind(params.Kind),
       FGrid(params.Grid),
       FWidth(params.Image ? params.Image->width() : 0),
-      FHeight(params.Image ? params.Image->height() : 0) {
+      FHeight(params.Image ? params.Image->height() : 0),
+      FDesignWidth(FWidth),
+      FDesignHeight(FHeight) {
     DrawGrid();
+}
+
+bool TMyGraph::SetSize(int width, int height) {
+    if (!FImage || width < 1 || height < 1 || (width == FWidth && height == FHeight)) return false;
+    *FImage = QImage(width, height, QImage::Format_RGB32);
+    FWidth = width;
+    FHeight = height;
+    FLineScale = 1;
+    if (FDesignWidth > 0 && FDesignHeight > 0) {
+        const double ratio = std::min(static_cast<double>(width) / FDesignWidth,
+                                      static_cast<double>(height) / FDesignHeight);
+        FLineScale = std::max(1, PixelRound(ratio));
+    }
+    DrawGrid();
+    return true;
 }
 
 void TMyGraph::AddChannel(TAnalogChannel* channel) {
@@ -98,11 +116,12 @@ void TMyGraph::Paint() {
         style.GridColor = FGridColor;
         style.XDivisions = FXDivisions;
         style.YDivisions = FYDivisions;
+        style.LineScale = FLineScale;
         PaintGrid(painter, FWidth, FHeight, style);
         for (int i = 0; i < FPending.NbTraces; ++i) {
             const TTrace& trace = FPending.Traces[i];
             PaintTrace(painter, trace.Points.data(), static_cast<int>(trace.Points.size()),
-                       trace.Color);
+                       trace.Color, TraceWidth());
         }
     }
     for (const TMarkerShape& marker : FPending.Markers) PaintMarker(painter, marker);

@@ -26,6 +26,11 @@ struct TGraphParams {
 
 // One oscilloscope screen on an image: background, grid and the traces of its channels.
 //
+// The image is built at its design size and can be given another (SetSize): the grid, the
+// traces' points and the level marker then follow the image, and the traces, ticks and marker
+// grow with it by a whole factor (LineScale), so the picture at twice the design size is the
+// design picture at twice the size, with grid lines one pixel wide.
+//
 // Drawing is recorded, not painted: DrawGrid and Draw copy what is to be seen (the grid style
 // and the points of every displayed channel) and the image is painted from that copy the next
 // time someone asks for it with Image(). What the image shows is therefore what it would show
@@ -48,6 +53,18 @@ public:
     void Draw();
     // Draws a level marker over what the graph has drawn so far.
     void AddMarker(const TMarkerShape& shape);
+
+    // Gives the image a new size and records its empty grid; the channels' points are left to
+    // the caller. Returns false, changing nothing, for the same size or an empty one.
+    bool SetSize(int width, int height);
+    // The size the graph was built at.
+    int DesignWidth() const { return FDesignWidth; }
+    int DesignHeight() const { return FDesignHeight; }
+    // How many times bigger than on the design image traces, ticks and the marker are drawn: the
+    // smaller of the two ratios of size to design size, rounded, at least 1.
+    int LineScale() const { return FLineScale; }
+    int TraceWidth() const { return 2 * FLineScale; }
+    int MarkerSize() const { return 4 * FLineScale; }
 
     // The image as drawn so far (paints what has been recorded since the last call).
     const QImage& Image();
@@ -98,6 +115,9 @@ private:
     bool FGrid = true;
     int FWidth = 0;
     int FHeight = 0;
+    int FDesignWidth = 0;
+    int FDesignHeight = 0;
+    int FLineScale = 1;
     TPending FPending;
     std::function<void()> FChanged;
 };

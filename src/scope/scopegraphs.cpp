@@ -70,6 +70,13 @@ void TScopeGraphs::SetGrid(bool grid) {
     for (auto& graph : FQuadGraphs) graph->SetGrid(grid);
 }
 
+void TScopeGraphs::ResizeGraph(TMyGraph& graph, int width, int height) {
+    if (!graph.SetSize(width, height) || graph.Kind() != CurrentKind()) return;
+    for (TAnalogChannel* channel : graph.Channels())
+        channel->Resize(width, height, XDivisions, YDivisions);
+    RedrawGraphs();
+}
+
 template <typename F>
 void TScopeGraphs::ForEachOf(TGraphKind kind, F f) {
     switch (kind) {

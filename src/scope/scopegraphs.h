@@ -13,7 +13,9 @@ class TTrigger;
 // The seven scope graphs and their images: one single graph (AnalogSingleImage, 501 x 321),
 // two dual graphs (AnalogDual1Image "Top", AnalogDual2Image "Bottom", 501 x 161) and four quad
 // graphs (AnalogQuad1Image .. AnalogQuad4Image, 501 x 81), with the layout shown, the image that
-// carries the trigger's level marker, and RedrawGraphs.
+// carries the trigger's level marker, and RedrawGraphs. The sizes are the design sizes; each
+// image then takes the size it is shown at (ResizeGraph), and every channel is mapped onto the
+// graph that holds it in the layout shown.
 class TScopeGraphs {
 public:
     static constexpr int ImageWidth = 501;
@@ -45,6 +47,9 @@ public:
     void AddChannel(TAnalogChannel* channel);
     // Grid on or off on all seven graphs.
     void SetGrid(bool grid);
+    // A graph shown at another size: its image takes that size and, when its layout is the one
+    // shown, the channels it holds are mapped onto it and the layout is redrawn.
+    void ResizeGraph(TMyGraph& graph, int width, int height);
 
     // FramePoints / RollPoints on every graph of the layout shown, or of a given layout.
     void FramePoints(int last);

@@ -89,17 +89,19 @@ void TTrigger::Check(int index) {
     }
 }
 
-TMarkerShape TTrigger::TakeMarker(int width) {
+TMarkerShape TTrigger::TakeMarker(int width, int size) {
     TMarkerShape shape;
     if (!FChannel) return shape;
     shape.Row = FChannel->VoltsToRow(FLevel);
     shape.Width = width;
+    shape.Size = size;
     shape.Color = FChannel->Color();
     shape.Triangles = FShowMarker;
     shape.Line = FShowLevelLine;
     if (FShowMarker) {
         const int y = shape.Row;
-        FMarker = {QPoint(width - 5, y), QPoint(width - 1, y + 4), QPoint(width - 1, y - 4)};
+        FMarker = {QPoint(width - 1 - size, y), QPoint(width - 1, y + size),
+                   QPoint(width - 1, y - size)};
     }
     FShowLevelLine = false;
     return shape;
@@ -112,5 +114,5 @@ void TTrigger::DrawMarker(QImage& image) {
 
 void TTrigger::DrawMarker(TMyGraph& graph) {
     if (!FChannel) return;
-    graph.AddMarker(TakeMarker(graph.Width()));
+    graph.AddMarker(TakeMarker(graph.Width(), graph.MarkerSize()));
 }

@@ -25,6 +25,7 @@ enum TTriggerState : int32_t { tsArmed = 0, tsTriggered = 1, tsCaptured = 2 };
 struct TMarkerShape {
     int Row = 0;
     int Width = 0;
+    int Size = 4;        // how far a triangle reaches from the edge, and above and below Row
     uint32_t Color = 0;  // 0x00BBGGRR
     bool Triangles = false;
     bool Line = false;
@@ -46,10 +47,10 @@ public:
     // Index: ring index of the frame just closed.
     void Check(int index);
 
-    // Takes the marker for an image of the given width: the triangles when ShowMarker is set,
-    // the level line once after a level entry (the flag is cleared). Without a channel the
-    // shape draws nothing.
-    TMarkerShape TakeMarker(int width);
+    // Takes the marker for an image of the given width, with triangles of the given size: the
+    // triangles when ShowMarker is set, the level line once after a level entry (the flag is
+    // cleared). Without a channel the shape draws nothing.
+    TMarkerShape TakeMarker(int width, int size = 4);
     // Draws the marker on an image at once.
     void DrawMarker(QImage& image);
     // Draws the marker on the image of a graph, after what the graph has drawn so far.

@@ -26,7 +26,9 @@ void TVerticalControl::ChooseScale(int item) {
     if (item < 0 || item >= ScaleCount) return;
     FVerticalScale = ScaleTable[item];
     TAnalogChannel& channel = Channel();
-    channel.SetVertical(FVerticalScale, FGraphs.Current().Height(), TScopeGraphs::YDivisions);
+    // The height of the image that shows the channel in the layout shown.
+    const int height = FGraphs.GraphFor(channel, FGraphs.CurrentKind()).Height();
+    channel.SetVertical(FVerticalScale, height, TScopeGraphs::YDivisions);
     channel.SetScaleIndex(item);
     FPositionMaximum = OffsetLimitSteps(item);
     FGraphs.RedrawGraphs();

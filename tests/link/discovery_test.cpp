@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QStringList>
+#include <optional>
 
-#include "support/devicemapfixture.h"
 #include "link/comport.h"
-#include "link/linuxdevicemap.h"
 #include "support/memorykeytree.h"
 
 namespace {
@@ -108,116 +106,66 @@ TEST(DiscoveryTest, CandidateThatDoesNotOpenIsTriedAndLeavesAuto) {
     EXPECT_EQ(d.status, attempt + attempt);
 }
 
-// The machine's own provider, over a fixture sysfs and runtime folder.
-
-TEST(LinuxDeviceMapTest, ListsAcmTtysAndCharacterDeviceRegistrations) {
-    DeviceMapFixture fixture;
-    fixture.AddTty(QStringLiteral("ttyACM1"), QStringLiteral("cdc_acm"));
-    fixture.AddTty(QStringLiteral("ttyACM0"), QStringLiteral("cdc_acm"));
-    fixture.AddTty(QStringLiteral("ttyUSB0"), QStringLiteral("ftdi_sio"));
-    fixture.AddTty(QStringLiteral("ttyS0"), QString());
-    fixture.Register(QStringLiteral("board"), QStringLiteral("/dev/null\n"));
-    fixture.Register(QStringLiteral("regular-file"),
-                     fixture.RuntimeFolder() + QStringLiteral("/board\n"));
-    fixture.Register(QStringLiteral("missing"), QStringLiteral("/dev/no-such-device-here\n"));
-    fixture.Register(QStringLiteral("relative"), QStringLiteral("dev/null\n"));
-    fixture.Register(QStringLiteral("folder"), QStringLiteral("/dev\n"));
-    fixture.Register(QStringLiteral("empty"), QString());
-    QFile::link(fixture.RuntimeFolder() + QStringLiteral("/board"),
-                fixture.RuntimeFolder() + QStringLiteral("/symlinked"));
-
-    Discovery d;
-    const auto map = fixture.MakeMap();
-    d.port.BuildPortList(*map, Key, Value);
-    EXPECT_EQ(d.port.PortList(),
-              (QStringList{QStringLiteral("Auto"), QStringLiteral("null"),
-                           QStringLiteral("ttyACM0"), QStringLiteral("ttyACM1")}));
-    EXPECT_EQ(d.trace, (QStringList{QStringLiteral("Opening Registry Key: ") + Key,
-                                    QStringLiteral("Opening Registry Key: cdc_acm-ttyACM0"),
-                                    QStringLiteral("Adding to COM port list: ttyACM0"),
-                                    QStringLiteral("Closing Registry Key: cdc_acm-ttyACM0"),
-                                    QStringLiteral("Opening Registry Key: cdc_acm-ttyACM1"),
-                                    QStringLiteral("Adding to COM port list: ttyACM1"),
-                                    QStringLiteral("Closing Registry Key: cdc_acm-ttyACM1"),
-                                    QStringLiteral("Opening Registry Key: runtime-board"),
-                                    QStringLiteral("Adding to COM port list: null"),
-                                    QStringLiteral("Closing Registry Key: runtime-board"),
-                                    QStringLiteral("Closing Registry Key: ") + Key}));
-}
-
-TEST(LinuxDeviceMapTest, PortRegisteredTwiceIsListedOnce) {
-    DeviceMapFixture fixture;
-    fixture.Register(QStringLiteral("first"), QStringLiteral("/dev/null\n"));
-    fixture.Register(QStringLiteral("second"),
-                     QStringLiteral("  /dev/null  \nsecond line ignored\n"));
-    Discovery d;
-    d.port.BuildPortList(*fixture.MakeMap(), Key, Value);
-    EXPECT_EQ(d.port.PortList(), (QStringList{QStringLiteral("Auto"), QStringLiteral("null")}));
-    EXPECT_EQ(d.trace.count(QStringLiteral("Adding to COM port list: null")), 2);
-}
-
-struct FolderCase {
-    const char* name;
-    unsigned mode;
-    bool read;
+// A tree that says when it changed and which ports it no longer vouches for.
+struct WatchedTree : MemoryKeyTree {
+    std::optional<quint64> revision;
+    QStringList gone;
+    mutable QStringList asked;
+    std::optional<quint64> Revision() const override { return revision; }
+    bool StillPresent(const QString& portName) const override {
+        asked << portName;
+        return !gone.contains(portName);
+    }
 };
 
-class RuntimeFolderTest : public ::testing::TestWithParam<FolderCase> {};
+struct RevisionCase {
+    const char* name;
+    std::optional<quint64> before;
+    std::optional<quint64> after;
+    bool rebuilt;
+};
 
-TEST_P(RuntimeFolderTest, ReadOnlyWhenOnlyTheUserMayWrite) {
-    DeviceMapFixture fixture;
-    fixture.Register(QStringLiteral("board"), QStringLiteral("/dev/null\n"));
-    fixture.SetRuntimeFolderMode(GetParam().mode);
+class ListRevisionTest : public ::testing::TestWithParam<RevisionCase> {};
+
+// The list is read again only when the tree's revision moved, or when the tree cannot tell.
+TEST_P(ListRevisionTest, ListKeptUntilTheTreeChanges) {
+    WatchedTree tree;
+    tree.SetValue(Key + QStringLiteral("\\A"), Value, QStringLiteral("ttyNoSuchPort7"));
+    tree.revision = GetParam().before;
     Discovery d;
-    const auto map = fixture.MakeMap();
-    d.port.BuildPortList(*map, Key, Value);
-    const QStringList expected =
-        GetParam().read ? QStringList{"Auto", "null"} : QStringList{"Auto"};
+    EXPECT_FALSE(d.port.FindAndOpenPort(tree, Key, Value, 115200));
+    EXPECT_FALSE(d.trace.isEmpty());
+    d.trace.clear();
+    tree.SetValue(Key + QStringLiteral("\\B"), Value, QStringLiteral("ttyNoSuchPort8"));
+    tree.revision = GetParam().after;
+    EXPECT_FALSE(d.port.FindAndOpenPort(tree, Key, Value, 115200));
+    EXPECT_EQ(!d.trace.isEmpty(), GetParam().rebuilt);
+    const QStringList expected = GetParam().rebuilt
+                                     ? QStringList{"Auto", "ttyNoSuchPort7", "ttyNoSuchPort8"}
+                                     : QStringList{"Auto", "ttyNoSuchPort7"};
     EXPECT_EQ(d.port.PortList(), expected);
-    EXPECT_EQ(map->RuntimeFolderTrusted(), GetParam().read);
-    fixture.SetRuntimeFolderMode(0700);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RuntimeFolderTest,
-                         ::testing::Values(FolderCase{"Private", 0700, true},
-                                           FolderCase{"GroupReadable", 0750, true},
-                                           FolderCase{"GroupWritable", 0770, false},
-                                           FolderCase{"OthersWritable", 0703, false},
-                                           FolderCase{"Sticky", 01777, false}),
-                         [](const ::testing::TestParamInfo<FolderCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListRevisionTest,
+    ::testing::Values(RevisionCase{"Unchanged", 5, 5, false}, RevisionCase{"Changed", 5, 6, true},
+                      RevisionCase{"CannotTell", std::nullopt, std::nullopt, true},
+                      RevisionCase{"StartsTelling", std::nullopt, 1, true}),
+    [](const ::testing::TestParamInfo<RevisionCase>& info) { return info.param.name; });
 
-TEST(LinuxDeviceMapTest, FolderThatIsALinkOrMissingIsNotRead) {
-    DeviceMapFixture fixture;
-    fixture.Register(QStringLiteral("board"), QStringLiteral("/dev/null\n"));
-    const QString link = fixture.RuntimeFolder() + QStringLiteral("-link");
-    ASSERT_TRUE(QFile::link(fixture.RuntimeFolder(), link));
-    EXPECT_FALSE(TLinuxDeviceMap(fixture.SysfsRoot(), link).RuntimeFolderTrusted());
+TEST(DiscoveryTest, CandidateNoLongerVouchedForIsNotOpened) {
+    WatchedTree tree;
+    tree.SetValue(Key + QStringLiteral("\\A"), Value, QStringLiteral("ttyNoSuchPort1"));
+    tree.SetValue(Key + QStringLiteral("\\B"), Value, QStringLiteral("ttyNoSuchPort2"));
+    tree.revision = 1;
+    tree.gone = QStringList{QStringLiteral("ttyNoSuchPort1")};
     Discovery d;
-    d.port.BuildPortList(TLinuxDeviceMap(fixture.SysfsRoot(), link), Key, Value);
-    EXPECT_EQ(d.port.PortList(), QStringList{QStringLiteral("Auto")});
-    d.port.BuildPortList(TLinuxDeviceMap(fixture.SysfsRoot() + QStringLiteral("/none"),
-                                         fixture.RuntimeFolder() + QStringLiteral("/none")),
-                         Key, Value);
-    EXPECT_EQ(d.port.PortList(), QStringList{QStringLiteral("Auto")});
-}
-
-TEST(LinuxDeviceMapTest, OnlyTheSerialCommKeyHoldsCandidates) {
-    DeviceMapFixture fixture;
-    fixture.AddTty(QStringLiteral("ttyACM0"), QStringLiteral("cdc_acm"));
-    const auto map = fixture.MakeMap();
-    EXPECT_TRUE(map->KeyExists(QStringLiteral("hardware\\devicemap\\serialcomm")));
-    EXPECT_EQ(map->SubKeyNames(QStringLiteral("Hardware")),
-              QStringList{QStringLiteral("DeviceMap")});
-    EXPECT_FALSE(map->KeyExists(Key + QStringLiteral("\\cdc_acm-ttyACM9")));
-    EXPECT_FALSE(map->ValueExists(Key + QStringLiteral("\\cdc_acm-ttyACM0"),
-                                  QStringLiteral("\\Device\\Serial0")));
-    EXPECT_EQ(map->ReadString(Key + QStringLiteral("\\cdc_acm-ttyACM0"), Value),
-              QStringLiteral("ttyACM0"));
-    Discovery d;
-    d.port.BuildPortList(*map, QStringLiteral("Hardware\\DeviceMap\\Other"), Value);
-    EXPECT_EQ(d.port.PortList(), QStringList{QStringLiteral("Auto")});
+    EXPECT_FALSE(d.port.FindAndOpenPort(tree, Key, Value, 115200));
+    EXPECT_EQ(tree.asked, (QStringList{"ttyNoSuchPort1", "ttyNoSuchPort2"})) << "in list order";
+    EXPECT_EQ(d.status, (QStringList{"Comms status: Opening port...",
+                                     "Comms status: Waiting for device..."}))
+        << "one open, of the second port only";
+    EXPECT_EQ(d.port.PortName(), QStringLiteral("Auto"));
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "support/localtexts.h"
 #include "phasors/phasordrawing.h"
 #include "phasors/phasorpresets.h"
 #include "phasors/phasorworkbench.h"
 #include "phasors/polarmath.h"
+#include "support/localtexts.h"
 
 namespace {
 
@@ -220,4 +220,36 @@ TEST(TimeView, RotatedViewProjectsTheRealValue) {
     page.drawing.Options().RealValue = false;
     page.drawing.TimeTrackBarChange(300);
     EXPECT_TRUE(page.Pixels(time, Fuchsia).empty());
+}
+
+TEST(TimeView, TwiceTheDesignSizeScalesRowsColumnsAndLines) {
+    Page page;
+    ASSERT_TRUE(page.drawing.SetPhasorImageSpace({502, 502}));
+    ASSERT_TRUE(page.drawing.SetTimeImageSpace({1024, 502}));
+    page.Enter(0, 0.4, 0);  // real value 0.4 at every step: row 250 - 100 = 150
+    page.drawing.TimeTrackBarChange(300);
+    const QImage& plane = page.drawing.PhasorImage();
+    const QImage& time = page.drawing.TimeImage();
+    auto thickness = [](const QImage& image, int column, QColor color) {
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y) rows += image.pixelColor(column, y) == color;
+        return rows;
+    };
+    // The waveform up to step 300 (column 601), 4 pixels thick; nothing after the marker.
+    for (int x : {10, 300, 590}) EXPECT_EQ(time.pixelColor(x, 150), Green) << x;
+    EXPECT_EQ(thickness(time, 300, Green), 4);
+    EXPECT_NE(time.pixelColor(700, 150), Green);
+    // The ideal wave (zero here) on row 250, 2 pixels thick.
+    EXPECT_EQ(thickness(time, 100, QColor(Qt::black)), 2);
+    EXPECT_EQ(time.pixelColor(100, 250), QColor(Qt::black));
+    // Harmonic 0 on the plane, from the centre (250, 250) to (350, 250), 4 pixels thick.
+    for (int x : {260, 300, 340}) EXPECT_EQ(plane.pixelColor(x, 250), Fuchsia) << x;
+    EXPECT_EQ(thickness(plane, 300, Fuchsia), 4);
+    // The marker on the time plot: a ring of radius 4 around (601, 150).
+    const std::vector<QPoint> marker = page.Pixels(time, Fuchsia);
+    ASSERT_FALSE(marker.empty());
+    double farthest = 0;
+    for (QPoint p : marker) farthest = std::max(farthest, Distance(p, {601, 150}));
+    EXPECT_GT(farthest, 4.0);
+    EXPECT_LE(farthest, 7.1);
 }

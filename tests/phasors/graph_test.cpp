@@ -125,3 +125,35 @@ TEST(TMyPhasorGraph, StepThatIsNotPositiveDrawsNoGrid) {
     EXPECT_EQ(ColumnsOfColor(image, 10, Qt::blue), (std::set<int>{0, 99}));
     EXPECT_EQ(RowsOfColor(image, 10, Qt::blue), (std::set<int>{0, 24, 49}));
 }
+
+TEST(TMyPhasorGraph, TwiceTheDesignSizeScalesTheGrids) {
+    // The plane takes the largest square of its space; both images at twice their design size.
+    Graphs g;
+    ASSERT_TRUE(g.drawing.SetPhasorImageSpace({502, 600}));
+    ASSERT_TRUE(g.drawing.SetTimeImageSpace({1024, 502}));
+    EXPECT_FALSE(g.drawing.SetTimeImageSpace({1024, 502}));  // the same size again: no change
+    TMyPhasorGraph& plane = g.drawing.PhasorGraph();
+    TMyPhasorGraph& time = g.drawing.TimeGraph();
+    ASSERT_EQ(plane.Image()->size(), QSize(502, 502));
+    ASSERT_EQ(time.Image()->size(), QSize(1024, 502));
+    EXPECT_EQ(plane.XScale(), 250.5);
+    EXPECT_EQ(plane.XOrigin(), 250);
+    EXPECT_EQ(plane.YOrigin(), 250);
+    EXPECT_DOUBLE_EQ(time.XScale(), 1023.0 / 511);
+    EXPECT_EQ(time.YOrigin(), 250);
+    EXPECT_EQ(plane.LineScale(), 2);
+    EXPECT_EQ(time.LineScale(), 2);
+    EXPECT_EQ(time.ValueToPixel(300, 0), QPoint(601, 250));
+    EXPECT_EQ(time.Trace1Points()[300], QPoint(601, 250));
+
+    plane.DrawBackground(true);
+    EXPECT_EQ(ColumnsOfColor(*plane.Image(), 60, Qt::black), (std::set<int>{0, 250, 501}));
+    EXPECT_EQ(RowsOfColor(*plane.Image(), 60, Qt::black), (std::set<int>{0, 250, 501}));
+    time.DrawBackground(true);
+    const QColor gray(128, 128, 128);
+    EXPECT_EQ(ColumnsOfColor(*time.Image(), 10, gray),
+              (std::set<int>{0, 102, 205, 307, 409, 512, 614, 716, 818, 921, 1023}));
+    EXPECT_EQ(RowsOfColor(*time.Image(), 20, gray),
+              (std::set<int>{0, 62, 125, 187, 250, 313, 375, 438, 501}));
+    EXPECT_EQ(time.Canvas().PenWidth, 4);
+}

@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "support/errorrecorder.h"
+#include "support/filesizelimit.h"
 #include "support/faultysavetarget.h"
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
@@ -43,26 +44,6 @@ struct Acquisition {
         }
         return lines;
     }
-};
-
-// Limits the size of the files this process may write, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &FSaved);
-        FPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = FSaved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &FSaved);
-        std::signal(SIGXFSZ, FPreviousHandler);
-    }
-
-private:
-    rlimit FSaved{};
-    void (*FPreviousHandler)(int) = nullptr;
 };
 
 }  // namespace

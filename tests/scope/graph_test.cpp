@@ -251,3 +251,86 @@ TEST(Graphs, EveryStepLooksAsIfPaintedAtOnce) {
     }
     EXPECT_EQ(redraws, 2 * N + 40);
 }
+
+TEST(Graphs, TwiceTheDesignSizeScalesGridTracesAndMarker) {
+    // The single image at 1002 x 642: divisions of 100.2 columns and 80.25 rows, and traces,
+    // ticks, dots and the marker twice their design size.
+    Scope s;
+    s.HideAll();
+    TAnalogChannel& in1 = s.channel(0);
+    in1.SetDisplay(true);
+    for (int i = 0; i < 2 * N; ++i) in1.SetSample(i, 3.0);  // +1.5 div
+    s.graphs.RollPoints(N - 1);
+    TTrigger& trigger = s.engine.Trigger();
+    trigger.SetLevel(-4.0);  // -2 div
+    trigger.SetShowMarker(true);
+    TMyGraph& g = s.graphs.Single();
+    s.graphs.ResizeGraph(g, 1002, 642);
+    ASSERT_EQ(g.Image().size(), QSize(1002, 642));
+    EXPECT_EQ(g.LineScale(), 2);
+
+    for (int x : {0, 100, 200, 300, 400, 501, 601, 701, 801, 901, 1001})
+        EXPECT_EQ(At(g, x, 30), Grid) << x;
+    for (int x : {50, 99, 101, 502, 1000}) EXPECT_EQ(At(g, x, 30), Back) << x;
+    for (int y : {0, 80, 160, 240, 321, 401, 481, 561, 641}) EXPECT_EQ(At(g, 50, y), Grid) << y;
+    for (int y : {30, 79, 81, 320, 322, 640}) EXPECT_EQ(At(g, 50, y), Back) << y;
+    // Ticks across the centre line, 9 rows; dots of 2 rows; ticks across the vertical centre.
+    for (int y : {317, 325}) EXPECT_EQ(At(g, 20, y), Grid) << y;
+    for (int y : {316, 326}) EXPECT_EQ(At(g, 20, y), Back) << y;
+    for (int y : {120, 121, 521, 522}) EXPECT_EQ(At(g, 40, y), Grid) << y;
+    for (int y : {119, 122, 520, 523}) EXPECT_EQ(At(g, 40, y), Back) << y;
+    for (int x : {497, 505}) EXPECT_EQ(At(g, x, 16), Grid) << x;
+    for (int x : {496, 506}) EXPECT_EQ(At(g, x, 16), Back) << x;
+
+    // +1.5 div is 120 rows above the zero row 322; the trace is 4 pixels thick.
+    const uint32_t green = RgbFromBgr(in1.Color());
+    EXPECT_EQ(in1.YCentre(), 322);
+    EXPECT_EQ(in1.Point(25), QPoint(50, 202));
+    for (int x : {50, 333, 950}) EXPECT_EQ(At(g, x, 202), green) << x;
+    int thickness = 0;
+    for (int y = 190; y < 215; ++y) thickness += At(g, 333, y) == green;
+    EXPECT_EQ(thickness, 4);
+
+    // The level -2 div (row 482): triangles reaching 8 pixels in from each edge.
+    for (const QPoint p : {QPoint(0, 482), QPoint(8, 482), QPoint(0, 474), QPoint(0, 490),
+                           QPoint(993, 482), QPoint(1001, 474), QPoint(1001, 490)})
+        EXPECT_EQ(At(g, p.x(), p.y()), green) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(9, 482), QPoint(0, 473), QPoint(0, 491), QPoint(992, 482)})
+        EXPECT_NE(At(g, p.x(), p.y()), green) << p.x() << "," << p.y();
+    EXPECT_EQ(trigger.Marker()[0], QPoint(993, 482));
+}
+
+TEST(Graphs, DualAndQuadImagesAtTwiceTheirSizeMapTheirChannels) {
+    Scope s;
+    s.HideAll();
+    TAnalogChannel& in1 = s.channel(0);
+    in1.SetDisplay(true);
+    for (int i = 0; i < 2 * N; ++i) in1.SetSample(i, 2.0);  // +1 div
+    s.graphs.RollPoints(N - 1);
+    struct Case {
+        TGraphKind kind;
+        TMyGraph* graph;  // the one that holds In 1
+        int height;
+        QPoint gridLine;  // a line of this layout's grid
+        int centreRow;
+        int traceRow;
+    };
+    const Case cases[] = {{gkDual, &s.graphs.Dual(0), 322, {502, 30}, 162, 122},
+                          {gkQuad, &s.graphs.Quad(0), 162, {501, 30}, 82, 62}};
+    const uint32_t green = RgbFromBgr(in1.Color());
+    for (const Case& c : cases) {
+        // Resized while another layout is shown, then shown.
+        for (int i = 0; i < (c.kind == gkDual ? 2 : 4); ++i) {
+            TMyGraph& g = c.kind == gkDual ? s.graphs.Dual(i) : s.graphs.Quad(i);
+            s.graphs.ResizeGraph(g, 1002, c.height);
+        }
+        s.ShowLayout(c.kind);
+        s.graphs.RedrawGraphs();
+        TMyGraph& g = *c.graph;
+        ASSERT_EQ(g.Image().size(), QSize(1002, c.height)) << c.kind;
+        EXPECT_EQ(At(g, c.gridLine.x(), c.gridLine.y()), Grid) << c.kind;
+        EXPECT_EQ(At(g, c.gridLine.x() + 2, c.gridLine.y()), Back) << c.kind;
+        EXPECT_EQ(in1.YCentre(), c.centreRow) << c.kind;
+        for (int x : {50, 333, 950}) EXPECT_EQ(At(g, x, c.traceRow), green) << c.kind << " " << x;
+    }
+}

@@ -1,11 +1,12 @@
 #include "ostrel-sim/deviceregistration.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <atomic>
 #include <cerrno>
@@ -59,12 +60,23 @@ bool DeviceRegistration::Register(const QString& folder, const QString& devicePa
                              .arg(folder)
                              .arg(::getpid())
                              .arg(registrationSerial.fetch_add(1));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QFile::encodeName(devicePath) + '\n') < 0 ||
-        !file.commit()) {
-        if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    // Written and locked under a name the program passes over, then renamed into place with the
+    // lock held, so the entry is never seen unlocked or half written.
+    const QString hidden = QStringLiteral("%1/.%2.new").arg(folder, QFileInfo(path).fileName());
+    const QByteArray hiddenNative = QFile::encodeName(hidden);
+    const int fd = ::open(hiddenNative.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const QByteArray line = QFile::encodeName(devicePath) + '\n';
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::write(fd, line.constData(), size_t(line.size())) != line.size() ||
+        ::rename(hiddenNative.constData(), QFile::encodeName(path).constData()) != 0) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: %2")
+                         .arg(path, QString::fromLocal8Bit(strerror(errno)));
+        if (fd >= 0) ::close(fd);
+        ::unlink(hiddenNative.constData());
         return false;
     }
+    FLockFd = fd;
     FFilePath = path;
     return true;
 }
@@ -72,5 +84,7 @@ bool DeviceRegistration::Register(const QString& folder, const QString& devicePa
 void DeviceRegistration::Remove() {
     if (FFilePath.isEmpty()) return;
     ::unlink(QFile::encodeName(FFilePath).constData());
+    ::close(FLockFd);
+    FLockFd = -1;
     FFilePath.clear();
 }

@@ -3,7 +3,10 @@
 #include <QString>
 
 // The simulator's entry in the runtime device map: one file holding the pty's slave path, in a
-// folder that only this user may write to. Removed again by Remove or the destructor.
+// folder that only this user may write to. The file is locked (an exclusive flock) before it
+// appears under its name and stays locked while the entry exists, which is what tells Corvane
+// Interface that the pty is alive: if the simulator dies, the kernel drops the lock and the file
+// left behind counts as stale. Removed again by Remove or the destructor.
 class DeviceRegistration {
 public:
     DeviceRegistration() = default;
@@ -19,4 +22,5 @@ public:
 
 private:
     QString FFilePath;
+    int FLockFd = -1;  // holds the lock
 };

@@ -1,19 +1,22 @@
 // corvane-pageshow: the real main window against a simulated board inside the same process, set
 // up to show one page at work, for the screenshots of the user's guide.
 //
-//   corvane-pageshow generator|packets|phasors|measure|cursors
+//   corvane-pageshow generator|packets|phasors|measure|cursors [maximized] [--save FILE.png]
 //
 // "generator": both generator outputs running (a sine on Ch 0, a triangle on Ch 1), the scope
 // acquiring on two graphs. "packets": "Receive Enable" ticked, a few prepared and one hand-made
 // packet sent; the replies, the board's clock and a few frames of its analog stream listed.
 // "phasors": the "Square" preset with nine harmonics at a time step midway. "measure" and
 // "cursors": the scope's "Measure" group on a live sine and square. The window then stays
-// up until it is closed (or two minutes have passed).
+// up until it is closed (or two minutes have passed). "maximized" gives the window the whole
+// screen; "--save" writes the window's picture to a file two seconds after the page is ready and
+// ends the program.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -128,11 +131,15 @@ void ShowPhasors(TCorvaneForm& form, QTabWidget& pages) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane Interface"));
-    const QString page = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QStringList args = QApplication::arguments().mid(1);
+    const QString page = args.value(0);
+    const bool maximized = args.contains(QStringLiteral("maximized"));
+    const qsizetype saveAt = args.indexOf(QStringLiteral("--save"));
+    const QString saveFile = saveAt >= 0 ? args.value(saveAt + 1) : QString();
     if (page != "generator" && page != "packets" && page != "phasors" && page != "measure" &&
         page != "cursors") {
-        std::fprintf(stderr,
-                     "usage: corvane-pageshow generator|packets|phasors|measure|cursors\n");
+        std::fprintf(stderr, "usage: corvane-pageshow generator|packets|phasors|measure|cursors "
+                             "[maximized] [--save FILE.png]\n");
         return 2;
     }
 
@@ -146,7 +153,13 @@ int main(int argc, char* argv[]) {
     }
 
     TCorvaneForm form(folder.WindowSetup());
-    form.show();
+    if (maximized) {
+        // Without a window manager nothing maximises the window; it takes the screen itself.
+        form.setGeometry(form.screen()->availableGeometry());
+        form.showMaximized();
+    } else {
+        form.show();
+    }
     if (!QTest::qWaitFor([&] { return form.Link().DeviceReady(); }, 15000)) {
         std::fprintf(stderr, "corvane-pageshow: the window did not find the simulated board\n");
         return 3;
@@ -161,6 +174,15 @@ int main(int argc, char* argv[]) {
     std::printf("corvane-pageshow: %s page ready\n", qPrintable(page));
     std::fflush(stdout);
 
+    if (!saveFile.isEmpty()) {
+        QTest::qWait(2000);
+        if (!form.grab().save(saveFile)) {
+            std::fprintf(stderr, "corvane-pageshow: cannot write %s\n", qPrintable(saveFile));
+            return 4;
+        }
+        std::printf("corvane-pageshow: saved %s\n", qPrintable(saveFile));
+        return 0;
+    }
     QTimer::singleShot(120000, &form, &QWidget::close);
     return app.exec();
 }

@@ -120,7 +120,8 @@ int BaudRateItemAfterLoad(int baudRate) {
 }
 
 bool SaveSettings(const QString& fileName, int baudRate,
-                  const std::vector<TChannelSettings>& channels) {
+                  const std::vector<TChannelSettings>& channels,
+                  const std::optional<TWindowPlacement>& window) {
     TIniFile ini(fileName);
     if (!OpenForSave(ini)) return false;
     ini.WriteString(ProgrammerSection, QStringLiteral("S19FileName"), QString());
@@ -128,5 +129,6 @@ bool SaveSettings(const QString& fileName, int baudRate,
     ini.WriteInteger(CommsSection, BaudRateKey, baudRate);
     for (size_t i = 0; i < channels.size(); ++i)
         SaveChannelDefaults(ini, channels[i], static_cast<int>(i) + 1);
+    if (window) SaveWindowPlacement(ini, *window);
     return Commit(ini);
 }

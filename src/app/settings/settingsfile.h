@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
+#include "app/settings/windowplacement.h"
 #include "base/channelsettings.h"
 
 class TIniFile;
@@ -53,9 +55,10 @@ int LoadBaudRate(const QString& fileName);
 // otherwise "115200" (6). The item of any other rate is selected once a port is open.
 int BaudRateItemAfterLoad(int baudRate);
 
-// Writes "Programmer" (S19FileName, FirmwareFileName, both empty), "Comms" (Baud Rate) and one
-// section per channel, numbered from 1, in one save. Keys and sections it does not write keep
+// Writes "Programmer" (S19FileName, FirmwareFileName, both empty), "Comms" (Baud Rate), one
+// section per channel, numbered from 1, and "Window" when a placement is given, in one save. Keys and sections it does not write keep
 // their lines. A failure shows one error message naming the file and returns false; the file is
 // then unchanged.
 bool SaveSettings(const QString& fileName, int baudRate,
-                  const std::vector<TChannelSettings>& channels);
+                  const std::vector<TChannelSettings>& channels,
+                  const std::optional<TWindowPlacement>& window = std::nullopt);

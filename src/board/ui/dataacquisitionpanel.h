@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -20,10 +21,16 @@ public:
     QPushButton* AcquisitionStopBtn() const { return FStopBtn; }
     QPushButton* SaveAcquisitionBtn() const { return FSaveBtn; }
     QPlainTextEdit* AcquireMemo() const { return FAcquireMemo; }
+    // "Record...": chooses the file the next acquisition is recorded to; the label below it
+    // tells the file, the rows and the size written.
+    QPushButton* RecordBtn() const { return FRecordBtn; }
+    QLabel* RecordLabel() const { return FRecordLabel; }
 
 private:
     QPushButton* FStartBtn;
     QPushButton* FStopBtn;
     QPushButton* FSaveBtn;
     QPlainTextEdit* FAcquireMemo;
+    QPushButton* FRecordBtn;
+    QLabel* FRecordLabel;
 };

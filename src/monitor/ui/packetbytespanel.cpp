@@ -31,7 +31,7 @@ TPacketBytesPanel::TPacketBytesPanel(const QString& title, const QString& prefix
         auto* caption = new QLabel(QStringLiteral("Bytes In Packet:"), this);
         FBytesInPacketLabel = new QLabel(QStringLiteral("0"), this);
         FBytesInPacketLabel->setObjectName(QStringLiteral("BytesInPacketLabel"));
-        FBytesInPacketLabel->setAccessibleName(QStringLiteral("Bytes In Packet"));
+        FBytesInPacketLabel->setAccessibleDescription(QStringLiteral("Bytes In Packet"));
         row->addWidget(caption);
         row->addWidget(FBytesInPacketLabel, 1);
         layout->addLayout(row);

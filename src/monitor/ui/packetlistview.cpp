@@ -2,13 +2,13 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <iterator>
+#include <QStyle>
 
 #include "monitor/ui/packetlistdelegate.h"
 
 namespace {
 
-constexpr int ColumnWidths[] = {75, 75, 76, 75, 75, 75};
+constexpr int DesignColumnWidth = 75;
 
 }  // namespace
 
@@ -28,8 +28,10 @@ TPacketListView::TPacketListView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setStretchLastSection(false);
+    // The columns share the view's width; the view is never narrower than they need, so the
+    // list never scrolls sideways.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     horizontalHeader()->setHighlightSections(false);
     setItemDelegate(new TPacketListDelegate(this));
 }
@@ -44,10 +46,19 @@ void TPacketListView::ScrollDownRows(int rows) {
 void TPacketListView::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
     const int columns = model ? model->columnCount() : 0;
-    // The widths suit a small font; a larger one still shows the longest text whole.
+    // Every column holds its heading and its longest text whole.
     const QFontMetrics metrics = fontMetrics();
-    const int raw = metrics.horizontalAdvance(QStringLiteral("Error: WW")) + 8;
-    const int bytes = metrics.horizontalAdvance(QStringLiteral(" 0xFF 255 'W' ")) + 8;
-    for (int i = 0; i < columns && i < int(std::size(ColumnWidths)); ++i)
-        setColumnWidth(i, qMax(ColumnWidths[i], i == 0 ? raw : bytes));
+    const QFontMetrics headerMetrics = horizontalHeader()->fontMetrics();
+    const int headerMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    int least = qMax(DesignColumnWidth,
+                     qMax(metrics.horizontalAdvance(QStringLiteral("Error: WW")),
+                          metrics.horizontalAdvance(QStringLiteral(" 0xFF 255 'W' "))) +
+                         8);
+    for (int i = 0; i < columns; ++i) {
+        const QString heading = model->headerData(i, Qt::Horizontal).toString();
+        least = qMax(least, headerMetrics.horizontalAdvance(heading) + headerMargins);
+    }
+    horizontalHeader()->setMinimumSectionSize(least);
+    setMinimumWidth(columns * least + 2 * frameWidth() +
+                    verticalScrollBar()->sizeHint().width());
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "phasors/mysound.h"
 #include "phasors/phasorsview.h"
@@ -44,6 +46,8 @@ public:
     const TPhasorGridTexts& PhasorGrid() const;
     TPhasorDrawing& Drawing() { return *FDrawing; }
     TPhasorController& Controller() { return *FController; }
+    // "Custom Phasors" chosen, with harmonics 0..25 as (magnitude, degrees): a measured wave.
+    void LoadMeasuredPhasors(const std::array<std::pair<double, double>, 26>& phasors);
     TMySound& Sound() { return *FSound; }
 
     // Event handlers of the page's own controls.
@@ -52,10 +56,15 @@ public:
 
 private:
     void BuildImages();
+    // The axis and help labels over the images, where the images are.
+    void PlaceImageLabels();
+    // The editor over the plane, which it hides while shown.
+    void PlaceEditPanel();
     void BuildEditPanel();
     void BuildLists();
     void BuildOptions();
     void BuildPlayControls();
+    void BuildLayout();
     void ConnectControls();
     void GridViewRowChanged(int viewRow);
     void ShowGridRow(int row);
@@ -87,7 +96,9 @@ private:
     QTableView* FPhasorGridView = nullptr;
     TPhasorEditPanel* FEditPhasorGroup = nullptr;
     QSlider* FTimeTrackBar = nullptr;
+    QLabel* FWaveformLabel = nullptr;
     QComboBox* FWaveformComboBox = nullptr;
+    QLabel* FHighestHarmonicLabel = nullptr;
     QComboBox* FHighestHarmonicComboBox = nullptr;
     QPushButton* FEditPhasorsBtn = nullptr;
     QPushButton* FPlayBtn = nullptr;

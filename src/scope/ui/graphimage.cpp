@@ -2,14 +2,18 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <cmath>
 
 #include "scope/mygraph.h"
+#include "scope/scopegraphs.h"
 
-TGraphImage::TGraphImage(TMyGraph& graph, const QString& name, QWidget* parent)
-    : QWidget(parent), FGraph(graph) {
+TGraphImage::TGraphImage(TScopeGraphs& graphs, TMyGraph& graph, const QString& name,
+                         QWidget* parent)
+    : QWidget(parent), FGraphs(graphs), FGraph(graph) {
     setObjectName(name);
     setAccessibleName(name);
-    setFixedSize(graph.Width(), graph.Height());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    resize(sizeHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
     FRepaintTimer.setSingleShot(true);
     FRepaintTimer.setInterval(RepaintIntervalMs);
@@ -20,13 +24,38 @@ TGraphImage::TGraphImage(TMyGraph& graph, const QString& name, QWidget* parent)
     });
 }
 
+QSize TGraphImage::sizeHint() const { return {FGraph.DesignWidth(), FGraph.DesignHeight()}; }
+
+QSize TGraphImage::minimumSizeHint() const {
+    // Small enough for any window, big enough that the grid stays a grid.
+    return {FGraph.DesignWidth() / 2, FGraph.DesignHeight() / 2};
+}
+
 void TGraphImage::ScheduleRepaint() {
     // A scope step may draw after every packet; the screen shows the latest drawing at its own
     // pace instead of painting every step.
     if (!FRepaintTimer.isActive()) FRepaintTimer.start();
 }
 
+QSize TGraphImage::PixelSize() const {
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::lround(width() * ratio)),
+            static_cast<int>(std::lround(height() * ratio))};
+}
+
+void TGraphImage::FitImage() {
+    const QSize pixels = PixelSize();
+    FGraphs.ResizeGraph(FGraph, pixels.width(), pixels.height());
+}
+
+void TGraphImage::resizeEvent(QResizeEvent*) { FitImage(); }
+
 void TGraphImage::paintEvent(QPaintEvent*) {
+    // Moved to a screen of another pixel ratio without a resize: drawn again once, at the new
+    // size (the same size again changes nothing).
+    if (FGraph.Width() != PixelSize().width() || FGraph.Height() != PixelSize().height())
+        FitImage();
     QPainter painter(this);
-    painter.drawImage(0, 0, FGraph.Image());
+    const QImage& image = FGraph.Image();
+    painter.drawImage(QRectF(rect()), image, QRectF(image.rect()));
 }

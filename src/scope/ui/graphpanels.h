@@ -11,7 +11,8 @@ class TScopeGraphs;
 
 // The scope screens of the "Graphs" group: AnalogSinglePanel (AnalogSingleImage),
 // AnalogDualPanel (AnalogDual1Image over AnalogDual2Image) and AnalogQuadPanel
-// (AnalogQuad1Image .. AnalogQuad4Image, top to bottom) in one place, one shown at a time.
+// (AnalogQuad1Image .. AnalogQuad4Image, top to bottom) in one place, one shown at a time. At
+// its size hint every image has its design size; given more room, the images share it.
 class TGraphPanels : public QWidget {
     Q_OBJECT
 public:

@@ -51,6 +51,7 @@ public:
     QWidget* GroupInFront() const;
 
 private:
+    void BuildLayout();
     void BringToFront(TControlsItem item);
 
     TLiveScope& FScope;

@@ -13,7 +13,7 @@ QLabel* MakeLabel(const QString& text, const char* name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     if (name) {
         label->setObjectName(QLatin1String(name));
-        label->setAccessibleName(QLatin1String(name));
+        label->setAccessibleDescription(QLatin1String(name));
     }
     return label;
 }

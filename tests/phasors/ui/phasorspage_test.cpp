@@ -12,9 +12,9 @@
 #include <QTest>
 #include <cmath>
 
-#include "support/localtexts.h"
 #include "phasors/phasordrawing.h"
 #include "phasors/phasorworkbench.h"
+#include "support/localtexts.h"
 
 namespace {
 
@@ -141,4 +141,37 @@ TEST_F(PageFixture, OptionsRedrawTheImages) {
     Find<QCheckBox>("ConjugateCheckBox")->click();
     EXPECT_EQ(GridText(1, 2), Dec("0.4775"));
     EXPECT_NEAR(std::abs(page.Workbench().Phasor(1).Im), 0.4775 / 2, 1e-12);
+}
+
+TEST_F(PageFixture, ImagesAreDrawnAtTheSizeTheyAreShown) {
+    // Twice the design size, as a layout may give it; the plane's space is wider than tall.
+    page.resize(1600, 800);
+    auto* planeView = Find<QWidget>("PhasorImage");
+    auto* timeView = Find<QWidget>("TimeImage");
+    planeView->resize(540, 502);
+    timeView->setGeometry(560, 8, 1024, 502);
+    ASSERT_EQ(page.Drawing().PhasorImage().size(), QSize(502, 502));
+    ASSERT_EQ(page.Drawing().TimeImage().size(), QSize(1024, 502));
+
+    // The views show the images as drawn, the plane at the left of its space.
+    const QImage plane = Shown("PhasorImage").convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(plane.copy(0, 0, 502, 502), page.Drawing().PhasorImage());
+    EXPECT_EQ(plane.pixelColor(520, 100), planeView->palette().window().color());
+    EXPECT_EQ(Shown("TimeImage").convertToFormat(QImage::Format_RGB32), page.Drawing().TimeImage());
+    EXPECT_EQ(Shown("TimeImage").pixelColor(102, 10), QColor(128, 128, 128));  // grid, 0.1 s
+    EXPECT_EQ(Shown("TimeImage").pixelColor(51, 10), QColor(192, 192, 192));
+
+    // The labels stay where they belong on the images.
+    EXPECT_EQ(Find<QLabel>("Re0Label")->pos(), QPoint(8 + 502 - 17, 8 + 250 + 3));
+    EXPECT_EQ(Find<QLabel>("Im0Label")->pos(), QPoint(8 + 250 + 3, 11));
+    EXPECT_EQ(Find<QLabel>("Im90Label")->pos(), QPoint(11, 8 + 250 + 3));
+    EXPECT_EQ(Find<QLabel>("PhasorHelpLabel")->pos(), QPoint(12, 8 + 502 - 19));
+    EXPECT_EQ(Find<QLabel>("TimeHelpLabel")->pos(), QPoint(564, 8 + 502 - 19));
+
+    // The pointer in image pixels: column 601 of the time plot is step 300; a click 100 pixels
+    // right of the plane's centre places 100 / 250.5 as harmonic 1.
+    QTest::mouseMove(timeView, {601, 250});
+    EXPECT_EQ(status.back(), std::make_pair(2, "Coord: 300 : " + Dec("0.0000")));
+    QTest::mouseClick(planeView, Qt::LeftButton, {}, {350, 250});
+    EXPECT_EQ(GridText(1, 2), Dec("0.3992"));
 }

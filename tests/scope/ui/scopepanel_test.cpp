@@ -1,3 +1,5 @@
+#include "scope/ui/scopepanel.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include "scope/pixelmath.h"
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/graphpanels.h"
-#include "scope/ui/scopepanel.h"
 #include "scope/ui/timebasepanel.h"
 #include "scope/ui/triggerpanel.h"
 #include "scope/ui/valuespanel.h"
@@ -346,4 +347,44 @@ TEST(ScopeControls, ValuesShowTheIntake) {
     EXPECT_EQ(c.controls.Values().ValueText(5), "10.000");
     QLabel* label = c.controls.Values().ValueLabel(5);
     EXPECT_TRUE(QTest::qWaitFor([label] { return label->text() == "10.000"; }, 1000));
+}
+
+TEST(ScopeControls, GraphsAreDrawnAtTheSizeTheirScreensGive) {
+    // The screens at twice their design width and twice their height: in every layout each
+    // image is drawn at the size it is shown, its grid and its channels' traces scaled to it.
+    Controls c;
+    c.controls.resize(1300, 800);
+    c.controls.Screens().resize(1002, 654);
+    c.controls.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c.controls));
+    TScopeGraphs& graphs = c.scope.Graphs();
+    struct Case {
+        TGraphKind kind;
+        const char* image;
+        TMyGraph* graph;
+        int channel;  // drawn last at the zero row
+        uint32_t color;
+        int minHeight;
+    };
+    const Case cases[] = {{gkSingle, "AnalogSingleImage", &graphs.Single(), 4, 0x0000FF, 642},
+                          {gkDual, "AnalogDual1Image", &graphs.Dual(0), 0, 0x008000, 322},
+                          {gkDual, "AnalogDual2Image", &graphs.Dual(1), 4, 0x0000FF, 322},
+                          {gkQuad, "AnalogQuad1Image", &graphs.Quad(0), 0, 0x008000, 162},
+                          {gkQuad, "AnalogQuad4Image", &graphs.Quad(3), 4, 0x0000FF, 162}};
+    for (const Case& k : cases) {
+        c.graph.TypeGroup()->button(k.kind)->click();
+        QWidget* image = c.controls.findChild<QWidget*>(k.image);
+        ASSERT_TRUE(image->isVisible()) << k.image;
+        const QSize size = image->size();
+        EXPECT_EQ(size.width(), 1002) << k.image;
+        EXPECT_GE(size.height(), k.minHeight) << k.image;
+        EXPECT_EQ(k.graph->Image().size(), size) << k.image;
+        const TAnalogChannel& channel = c.scope.Channel(k.channel);
+        EXPECT_EQ(channel.YCentre(), size.height() / 2 + 1) << k.image;
+        EXPECT_DOUBLE_EQ(channel.PixelsPerXDiv(), 100.1) << k.image;
+        const QImage shot = image->grab().toImage();
+        EXPECT_EQ(shot.pixel(501, 30), 0xFF808080u) << k.image;  // the middle vertical line
+        EXPECT_EQ(shot.pixel(503, 30), 0xFFC0C0C0u) << k.image;
+        EXPECT_EQ(shot.pixel(333, channel.YCentre()), RgbFromBgr(k.color)) << k.image;
+    }
 }

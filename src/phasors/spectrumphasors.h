@@ -1,0 +1,17 @@
+#pragma once
+
+#include <array>
+
+#include "phasors/spectrum.h"
+
+// A phasor as the workbench's table shows it.
+struct TPhasorEntry {
+    double Magnitude = 0.0;  // one-sided amplitude, volts
+    double Degrees = 0.0;    // -180..180
+};
+
+// Harmonics 0..25 of a measured tone for the workbench: the constant part as harmonic 0 (angle
+// 180 when negative), the tone and its harmonics with their amplitudes, and their angles from the
+// transform taken at the instant the tone's own angle is 0, so a measured wave lines up with the
+// presets whatever the moment its record began. Harmonics not measured stay 0.
+std::array<TPhasorEntry, 26> SpectrumPhasors(const TSpectrum& spectrum);

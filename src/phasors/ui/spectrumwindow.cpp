@@ -1,0 +1,131 @@
+#include "phasors/ui/spectrumwindow.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "phasors/spectrumpainter.h"
+#include "phasors/ui/imageview.h"
+#include "scope/analogchannel.h"
+#include "scope/livescope.h"
+#include "scope/samplehistory.h"
+
+namespace {
+
+// The harmonics measured for the picture; "Send to Phasors" measures all 25.
+constexpr int ShownHarmonics = TSpectrumPainter::HarmonicLabels;
+
+QColor ChannelColor(uint32_t bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+}  // namespace
+
+TSpectrumWindow::TSpectrumWindow(TLiveScope& scope, const TSampleHistory& history,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Window), FScope(scope), FHistory(history),
+      FImage(561, 321, QImage::Format_RGB32) {
+    setObjectName(QStringLiteral("SpectrumForm"));
+    setWindowTitle(QStringLiteral("Spectrum"));
+
+    auto* channelLabel = new QLabel(QStringLiteral("&Channel"), this);
+    FChannel = new QComboBox(this);
+    FChannel->setObjectName(QStringLiteral("SpectrumChannelComboBox"));
+    channelLabel->setBuddy(FChannel);
+    auto* sourceLabel = new QLabel(QStringLiteral("S&amples"), this);
+    FSource = new QComboBox(this);
+    FSource->setObjectName(QStringLiteral("SpectrumSourceComboBox"));
+    FSource->addItems({QStringLiteral("On screen"), QStringLiteral("Last 4096")});
+    sourceLabel->setBuddy(FSource);
+    FSend = new QPushButton(QStringLiteral("Send to &Phasors"), this);
+    FSend->setObjectName(QStringLiteral("SendToPhasorsBtn"));
+    FSend->setToolTip(QStringLiteral("The first 25 harmonics become the workbench's phasors"));
+
+    FImage.fill(Qt::white);
+    FView = new TImageView(FImage, QStringLiteral("SpectrumImage"), this);
+    FPeak = new QLabel(this);
+    FPeak->setObjectName(QStringLiteral("SpectrumPeakLabel"));
+    FPeak->setAccessibleName(QStringLiteral("Peak"));
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(channelLabel);
+    controls->addWidget(FChannel);
+    controls->addWidget(sourceLabel);
+    controls->addWidget(FSource);
+    controls->addStretch();
+    controls->addWidget(FSend);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(FView, 1);
+    layout->addWidget(FPeak);
+
+    FillChannelNames();
+    FTimer.setInterval(RefreshMs);
+    connect(&FTimer, &QTimer::timeout, this, &TSpectrumWindow::Refresh);
+    connect(FChannel, &QComboBox::activated, this, &TSpectrumWindow::Refresh);
+    connect(FSource, &QComboBox::activated, this, &TSpectrumWindow::Refresh);
+    connect(FSend, &QPushButton::clicked, this, &TSpectrumWindow::SendToPhasorsBtnClick);
+}
+
+void TSpectrumWindow::FillChannelNames() {
+    const int chosen = std::max(0, FChannel->currentIndex());
+    FChannel->clear();
+    for (const TAnalogChannel* channel : FScope.Channels()) FChannel->addItem(channel->Name());
+    FChannel->setCurrentIndex(chosen);
+}
+
+std::vector<double> TSpectrumWindow::Samples(double& sampleRate) const {
+    const int c = FChannel->currentIndex();
+    if (c < 0 || c >= static_cast<int>(FScope.Channels().size())) return {};
+    if (FSource->currentIndex() == ssLast4096) {
+        sampleRate = FHistory.SamplePeriod() > 0 ? 1.0 / FHistory.SamplePeriod() : 0.0;
+        return FHistory.Last(c);
+    }
+    const TAnalogChannel& channel = *FScope.Channels()[c];
+    sampleRate = 1.0 / channel.SamplePeriod();
+    std::vector<double> values(channel.NbPoints());
+    for (int i = 0; i < channel.NbPoints(); ++i)
+        values[i] = channel.DisplayedValue(i) - channel.Position();
+    return values;
+}
+
+void TSpectrumWindow::Refresh() {
+    double rate = 0.0;
+    const std::vector<double> samples = Samples(rate);
+    FSpectrum = TSpectrumAnalyser::Analyse(samples, rate, ShownHarmonics);
+    const int c = FChannel->currentIndex();
+    const QColor color = c >= 0 && c < static_cast<int>(FScope.Channels().size())
+                             ? ChannelColor(FScope.Channels()[c]->Color())
+                             : QColor(Qt::black);
+    TSpectrumPainter::Draw(FImage, FSpectrum, color);
+    FView->update();
+    if (FSpectrum.HasPeak)
+        FPeak->setText(QStringLiteral("Peak: %1 Hz, %2 dBV (%3 samples at %4 Sa/s)")
+                           .arg(FSpectrum.Peak.Hz, 0, 'f', 3)
+                           .arg(FSpectrum.Peak.Dbv, 0, 'f', 2)
+                           .arg(samples.size())
+                           .arg(rate, 0, 'g', 6));
+    else
+        FPeak->setText(QStringLiteral("Peak: none (%1 samples)").arg(samples.size()));
+}
+
+void TSpectrumWindow::SendToPhasorsBtnClick() {
+    double rate = 0.0;
+    const TSpectrum full = TSpectrumAnalyser::Analyse(Samples(rate), rate, 25);
+    if (!full.HasPeak || !onSendToPhasors) return;
+    onSendToPhasors(SpectrumPhasors(full));
+}
+
+void TSpectrumWindow::showEvent(QShowEvent* event) {
+    FillChannelNames();
+    Refresh();
+    FTimer.start();
+    QWidget::showEvent(event);
+}
+
+void TSpectrumWindow::hideEvent(QHideEvent* event) {
+    FTimer.stop();
+    QWidget::hideEvent(event);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "phasors/spectrum.h"
+#include "phasors/spectrumphasors.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TImageView;
+class TLiveScope;
+class TSampleHistory;
+
+// "Spectrum": the magnitude spectrum of one channel, of the samples on screen or of the last
+// 4096 samples of the acquisition, redrawn four times a second while shown; "Send to Phasors"
+// hands the channel's first 25 harmonics to the workbench.
+class TSpectrumWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum TSource { ssOnScreen = 0, ssLast4096 = 1 };
+    static constexpr int RefreshMs = 250;
+
+    TSpectrumWindow(TLiveScope& scope, const TSampleHistory& history, QWidget* parent = nullptr);
+
+    // Receives the phasors of "Send to Phasors".
+    std::function<void(const std::array<TPhasorEntry, 26>&)> onSendToPhasors;
+
+    void Refresh();
+    void SendToPhasorsBtnClick();
+
+    QComboBox* ChannelComboBox() const { return FChannel; }
+    QComboBox* SourceComboBox() const { return FSource; }
+    QLabel* PeakLabel() const { return FPeak; }
+    QPushButton* SendToPhasorsBtn() const { return FSend; }
+    const QImage& Image() const { return FImage; }
+    const TSpectrum& Spectrum() const { return FSpectrum; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // The chosen channel's samples and their rate.
+    std::vector<double> Samples(double& sampleRate) const;
+    void FillChannelNames();
+
+    TLiveScope& FScope;
+    const TSampleHistory& FHistory;
+    QComboBox* FChannel;
+    QComboBox* FSource;
+    QLabel* FPeak;
+    QPushButton* FSend;
+    QImage FImage;
+    TImageView* FView;
+    TSpectrum FSpectrum;
+    QTimer FTimer;
+};

@@ -1,0 +1,34 @@
+#include "scope/samplehistory.h"
+
+#include "scope/analogchannel.h"
+#include "scope/livescope.h"
+
+TSampleHistory::TSampleHistory(TLiveScope& scope)
+    : FScope(scope), FRings(scope.Channels().size(), std::vector<double>(Length, 0.0)) {}
+
+void TSampleHistory::Clear() {
+    FNext = 0;
+    FCount = 0;
+}
+
+void TSampleHistory::FrameClosed(int index) {
+    const double period = FScope.Timebase().SamplePeriod();
+    if (period != FPeriod) {
+        Clear();
+        FPeriod = period;
+    }
+    const std::vector<TAnalogChannel*>& channels = FScope.Channels();
+    for (size_t c = 0; c < FRings.size() && c < channels.size(); ++c)
+        FRings[c][FNext] = channels[c]->Sample(index);
+    FNext = (FNext + 1) % Length;
+    if (FCount < Length) ++FCount;
+}
+
+std::vector<double> TSampleHistory::Last(int channel) const {
+    std::vector<double> values;
+    if (channel < 0 || channel >= static_cast<int>(FRings.size())) return values;
+    values.reserve(FCount);
+    const int first = (FNext - FCount + Length) % Length;
+    for (int i = 0; i < FCount; ++i) values.push_back(FRings[channel][(first + i) % Length]);
+    return values;
+}

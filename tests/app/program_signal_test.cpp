@@ -1,0 +1,114 @@
+// The real program against the simulated board, ended by a signal as a logout, Ctrl-C or a closed
+// terminal would: it closes as by its close button.
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+#include "ostrel-sim/ostrelsimulator.h"
+#include "support/devicemapfixture.h"
+
+namespace {
+
+// The program ends with the test, however the test ends.
+struct ProcessGuard {
+    QProcess& process;
+    ~ProcessGuard() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+};
+
+// The lock file the serial port keeps while the program holds the board's port.
+QString PortLockFile(const QString& slavePath) {
+    const QString name = QStringLiteral("LCK..") + slavePath.mid(5).replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const QString& folder : {QStringLiteral("/var/lock"), QStringLiteral("/run/lock"),
+                                  QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
+                                  QDir::tempPath()})
+        if (QFile::exists(folder + QLatin1Char('/') + name)) return folder + QLatin1Char('/') + name;
+    return {};
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > ms) return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+class ProgramSignal : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(ProgramSignal, ClosesAsTheCloseButtonDoes) {
+    DeviceMapFixture deviceMap;
+    SimulatorOptions options;
+    options.runtimeFolder = deviceMap.RuntimeFolder();
+    OstrelSimulator sim(options);
+    QString error;
+    ASSERT_TRUE(sim.Start(&error)) << error.toStdString();
+
+    // A copy of the program keeps its settings beside itself.
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("corvane-interface"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANE_PROGRAM), program));
+    const QString ini = dir.filePath(QStringLiteral("corvane-interface.ini"));
+
+    QProcess process;
+    const ProcessGuard guard{process};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), deviceMap.XdgRuntimeDir());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Whatever this test was started with, the program starts with the signals' default actions.
+    process.setChildProcessModifier([] {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
+    });
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(sim.WaitForPortOpen(true, 20000));
+    const QString lock = PortLockFile(sim.SlavePath());
+    ASSERT_FALSE(lock.isEmpty()) << "the port's lock file, while connected";
+    EXPECT_FALSE(QFile::exists(ini));
+
+    ASSERT_EQ(::kill(pid_t(process.processId()), GetParam().signal), 0);
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+
+    const QByteArray closePackets("\xE0\x06\x00\x00\xE6\xA0\x63\x00\x00\xC3", 10);
+    EXPECT_TRUE(WaitFor([&] { return sim.ReceivedBytes().endsWith(closePackets); }, 5000))
+        << sim.ReceivedBytes().toHex(' ').toStdString();
+    QFile settings(ini);
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << "the settings were written";
+    EXPECT_TRUE(settings.readAll().contains("[Comms]\nBaud Rate=115200\n"));
+    EXPECT_FALSE(QFile::exists(lock));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramSignal,
+                         ::testing::Values(SignalCase{"Term", SIGTERM}, SignalCase{"Int", SIGINT},
+                                           SignalCase{"Hup", SIGHUP}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) {
+                             return info.param.name;
+                         });
+
+}  // namespace

@@ -1,0 +1,48 @@
+// "Record..." in the real window on the simulated board: every frame of the acquisition in the
+// file, the group telling the file, the rows and the size.
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+#include "scope/acquisitionlog.h"
+#include "scope/acquisitionrecorder.h"
+#include "scope/ui/recordactions.h"
+#include "scopewindowfixture.h"
+
+TEST_F(ScopeWindowTest, RecordWritesEveryFrameOfTheAcquisitionAndShowsItsProgress) {
+    Connect(250000);
+    SetSineOnOutput1(5.0, 5.0);
+    Choose("TimebaseTimePerDivComboBox", "0.1 s");
+    ChooseRadio("TriggerModeRadioGroup", "Roll");
+    const QString name = dir.filePath("record.csv");
+    form->RecordActions()->SetFileChooser([&name] { return name; });
+    Click("RecordBtn");
+    EXPECT_FALSE(QFileInfo::exists(name)) << "the file is made at Start";
+
+    const int64_t before = BoardStreamed();
+    Click("AcquisitionStartBtn");
+    EXPECT_FALSE(Find<QPushButton>("RecordBtn")->isEnabled());
+    ASSERT_TRUE(WaitUntil([this] { return form->Recorder().RowsWritten() >= 1500; }));
+    EXPECT_TRUE(Find<QLabel>("RecordLabel")->text().startsWith("record.csv\n"));
+    // The board stops first, so every frame it sent arrives while the acquisition runs.
+    form->SendPacketFunction()(0x8A, 2, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return IntakeAccepted() == BoardStreamed(); }, 5000));
+    Pump(200);
+    Click("AcquisitionStopBtn");
+    EXPECT_TRUE(Find<QPushButton>("RecordBtn")->isEnabled());
+
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.endsWith("\r\n"));
+    const QList<QByteArray> lines = text.split('\n');
+    const int64_t frames = (BoardStreamed() - before) / 6;
+    EXPECT_EQ(lines.size() - 2, frames);  // the header, and nothing after the last line end
+    EXPECT_EQ(lines.first(), form->AcquisitionLog().CsvText().split('\n').first());
+    EXPECT_EQ(Find<QLabel>("RecordLabel")->text(),
+              QStringLiteral("record.csv\n%1 rows, %2 KB")
+                  .arg(frames)
+                  .arg(text.size() / 1024.0, 0, 'f', 1));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}

@@ -1,0 +1,108 @@
+// The "Spectrum" window on the simulated board's generator wired back to input 1, and "Send to
+// Phasors" from a measured square.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cmath>
+
+#include "phasors/phasorgridtexts.h"
+#include "phasors/polarmath.h"
+#include "phasors/ui/phasorspage.h"
+#include "phasors/ui/spectrumwindow.h"
+#include "scopewindowfixture.h"
+
+namespace {
+
+double Dbv(double amplitude) { return 20 * std::log10(amplitude / std::sqrt(2.0)); }
+
+}  // namespace
+
+class SpectrumWindowTest : public ScopeWindowTest {
+protected:
+    // The generator's output 1 as the user sets it, then an acquisition of `frames` frames.
+    void Acquire(const QString& function, double hertz, double volts, const QString& timePerDiv,
+                 int frames) {
+        Choose("FGFunctionComboBox", function);
+        Type("FGFrequencyEdit", QString::number(hertz));
+        Type("FGAmplitudeEdit", QString::number(volts));
+        Click("FGUpdateBtn");
+        Click("FGStartBtn");
+        ASSERT_TRUE(WaitUntil([this] { return Find<QLabel>("FGOutputValueLabel")->text() == "On"; }));
+        Choose("TimebaseTimePerDivComboBox", timePerDiv);
+        ChooseRadio("TriggerModeRadioGroup", "Roll");
+        const int64_t before = IntakeAccepted();
+        Click("AcquisitionStartBtn");
+        ASSERT_TRUE(WaitUntil([&] { return IntakeAccepted() - before >= 6 * frames; }, 30000));
+        Click("AcquisitionStopBtn");
+        ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() == BoardStreamed(); }, 5000));
+    }
+    TSpectrumWindow& Spectrum(const QString& channel, const QString& source) {
+        TSpectrumWindow& window = *form->SpectrumWindow();
+        window.show();
+        window.ChannelComboBox()->setCurrentIndex(window.ChannelComboBox()->findText(channel));
+        window.SourceComboBox()->setCurrentIndex(window.SourceComboBox()->findText(source));
+        window.Refresh();
+        return window;
+    }
+};
+
+TEST_F(SpectrumWindowTest, ASineOnScreenShowsItsFrequencyAndLevel) {
+    Connect();
+    // 0.5 s/div: 501 samples 10 ms apart, ten periods of 2 Hz.
+    Acquire("Sine", 2.0, 2.0, "0.5 s", 560);
+    TSpectrumWindow& window = Spectrum("In 1", "On screen");
+    const TSpectrum& s = window.Spectrum();
+    ASSERT_TRUE(s.HasPeak);
+    EXPECT_DOUBLE_EQ(s.SampleRate, 100.0);
+    EXPECT_NEAR(s.Peak.Hz, 2.0, s.BinHz);
+    EXPECT_NEAR(s.Peak.Dbv, Dbv(2.0), 0.5);
+    EXPECT_TRUE(window.PeakLabel()->text().startsWith(
+        QStringLiteral("Peak: %1 Hz").arg(s.Peak.Hz, 0, 'f', 3)));
+    // The trace in the channel's green, the peak's marker in red.
+    const QImage& image = window.Image();
+    bool green = false, red = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            green = green || image.pixel(x, y) == qRgb(0, 0x80, 0);
+            red = red || image.pixel(x, y) == qRgb(0xFF, 0, 0);
+        }
+    EXPECT_TRUE(green);
+    EXPECT_TRUE(red);
+}
+
+TEST_F(SpectrumWindowTest, ASquareShowsItsThirdAndFifthHarmonics) {
+    Connect();
+    Acquire("Square", 2.0, 2.0, "0.5 s", 560);
+    const TSpectrum& s = Spectrum("In 1", "On screen").Spectrum();
+    ASSERT_TRUE(s.HasPeak);
+    ASSERT_GE(s.Harmonics.size(), 5u);
+    EXPECT_NEAR(s.Peak.Hz, 2.0, s.BinHz);
+    EXPECT_NEAR(s.Harmonics[2].Dbv - s.Peak.Dbv, -9.5, 0.5);
+    EXPECT_NEAR(s.Harmonics[4].Dbv - s.Peak.Dbv, -14.0, 0.5);
+}
+
+TEST_F(SpectrumWindowTest, SendToPhasorsFromAMeasuredSquareGivesTheSquarePreset) {
+    Connect(250000);
+    // 0.1 s/div: 500 frames a second; the last 4096 hold eight periods of 1 Hz.
+    Acquire("Square", 1.0, 0.5, "0.1 s", 4200);
+    TSpectrumWindow& window = Spectrum("In 1", "Last 4096");
+    ASSERT_TRUE(window.Spectrum().HasPeak);
+    EXPECT_NEAR(window.Spectrum().SampleRate, 500.0, 1e-9);
+    QTest::mouseClick(window.SendToPhasorsBtn(), Qt::LeftButton);
+
+    EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), TCorvaneForm::pgPhasors);
+    EXPECT_EQ(Find<QComboBox>("WaveformComboBox")->currentText(), "Custom Phasors");
+    const TPhasorGridTexts& grid = form->PhasorsPanel()->PhasorGrid();
+    for (int k = 1; k <= 25; ++k) {
+        const double preset = std::abs(Sinc(k * 0.5));
+        const double measured = grid.Cell(1, k + 1).toDouble();
+        if (k % 2 == 1)
+            EXPECT_NEAR(measured, preset, 0.05 * preset) << "harmonic " << k;
+        else
+            EXPECT_LT(measured, 0.05 * Sinc(0.5)) << "harmonic " << k;
+    }
+    EXPECT_EQ(grid.Cell(2, 2), "0.0");
+    EXPECT_NEAR(std::abs(grid.Cell(2, 4).toDouble()), 180.0, 5.0);  // the 3rd against the 1st
+}

@@ -1,0 +1,112 @@
+// The spectrum of sampled waves: the strongest tone's frequency and level wherever it falls
+// between bins, the harmonics of a square, and the phasors a measured square gives the workbench.
+#include "phasors/spectrum.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "phasors/polarmath.h"
+#include "phasors/spectrumphasors.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+std::vector<double> Sine(int count, double sampleRate, double hz, double amplitude,
+                         double degrees = 30.0, double offset = 0.0) {
+    std::vector<double> v(count);
+    for (int n = 0; n < count; ++n)
+        v[n] = offset + amplitude * std::cos(2 * Pi * hz * n / sampleRate + degrees * Pi / 180);
+    return v;
+}
+
+// A square of amplitude a (from -a to a) whose period starts `delay` seconds before sample 0, as
+// a generator sampled by the board gives it.
+std::vector<double> Square(int count, double sampleRate, double hz, double a, double delay) {
+    std::vector<double> v(count);
+    for (int n = 0; n < count; ++n) {
+        const double phase = std::fmod(n / sampleRate + delay, 1.0 / hz) * hz;
+        v[n] = phase < 0.5 ? a : -a;
+    }
+    return v;
+}
+
+double Dbv(double amplitude) { return 20 * std::log10(amplitude / std::sqrt(2.0)); }
+
+}  // namespace
+
+TEST(Spectrum, ASineReadsItsFrequencyAndLevelWhereverItFallsBetweenBins) {
+    struct Case {
+        const char* what;
+        int count;
+        double rate, hz, amplitude;
+    };
+    // 501 samples on screen at 0.5 s/div, and the last 4096 at 50 ms/div. Bins of the padded
+    // length are 100/512 Hz and 1000/4096 Hz apart; of the samples themselves 100/501 Hz.
+    const Case cases[] = {
+        {"2 Hz on screen", 501, 100.0, 2.0, 1.0},
+        {"half-way between padded bins", 501, 100.0, 10.5 * 100.0 / 512, 3.0},
+        {"half-way between sample bins", 501, 100.0, 20.5 * 100.0 / 501, 0.25},
+        {"last 4096 samples, 2 Hz", 4096, 1000.0, 2.0, 5.0},
+        {"last 4096 samples, half a bin", 4096, 1000.0, 100.5 * 1000.0 / 4096, 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TSpectrum s = TSpectrumAnalyser::Analyse(Sine(c.count, c.rate, c.hz, c.amplitude, 30, 1.0), c.rate);
+        ASSERT_TRUE(s.HasPeak);
+        EXPECT_EQ(static_cast<int>(s.Dbv.size()), static_cast<int>(s.SampleRate / s.BinHz) / 2 + 1);
+        EXPECT_NEAR(s.Peak.Hz, c.hz, s.BinHz);
+        EXPECT_NEAR(s.Peak.Dbv, Dbv(c.amplitude), 0.5);
+        EXPECT_NEAR(s.Mean, 1.0, 0.01);
+        // A plain bin half-way reads low by up to 1.4 dB with this window: the peak does not.
+        EXPECT_GE(s.Peak.Dbv + 1e-9, *std::max_element(s.Dbv.begin() + 5, s.Dbv.end()));
+    }
+}
+
+TEST(Spectrum, ASquareShowsItsOddHarmonicsAtTheirLevels) {
+    const TSpectrum s =
+        TSpectrumAnalyser::Analyse(Square(501, 100.0, 2.0, 1.0, 0.013), 100.0, 5);
+    ASSERT_EQ(s.Harmonics.size(), 5u);
+    EXPECT_NEAR(s.Peak.Hz, 2.0, s.BinHz);
+    EXPECT_NEAR(s.Peak.Amplitude, 4 / Pi, 0.02);
+    struct Expected {
+        int number;
+        double belowDb;
+    };
+    for (const Expected e : {Expected{3, -9.54}, Expected{5, -13.98}}) {
+        const TSpectrumHarmonic& h = s.Harmonics[e.number - 1];
+        EXPECT_EQ(h.Number, e.number);
+        EXPECT_NEAR(h.Hz, 2.0 * e.number, s.BinHz);
+        EXPECT_NEAR(h.Dbv - s.Peak.Dbv, e.belowDb, 0.5) << "harmonic " << e.number;
+    }
+    EXPECT_LT(s.Harmonics[1].Dbv - s.Peak.Dbv, -30.0) << "a square has no 2nd harmonic";
+}
+
+TEST(Spectrum, TooFewSamplesGiveNoPeak) {
+    EXPECT_FALSE(TSpectrumAnalyser::Analyse({1, 2, 3}, 100.0).HasPeak);
+    EXPECT_FALSE(TSpectrumAnalyser::Analyse(std::vector<double>(64, 0.5), 0.0).HasPeak);
+}
+
+TEST(SpectrumPhasors, AMeasuredSquareGivesTheSquarePresetsPhasors) {
+    // 4096 samples at 1000 Sa/s of a 2 Hz square between -0.5 and 0.5 V, begun at any moment.
+    for (const double delay : {0.0, 0.1234, 0.377}) {
+        SCOPED_TRACE(delay);
+        const TSpectrum s =
+            TSpectrumAnalyser::Analyse(Square(4096, 1000.0, 2.0, 0.5, delay), 1000.0);
+        const std::array<TPhasorEntry, 26> p = SpectrumPhasors(s);
+        EXPECT_LT(p[0].Magnitude, 0.01);
+        const double fundamental = Sinc(0.5);
+        for (int k = 1; k <= 25; ++k) {
+            const double preset = std::abs(Sinc(k * 0.5));
+            if (k % 2 == 1) {
+                EXPECT_NEAR(p[k].Magnitude, preset, 0.05 * preset) << "harmonic " << k;
+                // Harmonics 1, 5, 9 .. in phase with the fundamental, 3, 7, 11 .. opposite.
+                const double angle = Sinc(k * 0.5) > 0 ? 0.0 : 180.0;
+                EXPECT_NEAR(std::abs(p[k].Degrees), angle, 5.0) << "harmonic " << k;
+            } else {
+                EXPECT_LT(p[k].Magnitude, 0.05 * fundamental) << "harmonic " << k;
+            }
+        }
+    }
+}

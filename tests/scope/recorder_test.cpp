@@ -1,0 +1,225 @@
+// The recording of a whole acquisition to a CSV file, through the scope's intake as the board's
+// packets feed it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "scope/acquisitionlog.h"
+#include "scope/acquisitionrecorder.h"
+#include "scope/analogchannel.h"
+#include "scope/livescope.h"
+#include "scope/recordwriter.h"
+#include "support/errorrecorder.h"
+#include "support/filesizelimit.h"
+#include "support/sentpackets.h"
+
+namespace {
+
+// The scope, the acquisition log and the recorder, joined as the main window joins them.
+struct Recording {
+    TSentPackets sent;
+    TLiveScope scope{sent.Fn(), nullptr, {}};
+    TAcquisitionLog log{scope, sent.Fn()};
+    TAcquisitionRecorder recorder{scope};
+    int frames = 0;
+
+    Recording() {
+        scope.ChangeTimebase(TLiveScope::InitialTimePerDivItem);
+        scope.TriggerControl().ModeItemClicked(tmRoll);
+        scope.onFrameClosed = [this](int index) { recorder.FrameClosed(index); };
+        scope.onSampleStored = [this](int slot) { recorder.SampleStored(slot); };
+        log.onRunning = [this](bool running) {
+            if (running)
+                recorder.Begin();
+            else
+                recorder.End();
+        };
+    }
+    void Packet(uint8_t command, int channel, int counts) {
+        TPacket p;
+        p.Command = command;
+        p.Parameter1 = static_cast<uint8_t>(channel);
+        p.Parameter2 = static_cast<uint8_t>(counts & 0xFF);
+        p.Parameter3 = static_cast<uint8_t>((counts >> 8) & 0xFF);
+        scope.Intake().AnalogIntake(p);
+    }
+    // One frame as the board streams it: the four inputs, then the two outputs.
+    void Frames(int count) {
+        for (int k = 0; k < count; ++k, ++frames) {
+            for (int c = 0; c < 4; ++c) Packet(0x50, c, (frames * (c + 3)) % 4096 - 2048);
+            for (int c = 0; c < 2; ++c) Packet(0x51, c, (frames * 97 * (c + 1)) % 65536 - 32768);
+        }
+    }
+};
+
+QList<QByteArray> Lines(const QByteArray& text) {
+    QList<QByteArray> lines = text.split('\n');
+    EXPECT_TRUE(lines.last().isEmpty()) << "the text ends inside a line";
+    lines.removeLast();
+    for (QByteArray& line : lines) {
+        EXPECT_TRUE(line.endsWith('\r'));
+        line.chop(1);
+    }
+    return lines;
+}
+
+QByteArray ReadFile(const QString& name) {
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+// The fields after the time.
+QByteArray Values(const QByteArray& line) { return line.mid(line.indexOf(',')); }
+
+}  // namespace
+
+TEST(Recorder, RecordsEveryFrameOfTheAcquisitionAsSaveWritesItsWindow) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("run.csv");
+    Recording r;
+    r.scope.Channel(1).SetPosition(0.5);
+    r.scope.Channel(5).SetName(QStringLiteral("Probe, B"));
+    r.recorder.Arm(name);
+    EXPECT_FALSE(r.recorder.Recording()) << "the recording waits for Start";
+    r.Frames(20);
+
+    r.log.Start();
+    EXPECT_TRUE(r.recorder.Recording());
+    const int streamed = 1700;
+    r.Frames(streamed);
+    r.log.Stop();
+    EXPECT_FALSE(r.recorder.Recording());
+
+    const QList<QByteArray> rows = Lines(ReadFile(name));
+    const QList<QByteArray> saved = Lines(r.log.CsvText());
+    ASSERT_EQ(saved.size(), 502);
+    EXPECT_EQ(rows.first(), saved.first());
+    // Every frame streamed, the last one too, which is still open at Stop; the window the scope
+    // shows ends with the frame before it.
+    ASSERT_EQ(rows.size() - 1, streamed);
+    EXPECT_EQ(r.recorder.RowsWritten(), streamed);
+    EXPECT_EQ(r.recorder.BytesWritten(), QFileInfo(name).size());
+    for (int i = 1; i <= 501; ++i)
+        ASSERT_EQ(Values(rows[rows.size() - 503 + i]), Values(saved[i])) << "window row " << i;
+    struct TimeCase {
+        int row;
+        const char* time;
+    };
+    for (const TimeCase& t : {TimeCase{1, "0"}, TimeCase{2, "0.01"}, TimeCase{101, "1"},
+                              TimeCase{1700, "16.99"}})
+        EXPECT_EQ(rows[t.row].left(rows[t.row].indexOf(',')), QByteArray(t.time)) << t.row;
+
+    EXPECT_EQ(r.recorder.StatusText(),
+              QStringLiteral("run.csv\n%1 rows, %2 KB")
+                  .arg(streamed)
+                  .arg(QFileInfo(name).size() / 1024.0, 0, 'f', 1));
+
+    // A recording gives up its file when it ends: the next Start leaves it alone.
+    const QByteArray before = ReadFile(name);
+    r.log.Start();
+    r.Frames(50);
+    r.log.Stop();
+    EXPECT_EQ(ReadFile(name), before);
+}
+
+TEST(Recorder, TimeRunsOnAcrossATimebaseChange) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("run.csv");
+    Recording r;
+    r.recorder.Arm(name);
+    r.log.Start();
+    r.Frames(4);                // rows at 0, 0.01, 0.02; the fourth frame still open
+    r.scope.ChangeTimebase(0);  // 1 ms per sample: the rings, the open frame too, emptied
+    r.Frames(3);
+    r.log.Stop();
+    QList<QByteArray> times;
+    for (const QByteArray& row : Lines(ReadFile(name)).mid(1))
+        times.append(row.left(row.indexOf(',')));
+    EXPECT_EQ(times, (QList<QByteArray>{"0", "0.01", "0.02", "0.03", "0.031", "0.032"}));
+}
+
+TEST(Recorder, AFullDiskStopsTheRecordingWithOneMessageAndWholeLines) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("full.csv");
+    TErrorRecorder errors;
+    Recording r;
+    r.recorder.Arm(name);
+    {
+        FileSizeLimit full(50000);  // some 700 rows
+        r.log.Start();
+        r.Frames(3000);
+        r.log.Stop();
+    }
+    ASSERT_EQ(errors.Messages.size(), 1);
+    EXPECT_TRUE(errors.Messages.first().contains(QDir::toNativeSeparators(name)))
+        << errors.Messages.first().toStdString();
+    const QByteArray text = ReadFile(name);
+    EXPECT_LE(text.size(), 50000);
+    const QList<QByteArray> rows = Lines(text);
+    EXPECT_EQ(rows.size() - 1, r.recorder.RowsWritten());
+    EXPECT_GT(r.recorder.RowsWritten(), 0);
+    for (const QByteArray& row : rows) EXPECT_EQ(row.count(','), 6) << row.toStdString();
+    EXPECT_FALSE(r.recorder.Recording());
+}
+
+TEST(Recorder, ARemovedFolderStopsTheRecordingWithOneMessage) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("stick");
+    const QString name = dir.filePath("stick/run.csv");
+    TErrorRecorder errors;
+    Recording r;
+    r.recorder.Arm(name);
+    r.log.Start();
+    r.Frames(100);
+    ASSERT_TRUE(QDir(dir.filePath("stick")).removeRecursively());
+    r.Frames(100);
+    r.log.Stop();
+    ASSERT_EQ(errors.Messages.size(), 1);
+    EXPECT_TRUE(errors.Messages.first().contains(QDir::toNativeSeparators(name)));
+    EXPECT_FALSE(r.recorder.Recording());
+}
+
+TEST(Recorder, AFileThatCannotBeCreatedIsOneMessageAndNoRecording) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("missing/run.csv");
+    TErrorRecorder errors;
+    Recording r;
+    r.recorder.Arm(name);
+    r.log.Start();
+    EXPECT_FALSE(r.recorder.Recording());
+    r.Frames(10);
+    r.log.Stop();
+    ASSERT_EQ(errors.Messages.size(), 1);
+    EXPECT_TRUE(errors.Messages.first().contains(QDir::toNativeSeparators(name)));
+    EXPECT_FALSE(QFileInfo::exists(name));
+}
+
+TEST(RecordWriter, HoldsNoMoreThanItsBoundAndWritesEveryRowItTook) {
+    QTemporaryDir dir;
+    TRecordWriter writer(1);
+    QString error;
+    ASSERT_TRUE(writer.Open(dir.filePath("w.csv"), "Time, A\r\n", error));
+    // Rows added as fast as a loop can: however far the thread falls behind, the queue stays
+    // within its bound, and a queue that would pass it ends the writing after what it holds.
+    const double value = 1.5;
+    int accepted = 0;
+    for (int k = 0; k < 20 * TRecordWriter::MaxQueuedRows && writer.Add(k, &value); ++k) {
+        ++accepted;
+        ASSERT_LE(writer.QueuedRows(), TRecordWriter::MaxQueuedRows);
+    }
+    const bool whole = writer.Close();
+    EXPECT_EQ(whole, accepted == 20 * TRecordWriter::MaxQueuedRows);
+    EXPECT_EQ(writer.RowsWritten(), accepted);
+    EXPECT_EQ(Lines(ReadFile(dir.filePath("w.csv"))).size() - 1, accepted);
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
