@@ -42,12 +42,24 @@ void TPacketListView::ScrollDownRows(int rows) {
 }
 
 void TPacketListView::setModel(QAbstractItemModel* model) {
+    if (this->model()) disconnect(this->model(), nullptr, this, nullptr);
     QTableView::setModel(model);
-    const int columns = model ? model->columnCount() : 0;
+    if (!model) return;
+    // The time column comes and goes at the front; the others keep their widths.
+    connect(model, &QAbstractItemModel::columnsInserted, this, &TPacketListView::SetColumnWidths);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, &TPacketListView::SetColumnWidths);
+    SetColumnWidths();
+}
+
+void TPacketListView::SetColumnWidths() {
+    const int columns = model() ? model()->columnCount() : 0;
+    const int first = columns - int(std::size(ColumnWidths));
     // The widths suit a small font; a larger one still shows the longest text whole.
     const QFontMetrics metrics = fontMetrics();
     const int raw = metrics.horizontalAdvance(QStringLiteral("Error: WW")) + 8;
     const int bytes = metrics.horizontalAdvance(QStringLiteral(" 0xFF 255 'W' ")) + 8;
-    for (int i = 0; i < columns && i < int(std::size(ColumnWidths)); ++i)
-        setColumnWidth(i, qMax(ColumnWidths[i], i == 0 ? raw : bytes));
+    if (first == 1)
+        setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral(" Time (ms) ")) + 8);
+    for (int i = 0; i < int(std::size(ColumnWidths)) && first + i < columns; ++i)
+        if (first + i >= 0) setColumnWidth(first + i, qMax(ColumnWidths[i], i == 0 ? raw : bytes));
 }
