@@ -177,8 +177,12 @@ void TCorvaneForm::BuildLayout() {
 }
 
 void TCorvaneForm::ArrangePages() {
-    // "Ostrel Function Generator" over "Graphs", which takes the extra height.
-    auto* generatorPage = new QVBoxLayout(FPages[pgFunctionGenerator]);
+    // "Ostrel Function Generator" over "Graphs", which takes the extra height, in the area that
+    // fills the page.
+    QWidget* generatorArea = FFunctionGeneratorPanel->parentWidget();
+    if (generatorArea != FPages[pgFunctionGenerator])
+        FillPage(FPages[pgFunctionGenerator], generatorArea);
+    auto* generatorPage = new QVBoxLayout(generatorArea);
     generatorPage->setContentsMargins(PageMargin, 2, PageMargin, PageMargin);
     generatorPage->setSpacing(GroupGap);
     generatorPage->addWidget(FFunctionGeneratorPanel);

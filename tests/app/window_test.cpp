@@ -207,13 +207,20 @@ TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {
     EXPECT_EQ(form->Placeholder(TPanelSlot::Graphs), nullptr);
     EXPECT_EQ(form->Placeholder(TPanelSlot::Vertical), nullptr);
     auto* graphs = Find<QGroupBox>(*form, "GraphsGroupBox");
-    EXPECT_EQ(graphs->geometry(), TPanelSlots::Geometry(TPanelSlot::Graphs));
+    auto* generator = Find<QGroupBox>(*form, "OstrelFGGroupBox");
+    // "Graphs" lies under "Ostrel Function Generator", both whole on their page.
+    EXPECT_EQ(graphs->parentWidget(), generator->parentWidget());
+    EXPECT_GT(graphs->geometry().top(), generator->geometry().bottom());
+    EXPECT_TRUE(graphs->parentWidget()->rect().contains(graphs->geometry()));
+    // "Vertical" is in front, left of the screens.
     auto* vertical = Find<QGroupBox>(*form, "VerticalGroupBox");
-    const QRect place = TPanelSlots::Geometry(TPanelSlot::Vertical);
+    const QRect place(vertical->mapTo(graphs, QPoint(0, 0)), vertical->size());
+    EXPECT_TRUE(graphs->rect().contains(place));
     QWidget* hit = graphs->childAt(place.center());
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));
-    EXPECT_EQ(vertical->mapTo(graphs, QPoint(0, 0)), place.topLeft());
+    auto* screen = Find<QWidget>(*form, "AnalogSingleImage");
+    EXPECT_LT(place.right(), screen->mapTo(graphs, QPoint(0, 0)).x());
 }
 
 TEST_F(MainWindow, InstalledPanelTakesThePlaceholdersPlace) {
