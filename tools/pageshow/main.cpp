@@ -1,12 +1,13 @@
 // corvane-pageshow: the real main window against a simulated board inside the same process, set
 // up to show one page at work, for the screenshots of the user's guide.
 //
-//   corvane-pageshow generator|packets|phasors
+//   corvane-pageshow generator|packets|phasors|spectrum
 //
 // "generator": both generator outputs running (a sine on Ch 0, a triangle on Ch 1), the scope
 // acquiring on two graphs. "packets": "Receive Enable" ticked, a few prepared and one hand-made
 // packet sent; the replies, the board's clock and a few frames of its analog stream listed.
-// "phasors": the "Square" preset with nine harmonics at a time step midway. The window then stays
+// "phasors": the "Square" preset with nine harmonics at a time step midway. "spectrum": a 2 Hz
+// square of 5 V on Ch 0, acquired at 0.5 s/div, and the "Spectrum" window of "In 1" alone. The window then stays
 // up until it is closed (or two minutes have passed).
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <cstdio>
 
 #include "app/corvaneform.h"
+#include "phasors/ui/spectrumwindow.h"
 #include "link/devicelink.h"
 #include "ostrel-sim/ostrelsimulator.h"
 #include "windowdriver/windowdriver.h"
@@ -93,14 +95,26 @@ void ShowPhasors(TCorvaneForm& form, QTabWidget& pages) {
     FindControl<QSlider>(form, "TimeTrackBar")->setValue(300);
 }
 
+void ShowSpectrum(TCorvaneForm& form) {
+    SetGenerator(form, QStringLiteral("Ch 0"), QStringLiteral("Square"), QStringLiteral("2"),
+                 QStringLiteral("5"));
+    ClickRadio(form, "TriggerModeRadioGroup", QStringLiteral("Roll"));
+    FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
+    QTest::qWait(5500);  // a screenful at 0.5 s/div
+    TSpectrumWindow& window = *form.SpectrumWindow();
+    window.resize(640, 440);
+    window.show();
+    form.hide();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane Interface"));
     const QString page = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (page != "generator" && page != "packets" && page != "phasors") {
-        std::fprintf(stderr, "usage: corvane-pageshow generator|packets|phasors\n");
+    if (page != "generator" && page != "packets" && page != "phasors" && page != "spectrum") {
+        std::fprintf(stderr, "usage: corvane-pageshow generator|packets|phasors|spectrum\n");
         return 2;
     }
 
@@ -125,6 +139,7 @@ int main(int argc, char* argv[]) {
     if (page == "generator") ShowGenerator(form);
     if (page == "packets") ShowPackets(form, pages);
     if (page == "phasors") ShowPhasors(form, pages);
+    if (page == "spectrum") ShowSpectrum(form);
     std::printf("corvane-pageshow: %s page ready\n", qPrintable(page));
     std::fflush(stdout);
 
