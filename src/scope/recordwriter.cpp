@@ -49,7 +49,13 @@ bool TRecordWriter::Open(const QString& fileName, const QByteArray& header, QStr
     FError.clear();
     FQueue.clear();
     const QByteArray path = QFile::encodeName(fileName);
-    FFile = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A pipe or a device in the file's place is refused, not written to (nor waited on).
+    struct stat before {};
+    if (::stat(path.constData(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        error = QStringLiteral("Not a regular file");
+        return false;
+    }
+    FFile = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     struct stat info {};
     if (FFile >= 0 && (::fstat(FFile, &info) != 0 || !S_ISREG(info.st_mode))) {
         const bool regular = S_ISREG(info.st_mode);
@@ -68,7 +74,7 @@ bool TRecordWriter::Open(const QString& fileName, const QByteArray& header, QStr
     FInode = info.st_ino;
     if (const int code = WriteAll(FFile, header)) {
         error = SystemError(code);
-        ::ftruncate(FFile, 0);
+        if (::ftruncate(FFile, 0) != 0) error += QStringLiteral(" (the file is left as it is)");
         ::close(FFile);
         FFile = -1;
         return false;

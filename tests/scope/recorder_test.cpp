@@ -1,6 +1,7 @@
 // The recording of a whole acquisition to a CSV file, through the scope's intake as the board's
 // packets feed it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -184,19 +185,29 @@ TEST(Recorder, ARemovedFolderStopsTheRecordingWithOneMessage) {
     EXPECT_FALSE(r.recorder.Recording());
 }
 
-TEST(Recorder, AFileThatCannotBeCreatedIsOneMessageAndNoRecording) {
+TEST(Recorder, AFileThatCannotBeMadeIsOneMessageAndNoRecording) {
     QTemporaryDir dir;
-    const QString name = dir.filePath("missing/run.csv");
-    TErrorRecorder errors;
-    Recording r;
-    r.recorder.Arm(name);
-    r.log.Start();
-    EXPECT_FALSE(r.recorder.Recording());
-    r.Frames(10);
-    r.log.Stop();
-    ASSERT_EQ(errors.Messages.size(), 1);
-    EXPECT_TRUE(errors.Messages.first().contains(QDir::toNativeSeparators(name)));
-    EXPECT_FALSE(QFileInfo::exists(name));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.csv")).constData(), 0600), 0);
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    for (const Case c : {Case{"missing/run.csv", "No such file or directory"},
+                         Case{"pipe.csv", "Not a regular file"}}) {
+        SCOPED_TRACE(c.file);
+        const QString name = dir.filePath(c.file);
+        TErrorRecorder errors;
+        Recording r;
+        r.recorder.Arm(name);
+        r.log.Start();
+        EXPECT_FALSE(r.recorder.Recording());
+        r.Frames(10);
+        r.log.Stop();
+        ASSERT_EQ(errors.Messages.size(), 1);
+        EXPECT_TRUE(errors.Messages.first().contains(QDir::toNativeSeparators(name)));
+        EXPECT_TRUE(errors.Messages.first().endsWith(c.reason)) << errors.Messages.first().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing/run.csv")));
 }
 
 TEST(RecordWriter, HoldsNoMoreThanItsBoundAndWritesEveryRowItTook) {
