@@ -23,7 +23,11 @@ void Analyse(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(TSpectrumAnalyser::Analyse(samples, 500.0, harmonics));
 }
-BENCHMARK(Analyse)->Args({501, 5})->Args({4096, 5})->Args({4096, 25})->Unit(benchmark::kMillisecond);
+BENCHMARK(Analyse)
+    ->Args({501, 5})
+    ->Args({4096, 5})
+    ->Args({4096, 25})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

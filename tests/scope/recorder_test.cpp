@@ -111,14 +111,13 @@ TEST(Recorder, RecordsEveryFrameOfTheAcquisitionAsSaveWritesItsWindow) {
         int row;
         const char* time;
     };
-    for (const TimeCase& t : {TimeCase{1, "0"}, TimeCase{2, "0.01"}, TimeCase{101, "1"},
-                              TimeCase{1700, "16.99"}})
+    for (const TimeCase& t :
+         {TimeCase{1, "0"}, TimeCase{2, "0.01"}, TimeCase{101, "1"}, TimeCase{1700, "16.99"}})
         EXPECT_EQ(rows[t.row].left(rows[t.row].indexOf(',')), QByteArray(t.time)) << t.row;
 
-    EXPECT_EQ(r.recorder.StatusText(),
-              QStringLiteral("run.csv\n%1 rows, %2 KB")
-                  .arg(streamed)
-                  .arg(QFileInfo(name).size() / 1024.0, 0, 'f', 1));
+    EXPECT_EQ(r.recorder.StatusText(), QStringLiteral("run.csv\n%1 rows, %2 KB")
+                                           .arg(streamed)
+                                           .arg(QFileInfo(name).size() / 1024.0, 0, 'f', 1));
 
     // A recording gives up its file when it ends: the next Start leaves it alone.
     const QByteArray before = ReadFile(name);
@@ -205,7 +204,8 @@ TEST(Recorder, AFileThatCannotBeMadeIsOneMessageAndNoRecording) {
         r.log.Stop();
         ASSERT_EQ(errors.Messages.size(), 1);
         EXPECT_TRUE(errors.Messages.first().contains(QDir::toNativeSeparators(name)));
-        EXPECT_TRUE(errors.Messages.first().endsWith(c.reason)) << errors.Messages.first().toStdString();
+        EXPECT_TRUE(errors.Messages.first().endsWith(c.reason))
+            << errors.Messages.first().toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing/run.csv")));
 }

@@ -7,8 +7,8 @@
 // acquiring on two graphs. "packets": "Receive Enable" ticked, a few prepared and one hand-made
 // packet sent; the replies, the board's clock and a few frames of its analog stream listed.
 // "phasors": the "Square" preset with nine harmonics at a time step midway. "spectrum": a 2 Hz
-// square of 5 V on Ch 0, acquired at 0.5 s/div, and the "Spectrum" window of "In 1" alone. The window then stays
-// up until it is closed (or two minutes have passed).
+// square of 5 V on Ch 0, acquired at 0.5 s/div, and the "Spectrum" window of "In 1" alone. The
+// window then stays up until it is closed (or two minutes have passed).
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,9 +21,9 @@
 #include <cstdio>
 
 #include "app/corvaneform.h"
-#include "phasors/ui/spectrumwindow.h"
 #include "link/devicelink.h"
 #include "ostrel-sim/ostrelsimulator.h"
+#include "phasors/ui/spectrumwindow.h"
 #include "windowdriver/windowdriver.h"
 
 namespace {

@@ -38,9 +38,10 @@ TDataAcquisitionPanel::TDataAcquisitionPanel(QWidget* parent)
     FAcquireMemo->setGeometry(8, 22, 92, 60);
     FAcquireMemo->hide();
 
-    FRecordBtn = MakeButton(QStringLiteral("Record..."), "RecordBtn",
-                            QStringLiteral("Record every frame of the next acquisition to a CSV file"),
-                            this, QRect(8, 90, 92, 26));
+    FRecordBtn =
+        MakeButton(QStringLiteral("Record..."), "RecordBtn",
+                   QStringLiteral("Record every frame of the next acquisition to a CSV file"), this,
+                   QRect(8, 90, 92, 26));
     FRecordLabel = new QLabel(this);
     FRecordLabel->setObjectName(QStringLiteral("RecordLabel"));
     FRecordLabel->setAccessibleName(QStringLiteral("Recording"));
