@@ -159,7 +159,9 @@ TEST(Recorder, AFullDiskStopsTheRecordingWithOneMessageAndWholeLines) {
     EXPECT_TRUE(errors.Messages.first().contains(QDir::toNativeSeparators(name)))
         << errors.Messages.first().toStdString();
     const QByteArray text = ReadFile(name);
+    // Every whole row that fitted, and no part of the next.
     EXPECT_LE(text.size(), 50000);
+    EXPECT_GT(text.size(), 50000 - 200);
     const QList<QByteArray> rows = Lines(text);
     EXPECT_EQ(rows.size() - 1, r.recorder.RowsWritten());
     EXPECT_GT(r.recorder.RowsWritten(), 0);
