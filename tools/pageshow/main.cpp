@@ -1,14 +1,16 @@
 // corvane-pageshow: the real main window against a simulated board inside the same process, set
 // up to show one page at work, for the screenshots of the user's guide.
 //
-//   corvane-pageshow generator|packets|phasors|measure|cursors [maximized] [--save FILE.png]
+//   corvane-pageshow generator|packets|phasors|measure|cursors|spectrum [maximized]
+//                    [--save FILE.png]
 //
 // "generator": both generator outputs running (a sine on Ch 0, a triangle on Ch 1), the scope
 // acquiring on two graphs. "packets": "Receive Enable" ticked, a few prepared and one hand-made
 // packet sent; the replies, the board's clock and a few frames of its analog stream listed.
 // "phasors": the "Square" preset with nine harmonics at a time step midway. "measure" and
-// "cursors": the scope's "Measure" group on a live sine and square. The window then stays
-// up until it is closed (or two minutes have passed). "maximized" gives the window the whole
+// "cursors": the scope's "Measure" group on a live sine and square. "spectrum": a 2 Hz square of
+// 5 V on Ch 0, acquired at 0.5 s/div, and the "Spectrum" window of "In 1" alone. The window then
+// stays up until it is closed (or two minutes have passed). "maximized" gives the window the whole
 // screen; "--save" writes the window's picture to a file two seconds after the page is ready and
 // ends the program.
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include "app/corvaneform.h"
 #include "link/devicelink.h"
 #include "ostrel-sim/ostrelsimulator.h"
+#include "phasors/ui/spectrumwindow.h"
 #include "windowdriver/windowdriver.h"
 
 namespace {
@@ -126,6 +129,18 @@ void ShowPhasors(TCorvaneForm& form, QTabWidget& pages) {
     FindControl<QSlider>(form, "TimeTrackBar")->setValue(300);
 }
 
+void ShowSpectrum(TCorvaneForm& form) {
+    SetGenerator(form, QStringLiteral("Ch 0"), QStringLiteral("Square"), QStringLiteral("2"),
+                 QStringLiteral("5"));
+    ClickRadio(form, "TriggerModeRadioGroup", QStringLiteral("Roll"));
+    FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
+    QTest::qWait(5500);  // a screenful at 0.5 s/div
+    TSpectrumWindow& window = *form.SpectrumWindow();
+    window.resize(640, 440);
+    window.show();
+    form.hide();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -137,9 +152,9 @@ int main(int argc, char* argv[]) {
     const qsizetype saveAt = args.indexOf(QStringLiteral("--save"));
     const QString saveFile = saveAt >= 0 ? args.value(saveAt + 1) : QString();
     if (page != "generator" && page != "packets" && page != "phasors" && page != "measure" &&
-        page != "cursors") {
-        std::fprintf(stderr, "usage: corvane-pageshow generator|packets|phasors|measure|cursors "
-                             "[maximized] [--save FILE.png]\n");
+        page != "cursors" && page != "spectrum") {
+        std::fprintf(stderr, "usage: corvane-pageshow generator|packets|phasors|measure|cursors|"
+                             "spectrum [maximized] [--save FILE.png]\n");
         return 2;
     }
 
@@ -171,6 +186,7 @@ int main(int argc, char* argv[]) {
     if (page == "packets") ShowPackets(form, pages);
     if (page == "phasors") ShowPhasors(form, pages);
     if (page == "measure" || page == "cursors") ShowMeasure(form, page == "cursors");
+    if (page == "spectrum") ShowSpectrum(form);
     std::printf("corvane-pageshow: %s page ready\n", qPrintable(page));
     std::fflush(stdout);
 
