@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QSerialPort>
 
+#include "link/keytree.h"
 #include "link/keytreereader.h"
 
 namespace {
