@@ -177,12 +177,8 @@ void TCorvaneForm::BuildLayout() {
 }
 
 void TCorvaneForm::ArrangePages() {
-    // "Ostrel Function Generator" over "Graphs", which takes the extra height, in the area that
-    // fills the page.
-    QWidget* generatorArea = FFunctionGeneratorPanel->parentWidget();
-    if (generatorArea != FPages[pgFunctionGenerator])
-        FillPage(FPages[pgFunctionGenerator], generatorArea);
-    auto* generatorPage = new QVBoxLayout(generatorArea);
+    // "Ostrel Function Generator" over "Graphs", which takes the extra height.
+    auto* generatorPage = new QVBoxLayout(FPages[pgFunctionGenerator]);
     generatorPage->setContentsMargins(PageMargin, 2, PageMargin, PageMargin);
     generatorPage->setSpacing(GroupGap);
     generatorPage->addWidget(FFunctionGeneratorPanel);

@@ -61,7 +61,7 @@ bool TStatusPanels::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FPanels[1] && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
         const QRect second = FPanels[1]->geometry();
         FProgressBar->move(second.right() + 1 - ProgressWidth,
-                           second.top() + std::max(0, (second.height() - FProgressBar->height() + 1) / 2));
+                           second.top() + (second.height() - FProgressBar->height()) / 2);
         FProgressBar->raise();
     }
     return QWidget::eventFilter(watched, event);

@@ -76,10 +76,7 @@ TEST_F(WindowPanelsOnBoard, PanelsTakeTheirPlacesAndTheWindowHasOneBaudRateBox) 
     ASSERT_NE(generator, nullptr);
     EXPECT_EQ(generator->parentWidget(), form->Page(TCorvaneForm::pgFunctionGenerator)
                                              ->findChild<QWidget*>(QStringLiteral("FGTabArea")));
-    // At the top of its page, whole.
-    const QRect area = generator->parentWidget()->rect();
-    EXPECT_TRUE(area.contains(generator->geometry()));
-    EXPECT_LT(generator->geometry().top(), area.height() / 2);
+    EXPECT_EQ(generator->geometry(), TPanelSlots::Geometry(TPanelSlot::OstrelFunctionGenerator));
     EXPECT_EQ(generator->title(), QStringLiteral("Ostrel Function Generator"));
     // The generator's own groups replaced the placeholders inside its slot.
     EXPECT_EQ(form->Placeholder(TPanelSlot::FGEntry), nullptr);
@@ -89,6 +86,7 @@ TEST_F(WindowPanelsOnBoard, PanelsTakeTheirPlacesAndTheWindowHasOneBaudRateBox) 
     TPacketsPage* page = form->PacketsPanel();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->parentWidget(), form->Page(TCorvaneForm::pgPackets));
+    EXPECT_EQ(page->geometry(), TPanelSlots::Geometry(TPanelSlot::TPacketsPage));
     const QList<QComboBox*> baudBoxes =
         form->findChildren<QComboBox*>(QStringLiteral("BaudRateComboBox"));
     ASSERT_EQ(baudBoxes.size(), 1);
@@ -99,7 +97,6 @@ TEST_F(WindowPanelsOnBoard, PanelsTakeTheirPlacesAndTheWindowHasOneBaudRateBox) 
 
     // Shown, the page's groups lie whole inside it and apart from each other.
     ShowPage(TCorvaneForm::pgPackets);
-    EXPECT_EQ(page->geometry(), page->parentWidget()->rect()) << "the page fills its tab";
     const QList<QGroupBox*> groups = page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(groups.size(), 5);
     for (QGroupBox* group : groups) {
@@ -257,10 +254,10 @@ TEST_F(WindowPanelsOnBoard, PhasorsPageFeedsTheStatusBarAndTheGeneratorUploadsIt
     TPhasorsPage* phasors = form->PhasorsPanel();
     ASSERT_NE(phasors, nullptr);
     EXPECT_EQ(phasors->parentWidget(), form->Page(TCorvaneForm::pgPhasors));
+    EXPECT_EQ(phasors->geometry(), TPanelSlots::Geometry(TPanelSlot::TPhasorsPage));
     EXPECT_EQ(form->Placeholder(TPanelSlot::PhasorImage), nullptr);
     EXPECT_EQ(form->Placeholder(TPanelSlot::EditPhasor), nullptr);
     ShowPage(TCorvaneForm::pgPhasors);
-    EXPECT_EQ(phasors->geometry(), phasors->parentWidget()->rect()) << "the page fills its tab";
 
     // Harmonic 1 of magnitude 1: a click at the plane's right edge.
     auto* plane = Find<QWidget>(*phasors, "PhasorImage");

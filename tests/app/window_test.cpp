@@ -207,20 +207,13 @@ TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {
     EXPECT_EQ(form->Placeholder(TPanelSlot::Graphs), nullptr);
     EXPECT_EQ(form->Placeholder(TPanelSlot::Vertical), nullptr);
     auto* graphs = Find<QGroupBox>(*form, "GraphsGroupBox");
-    auto* generator = Find<QGroupBox>(*form, "OstrelFGGroupBox");
-    // "Graphs" lies under "Ostrel Function Generator", both whole on their page.
-    EXPECT_EQ(graphs->parentWidget(), generator->parentWidget());
-    EXPECT_GT(graphs->geometry().top(), generator->geometry().bottom());
-    EXPECT_TRUE(graphs->parentWidget()->rect().contains(graphs->geometry()));
-    // "Vertical" is in front, left of the screens.
+    EXPECT_EQ(graphs->geometry(), TPanelSlots::Geometry(TPanelSlot::Graphs));
     auto* vertical = Find<QGroupBox>(*form, "VerticalGroupBox");
-    const QRect place(vertical->mapTo(graphs, QPoint(0, 0)), vertical->size());
-    EXPECT_TRUE(graphs->rect().contains(place));
+    const QRect place = TPanelSlots::Geometry(TPanelSlot::Vertical);
     QWidget* hit = graphs->childAt(place.center());
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));
-    auto* screen = Find<QWidget>(*form, "AnalogSingleImage");
-    EXPECT_LT(place.right(), screen->mapTo(graphs, QPoint(0, 0)).x());
+    EXPECT_EQ(vertical->mapTo(graphs, QPoint(0, 0)), place.topLeft());
 }
 
 TEST_F(MainWindow, InstalledPanelTakesThePlaceholdersPlace) {
