@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,7 +16,6 @@
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "app/appversion.h"
 #include "app/closerequest.h"
@@ -50,21 +48,12 @@
 
 namespace {
 
-// The client area opens at this size when the font leaves room for every text.
 constexpr int ClientWidth = 907;
 constexpr int ClientHeight = 697;
-constexpr int BevelHeight = 2;
+constexpr int TitleTop = 2;  // under the 2-pixel MenuBevel
+constexpr int TitleHeight = 41;
 constexpr int InfoWidth = 116;
-constexpr int InfoMargin = 4;
-constexpr int PageMargin = 4;
-constexpr int GroupGap = 4;
-
-// A page that shows one widget over all of it.
-void FillPage(QWidget* page, QWidget* content) {
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-}
+constexpr int StatusTop = ClientHeight - TStatusPanels::BarHeight;
 
 }  // namespace
 
@@ -78,6 +67,10 @@ TCorvaneFormSetup TCorvaneFormSetup::Program() {
 
 TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     setObjectName(QStringLiteral("CorvaneForm"));
+    // The layout is measured in pixels for a small 8-point font.
+    QFont formFont = font();
+    formFont.setPointSize(8);
+    setFont(formFont);
 
     // The link and the dispatcher come first: the panels built with the form talk through them.
     // The port writes its "Comms status: " texts into status panel 1.
@@ -123,8 +116,6 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     FLink->SetDeviceReady(false);
     FDispatcher->SetAcquiring(false);
     FActivated = false;
-    ArrangePages();
-    ResizeToDesignSize();
     RestoreWindowPlacement(*this, FIniFileName);
 }
 
@@ -138,17 +129,25 @@ TCorvaneForm::~TCorvaneForm() {
 void TCorvaneForm::BuildLayout() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
     auto* menuBevel = new QFrame(client);
     menuBevel->setObjectName(QStringLiteral("MenuBevel"));
     menuBevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    menuBevel->setFixedHeight(BevelHeight);
+    menuBevel->setGeometry(0, 0, ClientWidth, TitleTop);
 
     FTitlePanel = new TTitlePanel(client);
+    FTitlePanel->setGeometry(0, TitleTop, ClientWidth, TitleHeight);
+
+    const int bodyTop = TitleTop + TitleHeight;
+    const int bodyHeight = StatusTop - bodyTop;
     QWidget* info = BuildInfoPanel(client);
+    info->setGeometry(0, bodyTop, InfoWidth, bodyHeight);
+
     FPageControl = new QTabWidget(client);
     FPageControl->setObjectName(QStringLiteral("PageControl"));
+    FPageControl->setGeometry(InfoWidth, bodyTop, ClientWidth - InfoWidth, bodyHeight);
     const char* const pageNames[3] = {"FGTab", "PacketsTab", "PhasorsTab"};
     const char* const pageCaptions[3] = {"Function Generator", "Packets", "Phasors"};
     for (int i = 0; i < 3; ++i) {
@@ -160,61 +159,22 @@ void TCorvaneForm::BuildLayout() {
     FPageControl->setCurrentIndex(pgFunctionGenerator);
 
     FStatusPanels = new TStatusPanels(client);
-
-    // Top to bottom: the bevel, the title, the information panel beside the pages, the status
-    // bar. The pages take every extra pixel.
-    auto* body = new QHBoxLayout;
-    body->setSpacing(0);
-    body->addWidget(info);
-    body->addWidget(FPageControl, 1);
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(menuBevel);
-    layout->addWidget(FTitlePanel);
-    layout->addLayout(body, 1);
-    layout->addWidget(FStatusPanels);
-}
-
-void TCorvaneForm::ArrangePages() {
-    // "Ostrel Function Generator" over "Graphs", which takes the extra height.
-    auto* generatorPage = new QVBoxLayout(FPages[pgFunctionGenerator]);
-    generatorPage->setContentsMargins(PageMargin, 2, PageMargin, PageMargin);
-    generatorPage->setSpacing(GroupGap);
-    generatorPage->addWidget(FFunctionGeneratorPanel);
-    generatorPage->addWidget(FScopeControls, 1);
-    FillPage(FPages[pgPackets], FPacketsPage);
-    FillPage(FPages[pgPhasors], FPhasorsPage);
-}
-
-void TCorvaneForm::ResizeToDesignSize() {
-    // The design size, or what the font needs where that is more.
-    centralWidget()->layout()->activate();
-    const QSize client =
-        centralWidget()->minimumSizeHint().expandedTo(QSize(ClientWidth, ClientHeight));
-    const int menu = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
-    resize(client.width(), client.height() + menu);
+    FStatusPanels->setGeometry(0, StatusTop, ClientWidth, TStatusPanels::BarHeight);
 }
 
 QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
     auto* info = new QWidget(parent);
     info->setObjectName(QStringLiteral("InfoPanel"));
 
-    info->setMinimumWidth(InfoWidth);
-
     FPellixSetupGroupBox = new TPellixSetupPanel(*FDispatcher, info);
+    FPellixSetupGroupBox->move(4, 0);
     FPellixSetupGroupBox->hide();
-    FOstrelInfoGroupBox = new TOstrelInfoPanel(info);
-    FAcquisitionGroupBox = new TDataAcquisitionPanel(info);
 
-    // Top to bottom: "Pellix Setup" (hidden), "Ostrel Info", "Data Acquisition".
-    auto* layout = new QVBoxLayout(info);
-    layout->setContentsMargins(InfoMargin, 0, InfoMargin, 0);
-    layout->setSpacing(6);
-    layout->addWidget(FPellixSetupGroupBox);
-    layout->addWidget(FOstrelInfoGroupBox);
-    layout->addWidget(FAcquisitionGroupBox);
-    layout->addStretch(1);
+    FOstrelInfoGroupBox = new TOstrelInfoPanel(info);
+    FOstrelInfoGroupBox->move(4, 0);
+
+    FAcquisitionGroupBox = new TDataAcquisitionPanel(info);
+    FAcquisitionGroupBox->move(4, FOstrelInfoGroupBox->height() + 6);
     return info;
 }
 

@@ -149,10 +149,6 @@ private:
     void SelectBaudRateItem(const QString& text) override;
 
     void BuildLayout();
-    // The panels on their pages, with layouts.
-    void ArrangePages();
-    // The client area at its design size, or larger where the font needs it.
-    void ResizeToDesignSize();
     void BuildMenu();
     QWidget* BuildInfoPanel(QWidget* parent);
     void InstallGeneratorPanel();

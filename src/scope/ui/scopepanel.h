@@ -51,7 +51,6 @@ public:
     QWidget* GroupInFront() const;
 
 private:
-    void BuildLayout();
     void BringToFront(TControlsItem item);
 
     TLiveScope& FScope;
