@@ -114,7 +114,8 @@ int main(int argc, char* argv[]) {
     }
 
     if (showValues) FindControl<QPushButton>(form, "ValuesButton")->click();
-    if (noByteBoxes) form.Link().Rx().onWindowChanged = nullptr;
+    if (noByteBoxes)
+        QObject::disconnect(&form.Link().Rx(), &TRxWindow::windowChanged, nullptr, nullptr);
 
     TLiveScope& scope = form.LiveScope();
     const int64_t acceptedBefore = scope.Intake().PacketsAccepted();

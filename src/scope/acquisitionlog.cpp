@@ -26,25 +26,25 @@ QByteArray CsvField(const QString& text) {
 
 }  // namespace
 
-TAcquisitionLog::TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket)
-    : FScope(scope), FSendPacket(std::move(sendPacket)) {}
+TAcquisitionLog::TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket, QObject* parent)
+    : QObject(parent), FScope(scope), FSendPacket(std::move(sendPacket)) {}
 
 void TAcquisitionLog::Start() {
-    FScope.SetAcquiring(true);
+    FScope.Acquisition().SetAcquiring(true);
     FScope.Trigger().Reset(FScope.Timebase().SampleIndex());
     SendAcquisitionMode();
 }
 
 void TAcquisitionLog::Stop() {
-    FScope.SetAcquiring(false);
+    FScope.Acquisition().SetAcquiring(false);
     SendAcquisitionMode();
-    if (onUntickReceiveEnable) onUntickReceiveEnable();
+    emit stopped();
 }
 
 void TAcquisitionLog::SendAcquisitionMode() {
     if (!FSendPacket) return;
-    const uint8_t mode =
-        FScope.Acquiring() ? Protocol::PacketModeSynchronous : Protocol::PacketModeAsynchronous;
+    const uint8_t mode = FScope.Acquisition().Acquiring() ? Protocol::PacketModeSynchronous
+                                                          : Protocol::PacketModeAsynchronous;
     FSendPacket(Protocol::CmdPacketMode | Protocol::AckRequestBit, Protocol::PacketModeRequest,
                 mode, 0);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
-#include <functional>
 
 #include "link/packetsender.h"
 
@@ -10,12 +10,10 @@ class TLiveScope;
 
 // The logic of the "Data Acquisition" group: starting and stopping the board's streaming of
 // analog values (synchronous packet mode) and the CSV file of what the scope shows.
-class TAcquisitionLog {
+class TAcquisitionLog : public QObject {
+    Q_OBJECT
 public:
-    TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket);
-
-    // Unticks the packet monitor's "Receive Enable" box; run by Stop.
-    std::function<void()> onUntickReceiveEnable;
+    TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket, QObject* parent = nullptr);
 
     // Start: the acquisition runs, the trigger is armed at the write index, the board is asked
     // for synchronous mode (0x8A 2 1 0).
@@ -36,6 +34,10 @@ public:
     // and leaves any earlier file as it was; returns false. A pipe or a device in the file's place
     // is a failure, not replaced.
     bool SaveCsv(const QString& fileName) const;
+
+signals:
+    // Stop has run: the packet monitor's "Receive Enable" box is to be unticked.
+    void stopped();
 
 private:
     TLiveScope& FScope;

@@ -3,6 +3,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "link/devicelink.h"
+#include "widgets/setenabledtree.h"
+
 namespace {
 
 QPushButton* MakeButton(const QString& caption, const char* name, const QString& hint,
@@ -16,7 +19,7 @@ QPushButton* MakeButton(const QString& caption, const char* name, const QString&
 
 }  // namespace
 
-TDataAcquisitionPanel::TDataAcquisitionPanel(QWidget* parent)
+TDataAcquisitionPanel::TDataAcquisitionPanel(const TDeviceLink& link, QWidget* parent)
     : QGroupBox(QStringLiteral("Data Acquisition"), parent) {
     setObjectName(QStringLiteral("AcquisitionGroupBox"));
     resize(108, 92);
@@ -36,10 +39,8 @@ TDataAcquisitionPanel::TDataAcquisitionPanel(QWidget* parent)
     FAcquireMemo->setAccessibleName(QStringLiteral("AcquireMemo"));
     FAcquireMemo->setGeometry(8, 22, 92, 60);
     FAcquireMemo->hide();
-}
 
-void TDataAcquisitionPanel::ShowAcquisition(bool acquiring) {
-    FStartBtn->setVisible(!acquiring);
-    FStopBtn->setVisible(acquiring);
-    FSaveBtn->setEnabled(!acquiring);
+    connect(&link, &TDeviceLink::linkGroupsEnabledChanged, this,
+            [this](bool enabled) { SetEnabledTree(this, enabled); });
+    connect(&link, &TDeviceLink::acquireMemoCleared, FAcquireMemo, &QPlainTextEdit::clear);
 }

@@ -17,7 +17,7 @@ class TTxBuffer;
 class TManualPacketPanel : public QGroupBox {
     Q_OBJECT
 public:
-    // Bytes are put into txBuffer (shown through its onShowByte hook), then written with
+    // Bytes are put into txBuffer (shown through its byteShown signal), then written with
     // writePort and the buffer emptied. showUnknownTx shows "???" in the Tx boxes.
     TManualPacketPanel(TTxBuffer& txBuffer, WritePortFn writePort,
                        std::function<void()> showUnknownTx, QWidget* parent = nullptr);

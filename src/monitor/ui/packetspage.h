@@ -29,7 +29,7 @@ public:
 
     // From the link's router, for every rrPacket and rrBadChecksum while this page shows.
     void AddReceivedRow(TReceiveResult result, const TPacket& window);
-    // Display hooks: connect TTxBuffer::onShowByte and TRxWindow::onWindowChanged here.
+    // Display hooks: connect TTxBuffer::byteShown and TRxWindow::windowChanged here.
     void ShowTxByte(int position, uint8_t b);
     void ShowRxWindow(const TPacket& window, int rxCount);
 

@@ -26,8 +26,7 @@ constexpr int ButtonHeight = 25;
 
 }  // namespace
 
-TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent)
-    : QGroupBox(tr("Graphs"), parent), FScope(scope) {
+TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Graphs"), parent) {
     setObjectName("GraphsGroupBox");
     resize(779, 384);
 
@@ -81,9 +80,7 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent)
     FVerticalPanel->onColorChange = [this](int index, uint32_t color) {
         FValuesPanel->SetChannelColor(index, color);
     };
-    FScope.onValueText = [this](int slot, const QString& text) {
-        FValuesPanel->SetValueText(slot, text);
-    };
+    connect(&scope.Intake(), &TAnalogIntake::valueShown, FValuesPanel, &TValuesPanel::SetValueText);
 
     // Start-up, in the order the scope's controls come up.
     FDisplayControlsComboBox->setCurrentIndex(ciVertical);
@@ -93,8 +90,6 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent)
     FVerticalPanel->VerticalChannelComboBoxChange();
     FGraphPanel->ChooseChannel(0);
 }
-
-TScopePanel::~TScopePanel() { FScope.onValueText = nullptr; }
 
 QWidget* TScopePanel::GroupInFront() const { return FStack->currentWidget(); }
 

@@ -26,7 +26,6 @@ public:
     enum TControlsItem { ciVertical = 0, ciValues, ciTimebase, ciTrigger, ciGraph };
 
     explicit TScopePanel(TLiveScope& scope, QWidget* parent = nullptr);
-    ~TScopePanel() override;
 
     void DisplayControlsComboBoxChange();
     void VerticalButtonClick();
@@ -49,7 +48,6 @@ public:
 private:
     void BringToFront(TControlsItem item);
 
-    TLiveScope& FScope;
     QStackedWidget* FStack;
     TGraphPanels* FScreens;
     TVerticalPanel* FVerticalPanel;

@@ -162,7 +162,7 @@ TEST_F(PacketsPageTest, ReceivedPacketBoxFollowsTheWindow) {
     EXPECT_EQ(EditText("RxCommandEdit"), "???");
     EXPECT_EQ(Find<QLabel>("BytesInPacketLabel")->text(), "0");
     TRxWindow rx;
-    rx.onWindowChanged = [this](const TPacket& w, int count) { page->ShowRxWindow(w, count); };
+    QObject::connect(&rx, &TRxWindow::windowChanged, page.get(), &TPacketsPage::ShowRxWindow);
     const QByteArray stream = Bytes({0x41, 0x0C, 1, 2, 0x0C ^ 1 ^ 2 ^ 0x41});
     int next = 0;
     const auto read = [&](uint8_t& b) {

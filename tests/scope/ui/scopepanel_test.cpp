@@ -1,3 +1,5 @@
+#include "scope/ui/scopepanel.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include "scope/pixelmath.h"
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/graphpanels.h"
-#include "scope/ui/scopepanel.h"
 #include "scope/ui/timebasepanel.h"
 #include "scope/ui/triggerpanel.h"
 #include "scope/ui/valuespanel.h"
@@ -28,7 +29,7 @@ namespace {
 // The "Graphs" group on a scope built as at start-up, with a recorded link.
 struct Controls {
     TSentPackets sent;
-    TLiveScope scope{sent.Fn(), nullptr, {}};
+    TLiveScope scope{sent.Fn(), nullptr};
     TScopePanel controls{scope};
     TVerticalPanel& vertical = controls.Vertical();
     TGraphLayoutPanel& graph = controls.Graph();
