@@ -127,7 +127,7 @@ void TAcquisitionRecorder::Poll() {
         Finish();
         return;
     }
-    if (Recording() && !FScope.Acquiring()) {
+    if (Recording() && !FScope.Acquisition().Acquiring()) {
         End();
         return;
     }

@@ -2,9 +2,8 @@
 
 #include "scope/analogchannel.h"
 
-TLiveScope::TLiveScope(SendPacketFn sendPacket, const TChannelLoader& loader,
-                       TAcquiringFlag acquiring)
-    : FAcquiringFlag(std::move(acquiring)), FTimebase(std::move(sendPacket)) {
+TLiveScope::TLiveScope(SendPacketFn sendPacket, const TChannelLoader& loader)
+    : FTimebase(std::move(sendPacket)) {
     FTimebase.SetTimebase(TimePerDivTable[InitialTimePerDivItem]);
 
     TTriggerControlHooks hooks;
@@ -16,19 +15,7 @@ TLiveScope::TLiveScope(SendPacketFn sendPacket, const TChannelLoader& loader,
     FEngine = std::make_unique<TScopeEngine>(FTimebase.Current(), loader, std::move(hooks));
     FVertical = std::make_unique<TVerticalControl>(Channels(), Graphs());
     FPlacement = std::make_unique<TGraphPlacement>(Channels(), Graphs(), TriggerControl());
-
-    TAnalogIntakeHooks intakeHooks;
-    intakeHooks.Acquiring = [this] { return Acquiring(); };
-    intakeHooks.ShowValue = [this](int slot, const QString& text) {
-        if (onValueText) onValueText(slot, text);
-    };
-    intakeHooks.FrameClosed = [this](int index) {
-        if (onFrameClosed) onFrameClosed(index);
-    };
-    intakeHooks.SampleStored = [this](int slot) {
-        if (onSampleStored) onSampleStored(slot);
-    };
-    FIntake = std::make_unique<TAnalogIntake>(*FEngine, FTimebase, std::move(intakeHooks));
+    FIntake = std::make_unique<TAnalogIntake>(*FEngine, FTimebase, FAcquisition);
 }
 
 void TLiveScope::ChangeTimebase(int item) {
@@ -42,15 +29,4 @@ void TLiveScope::ChangeTimebase(int item) {
         channel->SetHorizontal(FTimebase.TimePerDiv(), graph.Width(), TScopeGraphs::XDivisions);
     }
     TriggerControl().SetTriggerMode(Trigger().Mode());
-}
-
-bool TLiveScope::Acquiring() const {
-    return FAcquiringFlag.Get ? FAcquiringFlag.Get() : FAcquiring;
-}
-
-void TLiveScope::SetAcquiring(bool acquiring) {
-    if (FAcquiringFlag.Set)
-        FAcquiringFlag.Set(acquiring);
-    else
-        FAcquiring = acquiring;
 }

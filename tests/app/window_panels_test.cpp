@@ -74,17 +74,12 @@ TEST_F(WindowPanelsOnBoard, PanelsTakeTheirPlacesAndTheWindowHasOneBaudRateBox) 
     OpenWindow();
     TFunctionGeneratorPanel* generator = form->FunctionGeneratorPanel();
     ASSERT_NE(generator, nullptr);
-    EXPECT_EQ(generator->parentWidget(), form->Page(TCorvaneForm::pgFunctionGenerator)
-                                             ->findChild<QWidget*>(QStringLiteral("FGTabArea")));
+    EXPECT_EQ(generator->parentWidget(), form->Page(TCorvaneForm::pgFunctionGenerator));
     // At the top of its page, whole.
     const QRect area = generator->parentWidget()->rect();
     EXPECT_TRUE(area.contains(generator->geometry()));
     EXPECT_LT(generator->geometry().top(), area.height() / 2);
     EXPECT_EQ(generator->title(), QStringLiteral("Ostrel Function Generator"));
-    // The generator's own groups replaced the placeholders inside its slot.
-    EXPECT_EQ(form->Placeholder(TPanelSlot::FGEntry), nullptr);
-    EXPECT_EQ(form->Placeholder(TPanelSlot::ArbitraryWave), nullptr);
-    EXPECT_EQ(form->Placeholder(TPanelSlot::Graphs), nullptr) << "the scope took its slot";
 
     TPacketsPage* page = form->PacketsPanel();
     ASSERT_NE(page, nullptr);
@@ -257,8 +252,6 @@ TEST_F(WindowPanelsOnBoard, PhasorsPageFeedsTheStatusBarAndTheGeneratorUploadsIt
     TPhasorsPage* phasors = form->PhasorsPanel();
     ASSERT_NE(phasors, nullptr);
     EXPECT_EQ(phasors->parentWidget(), form->Page(TCorvaneForm::pgPhasors));
-    EXPECT_EQ(form->Placeholder(TPanelSlot::PhasorImage), nullptr);
-    EXPECT_EQ(form->Placeholder(TPanelSlot::EditPhasor), nullptr);
     ShowPage(TCorvaneForm::pgPhasors);
     EXPECT_EQ(phasors->geometry(), phasors->parentWidget()->rect()) << "the page fills its tab";
 

@@ -5,6 +5,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "link/devicelink.h"
+#include "widgets/setenabledtree.h"
+
 namespace {
 
 QPushButton* MakeButton(const QString& caption, const char* name, const QString& hint,
@@ -17,7 +20,7 @@ QPushButton* MakeButton(const QString& caption, const char* name, const QString&
 
 }  // namespace
 
-TDataAcquisitionPanel::TDataAcquisitionPanel(QWidget* parent)
+TDataAcquisitionPanel::TDataAcquisitionPanel(const TDeviceLink& link, QWidget* parent)
     : QGroupBox(QStringLiteral("Data Acquisition"), parent) {
     setObjectName(QStringLiteral("AcquisitionGroupBox"));
 
@@ -50,10 +53,8 @@ TDataAcquisitionPanel::TDataAcquisitionPanel(QWidget* parent)
     layout->addWidget(FAcquireMemo, 0, 0, 2, 1);
     layout->addWidget(FRecordBtn, 2, 0);
     layout->addWidget(FRecordLabel, 3, 0);
-}
 
-void TDataAcquisitionPanel::ShowAcquisition(bool acquiring) {
-    FStartBtn->setVisible(!acquiring);
-    FStopBtn->setVisible(acquiring);
-    FSaveBtn->setEnabled(!acquiring);
+    connect(&link, &TDeviceLink::linkGroupsEnabledChanged, this,
+            [this](bool enabled) { SetEnabledTree(this, enabled); });
+    connect(&link, &TDeviceLink::acquireMemoCleared, FAcquireMemo, &QPlainTextEdit::clear);
 }

@@ -5,6 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "board/packetdispatcher.h"
+#include "link/devicelink.h"
+#include "widgets/setenabledtree.h"
+
 namespace {
 
 QLabel* MakeLabel(const QString& text, const char* name, QWidget* parent) {
@@ -25,7 +29,8 @@ constexpr int ValueIndent = 8;
 
 }  // namespace
 
-TOstrelInfoPanel::TOstrelInfoPanel(QWidget* parent)
+TOstrelInfoPanel::TOstrelInfoPanel(const TDeviceLink& link, const TPacketDispatcher& dispatcher,
+                                   QWidget* parent)
     : QGroupBox(QStringLiteral("Ostrel Info"), parent) {
     setObjectName(QStringLiteral("OstrelInfoGroupBox"));
 
@@ -73,4 +78,25 @@ TOstrelInfoPanel::TOstrelInfoPanel(QWidget* parent)
     layout->addWidget(FOstrelNbEdit, 1, 0);
     layout->setRowMinimumHeight(2, 6);
     layout->addWidget(FUsagePanel, 3, 0);
+
+    connect(&link, &TDeviceLink::deviceInfoTextsChanged, this,
+            [this](const QString&, const QString& boardNumber, const QString& version,
+                   const QString& controlUtilization, const QString& packetUtilization) {
+                ShowDeviceInfo(boardNumber, version, controlUtilization, packetUtilization);
+            });
+    connect(&link, &TDeviceLink::linkGroupsEnabledChanged, this,
+            [this](bool enabled) { SetEnabledTree(this, enabled); });
+    connect(
+        &dispatcher, &TPacketDispatcher::boardNumberChanged, FOstrelNbEdit,
+        [edit = FOstrelNbEdit](const QString&, const QString& number) { edit->setText(number); });
+    connect(&dispatcher, &TPacketDispatcher::versionChanged, FVersionEdit, &QLineEdit::setText);
+}
+
+void TOstrelInfoPanel::ShowDeviceInfo(const QString& boardNumber, const QString& version,
+                                      const QString& controlUtilization,
+                                      const QString& packetUtilization) {
+    FOstrelNbEdit->setText(boardNumber);
+    FVersionEdit->setText(version);
+    FControlUtilization->setText(controlUtilization);
+    FPacketUtilization->setText(packetUtilization);
 }

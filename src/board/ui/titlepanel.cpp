@@ -3,6 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "board/packetdispatcher.h"
+#include "link/devicelink.h"
+
 namespace {
 
 constexpr int DesignHeight = 41;
@@ -10,7 +13,9 @@ constexpr int TimeWidth = 105;
 
 }  // namespace
 
-TTitlePanel::TTitlePanel(QWidget* parent) : QWidget(parent) {
+TTitlePanel::TTitlePanel(const TDeviceLink& link, const TPacketDispatcher& dispatcher,
+                         QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("TitlePanel"));
     setMinimumHeight(DesignHeight);
 
@@ -44,4 +49,11 @@ TTitlePanel::TTitlePanel(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(0);
     layout->addWidget(FOstrelLabel, 1);
     layout->addWidget(FTimePanel);
+
+    connect(&link, &TDeviceLink::deviceInfoTextsChanged, FOstrelLabel,
+            [label = FOstrelLabel](const QString& ostrel) { label->setText(ostrel); });
+    connect(&link, &TDeviceLink::clockVisibleChanged, FOstrelTimeLabel, &QWidget::setVisible);
+    connect(&dispatcher, &TPacketDispatcher::boardNumberChanged, FOstrelLabel,
+            [label = FOstrelLabel](const QString& title) { label->setText(title); });
+    connect(&dispatcher, &TPacketDispatcher::clockChanged, FOstrelTimeLabel, &QLabel::setText);
 }

@@ -26,8 +26,7 @@ constexpr int ColumnGap = 10;
 
 }  // namespace
 
-TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent)
-    : QGroupBox(tr("Graphs"), parent), FScope(scope) {
+TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Graphs"), parent) {
     setObjectName("GraphsGroupBox");
 
     FScreens = new TGraphPanels(scope.Graphs(), this);
@@ -78,9 +77,7 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent)
     FVerticalPanel->onColorChange = [this](int index, uint32_t color) {
         FValuesPanel->SetChannelColor(index, color);
     };
-    FScope.onValueText = [this](int slot, const QString& text) {
-        FValuesPanel->SetValueText(slot, text);
-    };
+    connect(&scope.Intake(), &TAnalogIntake::valueShown, FValuesPanel, &TValuesPanel::SetValueText);
 
     // Start-up, in the order the scope's controls come up.
     FDisplayControlsComboBox->setCurrentIndex(ciVertical);
@@ -108,8 +105,6 @@ void TScopePanel::BuildLayout() {
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(0, 1);
 }
-
-TScopePanel::~TScopePanel() { FScope.onValueText = nullptr; }
 
 QWidget* TScopePanel::GroupInFront() const { return FStack->currentWidget(); }
 

@@ -28,7 +28,6 @@ public:
     static constexpr int ControlsItemCount = 6;
 
     explicit TScopePanel(TLiveScope& scope, QWidget* parent = nullptr);
-    ~TScopePanel() override;
 
     void DisplayControlsComboBoxChange();
     void VerticalButtonClick();
@@ -54,7 +53,6 @@ private:
     void BuildLayout();
     void BringToFront(TControlsItem item);
 
-    TLiveScope& FScope;
     QStackedWidget* FStack;
     TGraphPanels* FScreens;
     TVerticalPanel* FVerticalPanel;
