@@ -209,15 +209,13 @@ void TCorvaneForm::InstallPacketsPage() {
 }
 
 void TCorvaneForm::InstallPhasorsPage() {
-    // The workbench writes its time step into status panel 1 and the pointer's coordinates into
-    // panel 2; its drawing while it is built leaves the link's texts in place.
-    auto statusText = [this](int panel, const QString& text) {
-        if (FPhasorsPage) SetStatusText(panel, text);
-    };
-    FPhasorsPage = new TPhasorsPage(statusText, FPages[pgPhasors]);
+    FPhasorsPage = new TPhasorsPage(FPages[pgPhasors]);
     FPhasorsPage->setGeometry(WholePage);
     // The page widget of the tab is "PhasorsTab"; the page of controls on it takes another name.
     FPhasorsPage->setObjectName(QStringLiteral("PhasorsTabArea"));
+    // The workbench writes its time step into status panel 1 and the pointer's coordinates into
+    // panel 2; what it drew while it was built leaves the link's texts in place.
+    connect(FPhasorsPage, &TPhasorsPage::statusTextChanged, this, &TCorvaneForm::SetStatusText);
     // The generator's "Phasors" group uploads the phasor table's texts, row by row as it goes.
     const QPointer<TPhasorsPage> page = FPhasorsPage;
     FFunctionGeneratorPanel->SetPhasorsGroupBox(new TPhasorUploadPanel(

@@ -2,9 +2,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QObject>
 #include <QPoint>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,10 +25,9 @@ struct TPhasorDrawOptions {
 // complex plane with the phasors tip to tail, their conjugates, the path of the chain's tip and
 // the real value; TimeImage (512 x 251), the ideal wave and the reconstructed waveform up to the
 // displayed time step. Reads the workbench and rotates its phasors; keeps no other model state.
-class TPhasorDrawing {
+class TPhasorDrawing : public QObject {
+    Q_OBJECT
 public:
-    using StatusTextFn = std::function<void(int panel, const QString& text)>;
-
     static constexpr int PhasorImageSize = 251;
     static constexpr int TimeImageWidth = 512;
     static constexpr int TimeImageHeight = 251;
@@ -40,9 +39,7 @@ public:
     static inline const QColor IdealWaveColor{0, 0, 0};      // black
 
     // Builds the time graph and then the phasor graph; each draws its background once.
-    TPhasorDrawing(TPhasorWorkbench& workbench, StatusTextFn statusText = {});
-    TPhasorDrawing(const TPhasorDrawing&) = delete;
-    TPhasorDrawing& operator=(const TPhasorDrawing&) = delete;
+    explicit TPhasorDrawing(TPhasorWorkbench& workbench, QObject* parent = nullptr);
 
     TPhasorDrawOptions& Options() { return FOptions; }
     const QImage& PhasorImage() const { return *FPhasorImage; }
@@ -67,11 +64,14 @@ public:
     void DrawIdealWave();
     void DrawTimeTrace(int n);
 
+signals:
+    // A status bar text: panel 1 gets "N: " and the time step drawn.
+    void statusTextChanged(int panel, const QString& text);
+
 private:
     void FillPhasorChain(bool conjugate, std::vector<QPoint>& points) const;
 
     TPhasorWorkbench& FWorkbench;
-    StatusTextFn FStatusText;
     TPhasorDrawOptions FOptions;
     std::unique_ptr<QImage> FPhasorImage;
     std::unique_ptr<QImage> FTimeImage;

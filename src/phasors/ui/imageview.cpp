@@ -21,13 +21,13 @@ void TImageView::paintEvent(QPaintEvent*) {
 }
 
 void TImageView::mousePressEvent(QMouseEvent* event) {
-    if (FMouseDown) FMouseDown(event->position().toPoint());
+    emit mousePressed(event->position().toPoint());
 }
 
 void TImageView::mouseMoveEvent(QMouseEvent* event) {
-    if (FMouseMove) FMouseMove(event->position().toPoint());
+    emit mouseMoved(event->position().toPoint());
 }
 
 void TImageView::mouseReleaseEvent(QMouseEvent* event) {
-    if (FMouseUp) FMouseUp(event->position().toPoint());
+    emit mouseReleased(event->position().toPoint());
 }

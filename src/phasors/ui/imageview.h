@@ -1,25 +1,23 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class QImage;
 
 // Shows an image that something else draws, at its own size, once per paint. Mouse events on it
-// go to hooks in image pixel coordinates.
+// are announced in image pixel coordinates.
 class TImageView : public QWidget {
     Q_OBJECT
 
 public:
-    using MouseFn = std::function<void(QPoint pixel)>;
-
     TImageView(const QImage& image, const QString& accessibleName, QWidget* parent = nullptr);
 
-    void SetMouseDownHook(MouseFn hook) { FMouseDown = std::move(hook); }
-    void SetMouseMoveHook(MouseFn hook) { FMouseMove = std::move(hook); }
-    void SetMouseUpHook(MouseFn hook) { FMouseUp = std::move(hook); }
-
     QSize sizeHint() const override;
+
+signals:
+    void mousePressed(QPoint pixel);
+    void mouseMoved(QPoint pixel);
+    void mouseReleased(QPoint pixel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,7 +27,4 @@ protected:
 
 private:
     const QImage& FImage;
-    MouseFn FMouseDown;
-    MouseFn FMouseMove;
-    MouseFn FMouseUp;
 };

@@ -1,7 +1,6 @@
 #include "scope/ui/graphimage.h"
 
 #include <QPainter>
-#include <QPointer>
 
 #include "scope/mygraph.h"
 
@@ -14,10 +13,7 @@ TGraphImage::TGraphImage(TMyGraph& graph, const QString& name, QWidget* parent)
     FRepaintTimer.setSingleShot(true);
     FRepaintTimer.setInterval(RepaintIntervalMs);
     connect(&FRepaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    // The graph may outlive this widget; the hook then finds no widget and does nothing.
-    graph.SetChangedHook([view = QPointer<TGraphImage>(this)] {
-        if (view) view->ScheduleRepaint();
-    });
+    connect(&graph, &TMyGraph::changed, this, &TGraphImage::ScheduleRepaint);
 }
 
 void TGraphImage::ScheduleRepaint() {

@@ -69,17 +69,17 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Gra
             &TScopePanel::DisplayControlsComboBoxChange);
 
     // What one control changes elsewhere.
-    FVerticalPanel->onNameChange = [this](int index, const QString& name) {
-        FValuesPanel->SetChannelName(index, name);
-        FTriggerPanel->SetChannelName(index, name);
-        FGraphPanel->SetChannelName(index, name);
-        // The "Goes on" lists follow the channel just renamed, so they always edit the channel
-        // their list shows.
-        FGraphPanel->ChooseChannel(index);
-    };
-    FVerticalPanel->onColorChange = [this](int index, uint32_t color) {
-        FValuesPanel->SetChannelColor(index, color);
-    };
+    connect(FVerticalPanel, &TVerticalPanel::channelRenamed, this,
+            [this](int index, const QString& name) {
+                FValuesPanel->SetChannelName(index, name);
+                FTriggerPanel->SetChannelName(index, name);
+                FGraphPanel->SetChannelName(index, name);
+                // The "Goes on" lists follow the channel just renamed, so they always edit the
+                // channel their list shows.
+                FGraphPanel->ChooseChannel(index);
+            });
+    connect(FVerticalPanel, &TVerticalPanel::channelColorChanged, FValuesPanel,
+            &TValuesPanel::SetChannelColor);
     connect(&scope.Intake(), &TAnalogIntake::valueShown, FValuesPanel, &TValuesPanel::SetValueText);
 
     // Start-up, in the order the scope's controls come up.
