@@ -42,7 +42,13 @@ TDataAcquisitionPanel::TDataAcquisitionPanel(QWidget* parent)
     FRecordLabel->setAccessibleDescription(QStringLiteral("Recording"));
     FRecordLabel->setWordWrap(true);
 
-    // Start and Stop share one place; the memo, when shown, covers the buttons.
+    // Start and Stop share one place, which the hidden one keeps too; the memo, when shown,
+    // covers the buttons.
+    for (QPushButton* button : {FStartBtn, FStopBtn}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+    }
     auto* layout = new QGridLayout(this);
     layout->addWidget(FStartBtn, 0, 0);
     layout->addWidget(FStopBtn, 0, 0);

@@ -286,6 +286,11 @@ void TPhasorsPage::BuildLayout() {
     left->addStretch(1);
 
     // "&Play" and "&Stop" share one place; the one shown is the one in front.
+    for (QPushButton* button : {FPlayBtn, FStopBtn}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);  // the hidden one keeps the place too
+        button->setSizePolicy(policy);
+    }
     auto* play = new QGridLayout;
     play->addWidget(FPlayBtn, 0, 0);
     play->addWidget(FStopBtn, 0, 0);
