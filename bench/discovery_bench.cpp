@@ -40,7 +40,8 @@ qint64 ProcessCpuNs(qint64 pid) {
     qint64 total = 0;
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile stat(tasks.filePath(task) + QStringLiteral("/schedstat"));
-        if (stat.open(QIODevice::ReadOnly)) total += stat.readAll().split(' ').value(0).toLongLong();
+        if (stat.open(QIODevice::ReadOnly))
+            total += stat.readAll().split(' ').value(0).toLongLong();
     }
     return total;
 }
@@ -56,11 +57,13 @@ public:
         for (int i = 0; i < Entries; ++i) {
             const QString name = QStringLiteral("entry-%1").arg(i, 3, 10, QLatin1Char('0'));
             const QByteArray hidden = QFile::encodeName(folder + QStringLiteral("/.") + name);
-            const int fd = ::open(hidden.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            const int fd =
+                ::open(hidden.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
             if (fd < 0) continue;
             if (live) ::flock(fd, LOCK_EX);
             [[maybe_unused]] const ssize_t written = ::write(fd, "/dev/null\n", 10);
-            ::rename(hidden.constData(), QFile::encodeName(folder + QLatin1Char('/') + name).constData());
+            ::rename(hidden.constData(),
+                     QFile::encodeName(folder + QLatin1Char('/') + name).constData());
             if (live)
                 FLocks.push_back(fd);
             else

@@ -44,8 +44,7 @@ struct ShownPage {
     std::unique_ptr<TPacketsPage> page;
 
     ShownPage() {
-        page = std::make_unique<TPacketsPage>([](uint8_t, uint8_t, uint8_t, uint8_t) {}, tx,
-                                              [](const uint8_t*, int) {}, [](int) {});
+        page = std::make_unique<TPacketsPage>([](uint8_t, uint8_t, uint8_t, uint8_t) {}, tx);
         page->ReceiveEnableCheckBox()->setChecked(true);
         page->resize(900, 640);
         page->show();

@@ -140,8 +140,7 @@ int main(int argc, char* argv[]) {
     QTest::qWaitFor(
         [&] {
             const int64_t streamed = board->Streamed() - streamedBefore;
-            return streamed > 0 &&
-                   scope.Intake().PacketsAccepted() - acceptedBefore == streamed;
+            return streamed > 0 && scope.Intake().PacketsAccepted() - acceptedBefore == streamed;
         },
         5000);
     QTest::qWait(300);  // no packet after the last one counted

@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "scope/analogchannel.h"
+#include "scope/scopecursors.h"
 #include "scope/scopeengine.h"
+#include "scope/scopemeasure.h"
+#include "scope/wavemeasure.h"
 
 namespace {
 
@@ -101,5 +104,23 @@ void BM_OneSecondAt1000PacketsAnd60Paints(benchmark::State& state) {
 BENCHMARK(BM_OneSecondAt1000PacketsAnd60Paints)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The "Measure" group's work on one screen: the measurements of one channel's 501 samples.
+void BM_MeasureWave(benchmark::State& state) {
+    std::vector<double> values(501);
+    for (int i = 0; i < 501; ++i) values[i] = 5.0 * std::sin(2 * 3.14159265358979 * 2 * i * 0.01);
+    for (auto _ : state) benchmark::DoNotOptimize(MeasureWave(values, 0.01));
+}
+BENCHMARK(BM_MeasureWave)->Unit(benchmark::kMicrosecond);
+
+// One update of the "Measure" group: six displayed channels and the values at the time cursors.
+// It runs at most four times a second while the group is shown.
+void BM_MeasureSixChannels(benchmark::State& state) {
+    Scope s;
+    TScopeCursors cursors(s.engine.Channels());
+    TScopeMeasure measure(s.graphs, s.engine.Channels(), cursors);
+    for (auto _ : state) measure.Update();
+}
+BENCHMARK(BM_MeasureSixChannels)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

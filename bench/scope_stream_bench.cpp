@@ -5,7 +5,7 @@
 // the scope's intake handled, and the processor time of the program's thread per second of
 // stream.
 //
-//   build/bin/scope_stream_bench [seconds] [values|nobytes]      (offscreen)
+//   build/bin/scope_stream_bench [seconds] [values|nobytes|measure] (offscreen)
 //   xvfb-run -a -s "-screen 0 1920x1200x24" env QT_QPA_PLATFORM=xcb build/bin/scope_stream_bench
 //                                                                 (a real X window)
 #include <time.h>
@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <atomic>
 #include <cstdio>
@@ -119,11 +120,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
     // "values": the "Values" group in front, its six labels following every packet.
+    // "measure": the "Measure" group in front, its "Cursors" tab with the four cursors on.
     // "nobytes": the Packets page's "Received Packet" boxes do not follow every byte, to tell
     // their share from the scope's.
     const QByteArray option = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     const bool showValues = option == "values";
     const bool noByteBoxes = option == "nobytes";
+    const bool showMeasure = option == "measure";
 
     SimulatedBoardFolder folder("[Comms]\nBaud Rate=250000\n");
     if (!folder.IsValid()) return 2;
@@ -159,6 +162,13 @@ int main(int argc, char* argv[]) {
     }
 
     if (showValues) FindControl<QPushButton>(form, "ValuesButton")->click();
+    if (showMeasure) {
+        FindControl<QPushButton>(form, "MeasureButton")->click();
+        FindControl<QTabWidget>(form, "MeasureTabs")->setCurrentIndex(1);
+        for (const char* name : {"CursorT1CheckBox", "CursorT2CheckBox", "CursorV1CheckBox",
+                                 "CursorV2CheckBox"})
+            FindControl<QCheckBox>(form, name)->click();
+    }
     if (noByteBoxes) form.Link().Rx().onWindowChanged = nullptr;
 
     TLiveScope& scope = form.LiveScope();

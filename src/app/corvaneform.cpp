@@ -37,14 +37,14 @@
 #include "monitor/ui/packetspage.h"
 #include "phasors/phasorgridtexts.h"
 #include "phasors/ui/phasorspage.h"
+#include "phasors/ui/spectrumwindow.h"
 #include "scope/acquisitionlog.h"
 #include "scope/acquisitionrecorder.h"
-#include "scope/samplehistory.h"
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
+#include "scope/samplehistory.h"
 #include "scope/ui/acquisitionactions.h"
 #include "scope/ui/recordactions.h"
-#include "phasors/ui/spectrumwindow.h"
 #include "scope/ui/scopepanel.h"
 #include "widgets/setenabledtree.h"
 
@@ -88,8 +88,8 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
         static_cast<TBoardStatusView&>(*this), FLink->Sender(),
         [this] { return FLink->DeviceReady(); },
         [this](bool ready) { FLink->SetDeviceReady(ready); });
-    FCloseRequest = std::make_unique<TCloseRequest>([this] { return FLink->InWait(); },
-                                                    [this] { close(); });
+    FCloseRequest =
+        std::make_unique<TCloseRequest>([this] { return FLink->InWait(); }, [this] { close(); });
     connect(FLink.get(), &TDeviceLink::WaitsReturned, FCloseRequest.get(),
             &TCloseRequest::WaitsReturned);
 
@@ -252,20 +252,18 @@ void TCorvaneForm::InstallGeneratorPanel() {
 
 void TCorvaneForm::InstallPacketsPage() {
     TDeviceLink& link = *FLink;
+    FPacketsPage = InstallPanel(TPanelSlot::TPacketsPage,
+                                std::make_unique<TPacketsPage>(SendPacketFunction(), link.Tx()));
     // Manual bytes go straight to the port, without the settle delay of SendPacket.
-    auto writePort = [&link](const uint8_t* data, int count) {
-        link.Port().Write(data, count);
-        link.Tx().FTxCount = 0;
-    };
+    connect(FPacketsPage, &TPacketsPage::WriteToPort, this, [&link](const QByteArray& bytes) {
+        int count = int(bytes.size());
+        link.Port().Write(reinterpret_cast<const uint8_t*>(bytes.constData()), count);
+    });
     // The chosen rate is kept for every later connection and applied to an open port.
-    auto setBaudRate = [&link](int rate) {
+    connect(FPacketsPage, &TPacketsPage::BaudRateChosen, this, [&link](int rate) {
         link.SetBaudRate(rate);
         link.Port().SetBaudRate(rate);
-    };
-    FPacketsPage =
-        InstallPanel(TPanelSlot::TPacketsPage,
-                     std::make_unique<TPacketsPage>(SendPacketFunction(), link.Tx(),
-                                                    std::move(writePort), std::move(setBaudRate)));
+    });
     // The page widget of the tab is "PacketsTab"; the installed page keeps the slot's name so
     // that name finds one widget.
     FPacketsPage->setObjectName(TPanelSlots::ObjectName(TPanelSlot::TPacketsPage));

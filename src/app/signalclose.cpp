@@ -59,7 +59,8 @@ TSignalClose::TSignalClose(std::function<void()> onSignal, QObject* parent)
 TSignalClose::~TSignalClose() {
     if (!FInstalled) return;
     for (size_t i = 0; i < CloseSignals.size(); ++i)
-        if (std::exchange(Taken[i], false)) ::sigaction(CloseSignals[i], &PreviousActions[i], nullptr);
+        if (std::exchange(Taken[i], false))
+            ::sigaction(CloseSignals[i], &PreviousActions[i], nullptr);
     FNotifier.reset();
     ::close(SignalSockets[0]);
     ::close(SignalSockets[1]);

@@ -14,9 +14,7 @@ constexpr unsigned NameEvents =
 constexpr unsigned ContentEvents = NameEvents | IN_MODIFY | IN_ATTRIB;
 constexpr unsigned AncestorEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 
-QByteArray CleanPath(const QString& path) {
-    return QFile::encodeName(QDir::cleanPath(path));
-}
+QByteArray CleanPath(const QString& path) { return QFile::encodeName(QDir::cleanPath(path)); }
 
 }  // namespace
 

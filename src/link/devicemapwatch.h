@@ -28,8 +28,8 @@ public:
 
 private:
     struct TWatched {
-        bool all = false;              // every event counts
-        std::set<QByteArray> names;    // only events about these entries count
+        bool all = false;            // every event counts
+        std::set<QByteArray> names;  // only events about these entries count
     };
     bool Add(const QByteArray& path, unsigned mask, const QByteArray& name);
     void WatchAncestors(const QByteArray& path);

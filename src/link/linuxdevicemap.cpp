@@ -133,8 +133,8 @@ void TLinuxDeviceMap::ReadEntries() const {
         if (device == 0) continue;
         const QString name = QLatin1String(RegisteredPrefix) + file;
         FEntryNames << name;
-        FEntries[name] = TEntry{PortNameOfDevice(registration.DevicePath), {}, file,
-                                registration.DevicePath, device};
+        FEntries[name] = TEntry{
+            PortNameOfDevice(registration.DevicePath), {}, file, registration.DevicePath, device};
     }
 }
 

@@ -39,7 +39,8 @@ TRegistration ReadRegistration(const QString& folder, const QString& fileName, b
     const FileDescriptor file{
         ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     struct stat opened {};
-    if (file.fd < 0 || ::fstat(file.fd, &opened) != 0 || !SameFile(named, opened)) return registration;
+    if (file.fd < 0 || ::fstat(file.fd, &opened) != 0 || !SameFile(named, opened))
+        return registration;
 
     if (::flock(file.fd, LOCK_SH | LOCK_NB) == 0) {
         registration.State = TRegistration::rgStale;

@@ -15,7 +15,8 @@ constexpr unsigned PtySlaveMajorCount = 8;
 constexpr qint64 MaxDevFileSize = 64;
 
 bool SafeEntryName(const QString& name) {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.startsWith(QLatin1Char('.'));
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.startsWith(QLatin1Char('.'));
 }
 
 QString LinkTargetName(const QString& path) {
@@ -25,7 +26,8 @@ QString LinkTargetName(const QString& path) {
 
 }  // namespace
 
-TSerialDeviceCheck::TSerialDeviceCheck(QString sysfsTtyRoot) : FSysfsRoot(std::move(sysfsTtyRoot)) {}
+TSerialDeviceCheck::TSerialDeviceCheck(QString sysfsTtyRoot)
+    : FSysfsRoot(std::move(sysfsTtyRoot)) {}
 
 dev_t TSerialDeviceCheck::BoardDevice(const QString& devicePath) const {
     struct stat st {};
@@ -49,8 +51,8 @@ bool TSerialDeviceCheck::IsUsbSerialTty(const QString& ttyName) const {
 // The sysfs tty whose "dev" file holds the device's numbers: the one named like the device file
 // first, any other after.
 QString TSerialDeviceCheck::TtyNameOf(dev_t device, const QString& devicePath) const {
-    const QByteArray numbers = QByteArray::number(major(device)) + ':' +
-                               QByteArray::number(minor(device));
+    const QByteArray numbers =
+        QByteArray::number(major(device)) + ':' + QByteArray::number(minor(device));
     auto holdsNumbers = [&](const QString& name) {
         if (!SafeEntryName(name)) return false;
         QFile dev(FSysfsRoot + QLatin1Char('/') + name + QStringLiteral("/dev"));

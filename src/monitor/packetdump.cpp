@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <charconv>
 
 #include "base/errorreport.h"
 #include "monitor/packetrowstore.h"
@@ -11,7 +12,15 @@ namespace {
 
 constexpr qsizetype FlushBytes = 1 << 20;
 
-void AppendLine(QByteArray& out, const TPacketRow& row) {
+}  // namespace
+
+void AppendDumpLine(QByteArray& out, const TPacketRow& row, bool withTime) {
+    if (withTime) {
+        char digits[12];
+        const char* end = std::to_chars(digits, digits + sizeof digits, row.TimeMs).ptr;
+        out.append(digits, end - digits);
+        out.append(',');
+    }
     if (row.IsError()) {
         out.append(ListByteLatin1(row.Bytes[0], dfHex));
         out.append(",,,,");
@@ -25,6 +34,8 @@ void AppendLine(QByteArray& out, const TPacketRow& row) {
     out.append("\r\n");
 }
 
+namespace {
+
 bool Fail(const QString& fileName, const QString& reason) {
     ReportError(QStringLiteral("Could not write the packet dump \"%1\": %2")
                     .arg(QDir::toNativeSeparators(fileName), reason));
@@ -33,7 +44,7 @@ bool Fail(const QString& fileName, const QString& reason) {
 
 }  // namespace
 
-bool WritePacketDump(const TPacketRowStore& rows, const QString& fileName) {
+bool WritePacketDump(const TPacketRowStore& rows, const QString& fileName, bool withTime) {
     // The save replaces the file by renaming a new one onto it, which would put a plain file in
     // the place of a pipe or a device.
     const QFileInfo target(fileName);
@@ -44,7 +55,7 @@ bool WritePacketDump(const TPacketRowStore& rows, const QString& fileName) {
     QByteArray buffer;
     buffer.reserve(FlushBytes + 256);
     for (int i = 0; i < rows.Count(); ++i) {
-        AppendLine(buffer, rows.At(i));
+        AppendDumpLine(buffer, rows.At(i), withTime);
         if (buffer.size() >= FlushBytes) {
             if (file.write(buffer) != buffer.size()) {
                 const QString reason = file.errorString();

@@ -14,27 +14,46 @@ const char* const ColumnTitles[TPacketListModel::ColumnCount] = {
 TPacketListModel::TPacketListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 bool TPacketListModel::AddReceivedRow(TReceiveResult result, const TPacket& window,
-                                      const TListSettings& settings) {
+                                      const TListSettings& settings, uint32_t timeMs) {
     TPacketRow row{
         {window.Command, window.Parameter1, window.Parameter2, window.Parameter3, window.Checksum},
-        static_cast<uint8_t>(settings.Format & 0x03)};
+        static_cast<uint8_t>(settings.Format & 0x03),
+        timeMs};
     if (!PacketAdmitted(result, window, settings.CommandFilter, settings.Parameter1FilterIndex)) {
         if (result != rrBadChecksum) return false;
         row.Kind = TPacketRow::ErrorFlag;
     }
     // Item views count rows in int; a list this long has stopped being readable anyway.
     if (FRows.Count() == std::numeric_limits<int>::max()) return false;
-    const int at = FRows.Count();
-    beginInsertRows(QModelIndex(), at, at);
     FRows.Append(row);
-    endInsertRows();
     return true;
+}
+
+void TPacketListModel::PublishRows() {
+    if (FPublished == FRows.Count()) return;
+    beginInsertRows(QModelIndex(), FPublished, FRows.Count() - 1);
+    FPublished = FRows.Count();
+    endInsertRows();
 }
 
 void TPacketListModel::Clear() {
     beginResetModel();
     FRows.Clear();
+    FPublished = 0;
     endResetModel();
+}
+
+void TPacketListModel::SetShowTime(bool show) {
+    if (show == FShowTime) return;
+    if (show) {
+        beginInsertColumns(QModelIndex(), 0, 0);
+        FShowTime = true;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns(QModelIndex(), 0, 0);
+        FShowTime = false;
+        endRemoveColumns();
+    }
 }
 
 QString TPacketListModel::Text(int row, int column) const {
@@ -48,29 +67,33 @@ QString TPacketListModel::Text(int row, int column) const {
     return FormatListByte(r.Bytes[column - colCommand], r.Format());
 }
 
+QString TPacketListModel::TimeText(int row) const { return QString::number(FRows.At(row).TimeMs); }
+
 bool TPacketListModel::Dump(const QString& fileName) const {
-    return WritePacketDump(FRows, fileName);
+    return WritePacketDump(FRows, fileName, FShowTime);
 }
 
 int TPacketListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : FRows.Count();
+    return parent.isValid() ? 0 : FPublished;
 }
 
 int TPacketListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : ColumnCount + (FShowTime ? 1 : 0);
 }
 
 QVariant TPacketListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= FRows.Count()) return {};
-    if (role == Qt::DisplayRole) return Text(index.row(), index.column());
-    return {};
+    if (!index.isValid() || index.row() >= FPublished || role != Qt::DisplayRole) return {};
+    const int column = index.column() - (FShowTime ? 1 : 0);
+    return column < 0 ? TimeText(index.row()) : Text(index.row(), column);
 }
 
 QVariant TPacketListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    if (section < 0 || section >= ColumnCount) return {};
-    return QString::fromLatin1(ColumnTitles[section]);
+    const int column = section - (FShowTime ? 1 : 0);
+    if (column == -1 && FShowTime) return QStringLiteral("Time (ms)");
+    if (column < 0 || column >= ColumnCount) return {};
+    return QString::fromLatin1(ColumnTitles[column]);
 }
 
 Qt::ItemFlags TPacketListModel::flags(const QModelIndex& index) const {

@@ -105,18 +105,18 @@ TSpectrum TSpectrumAnalyser::Analyse(const std::vector<double>& samples, double 
     result.Dbv.resize(half + 1);
     for (int k = 0; k <= half; ++k) {
         amplitude[k] = (k == 0 ? 1.0 : 2.0) * std::hypot(re[k], im[k]) / w.WindowSum;
-        result.Dbv[k] = k == 0 ? std::max(FloorDbv, 20.0 * std::log10(std::max(amplitude[0], 1e-12)))
-                               : AmplitudeToDbv(amplitude[k]);
+        result.Dbv[k] = k == 0
+                            ? std::max(FloorDbv, 20.0 * std::log10(std::max(amplitude[0], 1e-12)))
+                            : AmplitudeToDbv(amplitude[k]);
     }
 
     // The constant part spreads over two bins of the unpadded length on either side of 0 Hz.
     const int first = static_cast<int>(std::ceil(2.0 * size / count)) + 1;
     if (first >= half) return result;
-    const int strongest =
-        static_cast<int>(std::max_element(amplitude.begin() + first, amplitude.end() - 1) -
-                         amplitude.begin());
-    const double peakHz = Strongest(w, (strongest - 1) * result.BinHz,
-                                    (strongest + 1) * result.BinHz, sampleRate);
+    const int strongest = static_cast<int>(
+        std::max_element(amplitude.begin() + first, amplitude.end() - 1) - amplitude.begin());
+    const double peakHz =
+        Strongest(w, (strongest - 1) * result.BinHz, (strongest + 1) * result.BinHz, sampleRate);
     result.HasPeak = true;
     result.Peak = Measure(w, 1, peakHz, sampleRate);
 
@@ -125,8 +125,8 @@ TSpectrum TSpectrumAnalyser::Analyse(const std::vector<double>& samples, double 
     for (int number = 1; number <= harmonics; ++number) {
         const double expected = number * peakHz;
         if (expected + reach >= sampleRate / 2.0) break;
-        const double hz = number == 1 ? peakHz
-                                      : Strongest(w, expected - reach, expected + reach, sampleRate);
+        const double hz =
+            number == 1 ? peakHz : Strongest(w, expected - reach, expected + reach, sampleRate);
         result.Harmonics.push_back(Measure(w, number, hz, sampleRate));
     }
     return result;

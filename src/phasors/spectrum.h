@@ -15,11 +15,11 @@ struct TSpectrumHarmonic {
 // The magnitude spectrum of a run of samples, Hann windowed, and its strongest tone.
 struct TSpectrum {
     double SampleRate = 0.0;
-    double BinHz = 0.0;        // spacing of Dbv's points
-    std::vector<double> Dbv;   // RMS level of every bin from 0 Hz to half the sample rate
-    double Mean = 0.0;         // the constant part, volts (the windowed mean)
+    double BinHz = 0.0;       // spacing of Dbv's points
+    std::vector<double> Dbv;  // RMS level of every bin from 0 Hz to half the sample rate
+    double Mean = 0.0;        // the constant part, volts (the windowed mean)
     bool HasPeak = false;
-    TSpectrumHarmonic Peak;    // interpolated between bins: its true frequency and level
+    TSpectrumHarmonic Peak;  // interpolated between bins: its true frequency and level
     std::vector<TSpectrumHarmonic> Harmonics;  // 1.. of the peak, below half the sample rate
 };
 

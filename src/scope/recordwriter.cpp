@@ -18,9 +18,10 @@ constexpr int BatchRows = 512;
 
 QString SystemError(int code) { return QString::fromLocal8Bit(strerror(code)); }
 
-// Writes all of text; returns 0 or the error number (ENOSPC for a write that takes nothing).
-int WriteAll(int file, const QByteArray& text) {
-    qint64 done = 0;
+// Writes all of text; returns 0 or the error number (ENOSPC for a write that takes nothing),
+// with the bytes that did go in done.
+int WriteAll(int file, const QByteArray& text, qint64& done) {
+    done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(file, text.constData() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
@@ -49,7 +50,13 @@ bool TRecordWriter::Open(const QString& fileName, const QByteArray& header, QStr
     FError.clear();
     FQueue.clear();
     const QByteArray path = QFile::encodeName(fileName);
-    FFile = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A pipe or a device in the file's place is refused, not written to (nor waited on).
+    struct stat before {};
+    if (::stat(path.constData(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        error = QStringLiteral("Not a regular file");
+        return false;
+    }
+    FFile = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     struct stat info {};
     if (FFile >= 0 && (::fstat(FFile, &info) != 0 || !S_ISREG(info.st_mode))) {
         const bool regular = S_ISREG(info.st_mode);
@@ -66,9 +73,10 @@ bool TRecordWriter::Open(const QString& fileName, const QByteArray& header, QStr
     }
     FDevice = info.st_dev;
     FInode = info.st_ino;
-    if (const int code = WriteAll(FFile, header)) {
+    qint64 done = 0;
+    if (const int code = WriteAll(FFile, header, done)) {
         error = SystemError(code);
-        ::ftruncate(FFile, 0);
+        if (::ftruncate(FFile, 0) != 0) error += QStringLiteral(" (the file is left as it is)");
         ::close(FFile);
         FFile = -1;
         return false;
@@ -153,14 +161,19 @@ bool TRecordWriter::WriteBatch(const std::vector<double>& rows) {
     text.reserve(static_cast<int>(rows.size() / stride) * 16 * static_cast<int>(stride));
     for (size_t r = 0; r + stride <= rows.size(); r += stride)
         text += CsvLine::Row(rows[r], rows.data() + r + 1, FColumns);
-    const int64_t whole = FBytesWritten.load();
-    if (const int code = WriteAll(FFile, text)) {
-        // Back to the last whole line, so the rows already written stay readable.
-        if (::ftruncate(FFile, whole) == 0) ::lseek(FFile, whole, SEEK_SET);
+    const int64_t before = FBytesWritten.load();
+    qint64 done = 0;
+    if (const int code = WriteAll(FFile, text, done)) {
+        // Back to the last whole line, so the rows written stay readable.
+        const qint64 kept = done > 0 ? text.lastIndexOf('\n', done - 1) + 1 : 0;
+        if (::ftruncate(FFile, before + kept) == 0) {
+            FBytesWritten = before + kept;
+            FRowsWritten += text.left(kept).count('\n');
+        }
         Fail(SystemError(code));
         return false;
     }
-    FBytesWritten = whole + text.size();
+    FBytesWritten = before + text.size();
     FRowsWritten += static_cast<int64_t>(rows.size() / stride);
     return true;
 }

@@ -1,9 +1,8 @@
 // The real program against the simulated board, ended by a signal as a logout, Ctrl-C or a closed
 // terminal would: it closes as by its close button.
 
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,11 +31,13 @@ struct ProcessGuard {
 
 // The lock file the serial port keeps while the program holds the board's port.
 QString PortLockFile(const QString& slavePath) {
-    const QString name = QStringLiteral("LCK..") + slavePath.mid(5).replace(QLatin1Char('/'), QLatin1Char('_'));
-    for (const QString& folder : {QStringLiteral("/var/lock"), QStringLiteral("/run/lock"),
-                                  QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
-                                  QDir::tempPath()})
-        if (QFile::exists(folder + QLatin1Char('/') + name)) return folder + QLatin1Char('/') + name;
+    const QString name =
+        QStringLiteral("LCK..") + slavePath.mid(5).replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const QString& folder :
+         {QStringLiteral("/var/lock"), QStringLiteral("/run/lock"), QStringLiteral("/tmp"),
+          QStringLiteral("/var/tmp"), QDir::tempPath()})
+        if (QFile::exists(folder + QLatin1Char('/') + name))
+            return folder + QLatin1Char('/') + name;
     return {};
 }
 

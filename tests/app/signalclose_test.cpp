@@ -2,13 +2,12 @@
 // loop, the first one puts the close signals back to their default action, and a signal the
 // program was started with ignored stays ignored.
 
-#include <signal.h>
+#include "app/signalclose.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QTest>
-
-#include "app/signalclose.h"
 
 namespace {
 

@@ -129,7 +129,8 @@ TEST_P(CloseInsideAWait, GeneratorUpdateCompletesThenTheWindowCloses) {
     ASSERT_TRUE(sim->WaitForPackets(6, WaitLimitMs));
     std::vector<BoardPacket> expected = sim->ReceivedPackets();
     ASSERT_EQ(expected.front(), BoardPacket::Make(0x60, 6, 0, 0));
-    for (const BoardPacket& p : Packets({{0xE0, 6, 0, 0}, {0xA0, 'c', 0, 0}})) expected.push_back(p);
+    for (const BoardPacket& p : Packets({{0xE0, 6, 0, 0}, {0xA0, 'c', 0, 0}}))
+        expected.push_back(p);
 
     sim->ClearReceived();
     CloseSpy spy(*form, form->Link());

@@ -36,13 +36,15 @@ void BoardPanelsTest::SetUp() {
     generator = new TFunctionGeneratorPanel(link->Sender());
     downloadBox = std::make_unique<TArbDownloadBox>();
     generator->ArbWaveGroupBox()->SetArbDownloadBox(downloadBox.get());
-    packets = new TPacketsPage(
-        link->Sender(), link->Tx(),
-        [this](const uint8_t* data, int count) { link->Port().Write(data, count); },
-        [this](int rate) {
-            link->Port().SetBaudRate(rate);
-            link->SetBaudRate(rate);
-        });
+    packets = new TPacketsPage(link->Sender(), link->Tx());
+    QObject::connect(packets, &TPacketsPage::WriteToPort, [this](const QByteArray& bytes) {
+        int count = int(bytes.size());
+        link->Port().Write(reinterpret_cast<const uint8_t*>(bytes.constData()), count);
+    });
+    QObject::connect(packets, &TPacketsPage::BaudRateChosen, [this](int rate) {
+        link->Port().SetBaudRate(rate);
+        link->SetBaudRate(rate);
+    });
     window.addTab(generator, QStringLiteral("Function Generator"));
     window.addTab(packets, QStringLiteral("Packets"));
     window.addTab(new QWidget, QStringLiteral("Phasors"));

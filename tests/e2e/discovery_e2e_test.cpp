@@ -2,9 +2,8 @@
 // terminals are ever opened. Opens are watched with inotify on files only this test reaches, and
 // through this process's open file descriptors, not only through what the link shows.
 
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -72,7 +71,8 @@ TEST_F(DiscoveryE2eTest, OnlyTheLiveBoardIsOpenedAndFoundWithinTwoPolls) {
     // opens without seeing everybody else's; where nodes cannot be made, the system's are used.
     auto node = [this](const char* name, unsigned major, unsigned minor, const char* system) {
         const QString made = fixture.MakeDeviceNode(QLatin1String(name), major, minor);
-        return made.isEmpty() ? Refused{name, QLatin1String(system)} : Refused{name, made, true, true};
+        return made.isEmpty() ? Refused{name, QLatin1String(system)}
+                              : Refused{name, made, true, true};
     };
     const QString plain = fixture.FilePath(QStringLiteral("plain"));
     QFile(plain).open(QIODevice::WriteOnly);
@@ -97,12 +97,15 @@ TEST_F(DiscoveryE2eTest, OnlyTheLiveBoardIsOpenedAndFoundWithinTwoPolls) {
     // counted again whenever the simulator changes them.
     std::map<QString, int> descriptors;
     auto countDescriptors = [&] {
-        for (const Refused& entry : refused) descriptors[entry.path] = DescriptorsOpenOn(entry.path);
+        for (const Refused& entry : refused)
+            descriptors[entry.path] = DescriptorsOpenOn(entry.path);
     };
     auto expectNoneOpened = [&](const char* when) {
-        EXPECT_TRUE(opens.Opened().isEmpty()) << when << ": " << opens.Opened().join(' ').toStdString();
+        EXPECT_TRUE(opens.Opened().isEmpty())
+            << when << ": " << opens.Opened().join(' ').toStdString();
         for (const Refused& entry : refused)
-            EXPECT_EQ(DescriptorsOpenOn(entry.path), descriptors[entry.path]) << when << ": " << entry.name;
+            EXPECT_EQ(DescriptorsOpenOn(entry.path), descriptors[entry.path])
+                << when << ": " << entry.name;
     };
 
     SimulatorOptions options;
@@ -145,8 +148,8 @@ TEST_F(DiscoveryE2eTest, KilledSimulatorsPtyNumberIsNeverOpened) {
     program.start(QStringLiteral(OSTREL_SIM_PROGRAM),
                   {QStringLiteral("--folder"), fixture.RuntimeFolder()});
     ASSERT_TRUE(program.waitForStarted(5000));
-    const QString registration = fixture.RuntimeFolder() +
-                                 QStringLiteral("/ostrel-sim-%1-0").arg(program.processId());
+    const QString registration =
+        fixture.RuntimeFolder() + QStringLiteral("/ostrel-sim-%1-0").arg(program.processId());
     QElapsedTimer waited;
     waited.start();
     while (FileText(registration).isEmpty() && waited.elapsed() < 5000) QThread::msleep(10);

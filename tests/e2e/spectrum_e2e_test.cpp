@@ -29,7 +29,8 @@ protected:
         Type("FGAmplitudeEdit", QString::number(volts));
         Click("FGUpdateBtn");
         Click("FGStartBtn");
-        ASSERT_TRUE(WaitUntil([this] { return Find<QLabel>("FGOutputValueLabel")->text() == "On"; }));
+        ASSERT_TRUE(
+            WaitUntil([this] { return Find<QLabel>("FGOutputValueLabel")->text() == "On"; }));
         Choose("TimebaseTimePerDivComboBox", timePerDiv);
         ChooseRadio("TriggerModeRadioGroup", "Roll");
         const int64_t before = IntakeAccepted();

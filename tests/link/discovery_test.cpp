@@ -162,8 +162,8 @@ TEST(DiscoveryTest, CandidateNoLongerVouchedForIsNotOpened) {
     Discovery d;
     EXPECT_FALSE(d.port.FindAndOpenPort(tree, Key, Value, 115200));
     EXPECT_EQ(tree.asked, (QStringList{"ttyNoSuchPort1", "ttyNoSuchPort2"})) << "in list order";
-    EXPECT_EQ(d.status, (QStringList{"Comms status: Opening port...",
-                                     "Comms status: Waiting for device..."}))
+    EXPECT_EQ(d.status,
+              (QStringList{"Comms status: Opening port...", "Comms status: Waiting for device..."}))
         << "one open, of the second port only";
     EXPECT_EQ(d.port.PortName(), QStringLiteral("Auto"));
 }

@@ -1,9 +1,10 @@
 // The machine's own device map, over a fixture sysfs and runtime folder.
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "link/linuxdevicemap.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <functional>
 
 #include "link/comport.h"
-#include "link/linuxdevicemap.h"
 #include "support/devicemapfixture.h"
 #include "support/qtprinters.h"
 
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](DeviceMapFixture& f) {
                         const QString path = f.FilePath(QStringLiteral("fifo"));
                         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path
-                                                                                         : QString();
+                                                                                        : QString();
                     },
                     true},
         RefusedCase{"PtyRegisteredWithoutLock", [](DeviceMapFixture& f) { return f.NewPty(); },
@@ -319,8 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true},
         ChangeCase{"FolderOpenedToTheGroup",
-                   [](DeviceMapFixture& f, const QString&) { f.SetRuntimeFolderMode(0770); },
-                   true},
+                   [](DeviceMapFixture& f, const QString&) { f.SetRuntimeFolderMode(0770); }, true},
         ChangeCase{"FolderReplaced",
                    [](DeviceMapFixture& f, const QString& pty) {
                        QDir(f.RuntimeFolder()).removeRecursively();

@@ -36,10 +36,10 @@ TEST_P(PacketFilterTest, AdmitsAsTheFiltersSay) {
     TPacketListModel model;
     const TListSettings settings{c.Filter, c.Parameter1FilterIndex, dfHex};
     EXPECT_EQ(model.AddReceivedRow(rrPacket, c.Window, settings), c.Listed);
-    EXPECT_EQ(model.rowCount(), c.Listed ? 1 : 0);
+    EXPECT_EQ(model.Rows().Count(), c.Listed ? 1 : 0);
     // The same bytes with a bad checksum always give an error row.
     EXPECT_TRUE(model.AddReceivedRow(rrBadChecksum, c.Window, settings));
-    EXPECT_TRUE(model.Rows().At(model.rowCount() - 1).IsError());
+    EXPECT_TRUE(model.Rows().At(model.Rows().Count() - 1).IsError());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,6 +73,7 @@ TEST(TPacketListModel, RowsKeepTheFormatTheyWereAddedIn) {
               (QStringList{QString::fromLatin1("A\n\x7F\0\x34", 5), " 0x41 65 'A'", " 0x0A",
                            " 0x7F 127 '\x7F'", " 0x00", " 0x34 52 '4'"}));
     EXPECT_EQ(RowTexts(model, 1).mid(1), (QStringList{"65", "10", "127", "0", "52"}));
+    model.PublishRows();
     EXPECT_EQ(model.index(0, 0).data(Qt::DisplayRole).toString(), model.Text(0, 0));
 }
 
@@ -85,13 +86,59 @@ TEST(TPacketListModel, HeadersAndClear) {
                                     "Checksum"}));
     for (int i = 0; i < 3 * TPacketRowStore::BlockRows + 5; ++i)
         model.AddReceivedRow(rrPacket, Packet(0x60, uint8_t(i)), {});
+    model.PublishRows();
     EXPECT_EQ(model.rowCount(), 3 * TPacketRowStore::BlockRows + 5);
     EXPECT_EQ(model.Text(3 * TPacketRowStore::BlockRows + 4, 2),
               FormatListByte(uint8_t(3 * TPacketRowStore::BlockRows + 4), dfAll));
     model.Clear();
     EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.PendingRows(), 0);
     model.AddReceivedRow(rrPacket, Packet(0x60, 9), {});
     EXPECT_EQ(model.Text(0, 2), " 0x09");
+}
+
+// Rows wait for PublishRows and reach the views in one insertion, however many there are.
+TEST(TPacketListModel, RowsAreAnnouncedOneBatchAtATime) {
+    TPacketListModel model;
+    std::vector<std::pair<int, int>> insertions;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) {
+                         insertions.emplace_back(first, last);
+                     });
+    for (int batch = 0; batch < 3; ++batch) {
+        for (int i = 0; i < 500; ++i) model.AddReceivedRow(rrPacket, Packet(0x50, 1, i), {});
+        EXPECT_EQ(model.rowCount(), batch * 500);
+        EXPECT_EQ(model.PendingRows(), 500);
+        model.PublishRows();
+        model.PublishRows();  // nothing new: no insertion
+        EXPECT_EQ(model.rowCount(), (batch + 1) * 500);
+    }
+    EXPECT_EQ(insertions,
+              (std::vector<std::pair<int, int>>{{0, 499}, {500, 999}, {1000, 1499}}));
+}
+
+// The time column comes first, holds each row's arrival time, and goes without a trace.
+TEST(TPacketListModel, TimeColumnComesFirstAndGoes) {
+    TPacketListModel model;
+    model.AddReceivedRow(rrPacket, Packet(0x60, 2), {cfAllPackets, 0, dfHex}, 1234);
+    model.AddReceivedRow(rrBadChecksum, {0x55, 0, 0, 0, 0}, {}, 4000000000u);
+    model.PublishRows();
+    const auto shown = [&model](int row) {
+        QStringList texts;
+        for (int c = 0; c < model.columnCount(); ++c)
+            texts << model.index(row, c).data(Qt::DisplayRole).toString();
+        return texts;
+    };
+    const QStringList plain = shown(0);
+    model.SetShowTime(true);
+    ASSERT_EQ(model.columnCount(), TPacketListModel::ColumnCount + 1);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Time (ms)");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Raw");
+    EXPECT_EQ(shown(0), QStringList{"1234"} + plain);
+    EXPECT_EQ(shown(1).first(), "4000000000");
+    model.SetShowTime(false);
+    EXPECT_EQ(model.columnCount(), TPacketListModel::ColumnCount);
+    EXPECT_EQ(shown(0), plain);
 }
 
 class PacketDumpTest : public ::testing::Test {
@@ -128,6 +175,19 @@ TEST_F(PacketDumpTest, WritesOneLinePerRowWithCrLf) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(PacketDumpTest, WithTheTimeShownEveryLineStartsWithIt) {
+    model.AddReceivedRow(rrBadChecksum, {0x55, 0, 0, 0, 0}, {}, 7);
+    model.AddReceivedRow(rrPacket, {0x60, 0x02, 0x00, 0x01, 0x63}, {cfAllPackets, 0, dfHex}, 65536);
+    model.SetShowTime(true);
+    const QString path = dir.filePath("dump.csv");
+    ASSERT_TRUE(model.Dump(path));
+    EXPECT_EQ(Read(path), QByteArray("7, 0x55,,,,\r\n"
+                                     "65536, 0x60, 0x02, 0x00, 0x01, 0x63\r\n"));
+    model.SetShowTime(false);
+    ASSERT_TRUE(model.Dump(path));
+    EXPECT_EQ(Read(path), QByteArray(" 0x55,,,,\r\n 0x60, 0x02, 0x00, 0x01, 0x63\r\n"));
+}
+
 TEST_F(PacketDumpTest, EmptyListGivesAnEmptyFile) {
     const QString path = dir.filePath("empty.csv");
     {
@@ -146,7 +206,7 @@ TEST_F(PacketDumpTest, FailureIsReportedOnceNamingTheFile) {
     EXPECT_FALSE(model.Dump(path));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
-    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.Rows().Count(), 1);
 }
 
 class PacketDumpFaultTable : public PacketDumpTest,
@@ -161,7 +221,7 @@ TEST_P(PacketDumpFaultTable, FailedDumpReportsOnceNamingTheFileAndKeepsTheEarlie
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(target.Path())) << errors[0].toStdString();
     EXPECT_TRUE(target.Intact());
-    EXPECT_EQ(model.rowCount(), 3000);
+    EXPECT_EQ(model.Rows().Count(), 3000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PacketDumpFaultTable,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "phasors/polarmath.h"
@@ -53,7 +54,8 @@ TEST(Spectrum, ASineReadsItsFrequencyAndLevelWhereverItFallsBetweenBins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const TSpectrum s = TSpectrumAnalyser::Analyse(Sine(c.count, c.rate, c.hz, c.amplitude, 30, 1.0), c.rate);
+        const TSpectrum s =
+            TSpectrumAnalyser::Analyse(Sine(c.count, c.rate, c.hz, c.amplitude, 30, 1.0), c.rate);
         ASSERT_TRUE(s.HasPeak);
         EXPECT_EQ(static_cast<int>(s.Dbv.size()), static_cast<int>(s.SampleRate / s.BinHz) / 2 + 1);
         EXPECT_NEAR(s.Peak.Hz, c.hz, s.BinHz);
@@ -65,8 +67,7 @@ TEST(Spectrum, ASineReadsItsFrequencyAndLevelWhereverItFallsBetweenBins) {
 }
 
 TEST(Spectrum, ASquareShowsItsOddHarmonicsAtTheirLevels) {
-    const TSpectrum s =
-        TSpectrumAnalyser::Analyse(Square(501, 100.0, 2.0, 1.0, 0.013), 100.0, 5);
+    const TSpectrum s = TSpectrumAnalyser::Analyse(Square(501, 100.0, 2.0, 1.0, 0.013), 100.0, 5);
     ASSERT_EQ(s.Harmonics.size(), 5u);
     EXPECT_NEAR(s.Peak.Hz, 2.0, s.BinHz);
     EXPECT_NEAR(s.Peak.Amplitude, 4 / Pi, 0.02);

@@ -1,6 +1,7 @@
 // The recording of a whole acquisition to a CSV file, through the scope's intake as the board's
 // packets feed it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,14 +111,13 @@ TEST(Recorder, RecordsEveryFrameOfTheAcquisitionAsSaveWritesItsWindow) {
         int row;
         const char* time;
     };
-    for (const TimeCase& t : {TimeCase{1, "0"}, TimeCase{2, "0.01"}, TimeCase{101, "1"},
-                              TimeCase{1700, "16.99"}})
+    for (const TimeCase& t :
+         {TimeCase{1, "0"}, TimeCase{2, "0.01"}, TimeCase{101, "1"}, TimeCase{1700, "16.99"}})
         EXPECT_EQ(rows[t.row].left(rows[t.row].indexOf(',')), QByteArray(t.time)) << t.row;
 
-    EXPECT_EQ(r.recorder.StatusText(),
-              QStringLiteral("run.csv\n%1 rows, %2 KB")
-                  .arg(streamed)
-                  .arg(QFileInfo(name).size() / 1024.0, 0, 'f', 1));
+    EXPECT_EQ(r.recorder.StatusText(), QStringLiteral("run.csv\n%1 rows, %2 KB")
+                                           .arg(streamed)
+                                           .arg(QFileInfo(name).size() / 1024.0, 0, 'f', 1));
 
     // A recording gives up its file when it ends: the next Start leaves it alone.
     const QByteArray before = ReadFile(name);
@@ -159,7 +159,9 @@ TEST(Recorder, AFullDiskStopsTheRecordingWithOneMessageAndWholeLines) {
     EXPECT_TRUE(errors.Messages.first().contains(QDir::toNativeSeparators(name)))
         << errors.Messages.first().toStdString();
     const QByteArray text = ReadFile(name);
+    // Every whole row that fitted, and no part of the next.
     EXPECT_LE(text.size(), 50000);
+    EXPECT_GT(text.size(), 50000 - 200);
     const QList<QByteArray> rows = Lines(text);
     EXPECT_EQ(rows.size() - 1, r.recorder.RowsWritten());
     EXPECT_GT(r.recorder.RowsWritten(), 0);
@@ -184,19 +186,30 @@ TEST(Recorder, ARemovedFolderStopsTheRecordingWithOneMessage) {
     EXPECT_FALSE(r.recorder.Recording());
 }
 
-TEST(Recorder, AFileThatCannotBeCreatedIsOneMessageAndNoRecording) {
+TEST(Recorder, AFileThatCannotBeMadeIsOneMessageAndNoRecording) {
     QTemporaryDir dir;
-    const QString name = dir.filePath("missing/run.csv");
-    TErrorRecorder errors;
-    Recording r;
-    r.recorder.Arm(name);
-    r.log.Start();
-    EXPECT_FALSE(r.recorder.Recording());
-    r.Frames(10);
-    r.log.Stop();
-    ASSERT_EQ(errors.Messages.size(), 1);
-    EXPECT_TRUE(errors.Messages.first().contains(QDir::toNativeSeparators(name)));
-    EXPECT_FALSE(QFileInfo::exists(name));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.csv")).constData(), 0600), 0);
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    for (const Case c : {Case{"missing/run.csv", "No such file or directory"},
+                         Case{"pipe.csv", "Not a regular file"}}) {
+        SCOPED_TRACE(c.file);
+        const QString name = dir.filePath(c.file);
+        TErrorRecorder errors;
+        Recording r;
+        r.recorder.Arm(name);
+        r.log.Start();
+        EXPECT_FALSE(r.recorder.Recording());
+        r.Frames(10);
+        r.log.Stop();
+        ASSERT_EQ(errors.Messages.size(), 1);
+        EXPECT_TRUE(errors.Messages.first().contains(QDir::toNativeSeparators(name)));
+        EXPECT_TRUE(errors.Messages.first().endsWith(c.reason))
+            << errors.Messages.first().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing/run.csv")));
 }
 
 TEST(RecordWriter, HoldsNoMoreThanItsBoundAndWritesEveryRowItTook) {

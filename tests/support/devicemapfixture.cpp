@@ -35,7 +35,8 @@ void DeviceMapFixture::AddTty(const QString& name, const QString& driver, const 
         QFile::link(folder, device + QLatin1Char('/') + link);
     };
     if (!driver.isEmpty())
-        linkTo(FRoot.path() + QStringLiteral("/sys/bus/drivers/") + driver, QStringLiteral("driver"));
+        linkTo(FRoot.path() + QStringLiteral("/sys/bus/drivers/") + driver,
+               QStringLiteral("driver"));
     if (!subsystem.isEmpty())
         linkTo(FRoot.path() + QStringLiteral("/sys/bus/") + subsystem, QStringLiteral("subsystem"));
     if (!dev.isEmpty()) {

@@ -1,13 +1,16 @@
 // corvane-pageshow: the real main window against a simulated board inside the same process, set
 // up to show one page at work, for the screenshots of the user's guide.
 //
-//   corvane-pageshow generator|packets|phasors [maximized] [--save FILE.png]
+//   corvane-pageshow generator|packets|phasors|measure|cursors|spectrum [maximized]
+//                    [--save FILE.png]
 //
 // "generator": both generator outputs running (a sine on Ch 0, a triangle on Ch 1), the scope
 // acquiring on two graphs. "packets": "Receive Enable" ticked, a few prepared and one hand-made
 // packet sent; the replies, the board's clock and a few frames of its analog stream listed.
-// "phasors": the "Square" preset with nine harmonics at a time step midway. The window then stays
-// up until it is closed (or two minutes have passed). "maximized" gives the window the whole
+// "phasors": the "Square" preset with nine harmonics at a time step midway. "measure" and
+// "cursors": the scope's "Measure" group on a live sine and square. "spectrum": a 2 Hz square of
+// 5 V on Ch 0, acquired at 0.5 s/div, and the "Spectrum" window of "In 1" alone. The window then
+// stays up until it is closed (or two minutes have passed). "maximized" gives the window the whole
 // screen; "--save" writes the window's picture to a file two seconds after the page is ready and
 // ends the program.
 #include <QApplication>
@@ -25,6 +28,7 @@
 #include "app/corvaneform.h"
 #include "link/devicelink.h"
 #include "ostrel-sim/ostrelsimulator.h"
+#include "phasors/ui/spectrumwindow.h"
 #include "windowdriver/windowdriver.h"
 
 namespace {
@@ -59,6 +63,35 @@ void ShowGenerator(TCorvaneForm& form) {
     ChooseItem(FindControl<QComboBox>(form, "TimebaseTimePerDivComboBox"), QStringLiteral("0.2 s"));
     ClickRadio(form, "GraphTypeRadioGroup", QStringLiteral("Dual"));
     FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
+}
+
+// The "Measure" group on a live 2 Hz, 5 V sine (Out 1, wired back to In 1) and a 1 Hz, 3 V
+// square (Out 2), triggered at 0.2 s/div: the measurements, or the four cursors on the sine's
+// crests and troughs.
+void ShowMeasure(TCorvaneForm& form, bool cursors) {
+    SetGenerator(form, QStringLiteral("Ch 1"), QStringLiteral("Square"), QStringLiteral("1"),
+                 QStringLiteral("3"));
+    SetGenerator(form, QStringLiteral("Ch 0"), QStringLiteral("Sine"), QStringLiteral("2"),
+                 QStringLiteral("5"));
+    auto* channels = FindControl<QComboBox>(form, "VerticalChannelComboBox");
+    ChooseItem(channels, QStringLiteral("Out 2"));
+    FindControl<QCheckBox>(form, "VerticalDisplayChannelCheckBox")->setChecked(true);
+    ChooseItem(channels, QStringLiteral("In 1"));
+    ChooseItem(FindControl<QComboBox>(form, "TimebaseTimePerDivComboBox"), QStringLiteral("0.2 s"));
+    FindControl<QPushButton>(form, "MeasureButton")->click();
+    FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
+    if (!cursors) return;
+    FindControl<QTabWidget>(form, "MeasureTabs")->setCurrentIndex(1);
+    ChooseItem(FindControl<QComboBox>(form, "CursorChannelComboBox"), QStringLiteral("Out 1"));
+    // The trigger puts the rising zero crossing one division (0.2 s) from the left: crests at
+    // 0.325 s and 0.825 s.
+    const char* const values[][2] = {{"T1", "0.325"}, {"T2", "0.825"}, {"V1", "5"}, {"V2", "-5"}};
+    for (const auto& [name, value] : values) {
+        const QByteArray cursor(name);
+        FindControl<QCheckBox>(form, ("Cursor" + cursor + "CheckBox").constData())->click();
+        FindControl<QLineEdit>(form, ("Cursor" + cursor + "Edit").constData())
+            ->setText(QString::fromLatin1(value));
+    }
 }
 
 void ShowPackets(TCorvaneForm& form, QTabWidget& pages) {
@@ -96,6 +129,18 @@ void ShowPhasors(TCorvaneForm& form, QTabWidget& pages) {
     FindControl<QSlider>(form, "TimeTrackBar")->setValue(300);
 }
 
+void ShowSpectrum(TCorvaneForm& form) {
+    SetGenerator(form, QStringLiteral("Ch 0"), QStringLiteral("Square"), QStringLiteral("2"),
+                 QStringLiteral("5"));
+    ClickRadio(form, "TriggerModeRadioGroup", QStringLiteral("Roll"));
+    FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
+    QTest::qWait(5500);  // a screenful at 0.5 s/div
+    TSpectrumWindow& window = *form.SpectrumWindow();
+    window.resize(640, 440);
+    window.show();
+    form.hide();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -106,9 +151,10 @@ int main(int argc, char* argv[]) {
     const bool maximized = args.contains(QStringLiteral("maximized"));
     const qsizetype saveAt = args.indexOf(QStringLiteral("--save"));
     const QString saveFile = saveAt >= 0 ? args.value(saveAt + 1) : QString();
-    if (page != "generator" && page != "packets" && page != "phasors") {
-        std::fprintf(stderr, "usage: corvane-pageshow generator|packets|phasors [maximized] "
-                             "[--save FILE.png]\n");
+    if (page != "generator" && page != "packets" && page != "phasors" && page != "measure" &&
+        page != "cursors" && page != "spectrum") {
+        std::fprintf(stderr, "usage: corvane-pageshow generator|packets|phasors|measure|cursors|"
+                             "spectrum [maximized] [--save FILE.png]\n");
         return 2;
     }
 
@@ -139,6 +185,8 @@ int main(int argc, char* argv[]) {
     if (page == "generator") ShowGenerator(form);
     if (page == "packets") ShowPackets(form, pages);
     if (page == "phasors") ShowPhasors(form, pages);
+    if (page == "measure" || page == "cursors") ShowMeasure(form, page == "cursors");
+    if (page == "spectrum") ShowSpectrum(form);
     std::printf("corvane-pageshow: %s page ready\n", qPrintable(page));
     std::fflush(stdout);
 

@@ -10,11 +10,8 @@
 #include "monitor/packetcomposer.h"
 #include "monitor/ui/bytelistbox.h"
 
-TAutoPacketPanel::TAutoPacketPanel(SendPacketFn sendPacket, std::function<void()> endOneByteMode,
-                                   QWidget* parent)
-    : QGroupBox(QStringLiteral("Automatic Packet"), parent),
-      FSendPacket(std::move(sendPacket)),
-      FEndOneByteMode(std::move(endOneByteMode)) {
+TAutoPacketPanel::TAutoPacketPanel(SendPacketFn sendPacket, QWidget* parent)
+    : QGroupBox(QStringLiteral("Automatic Packet"), parent), FSendPacket(std::move(sendPacket)) {
     setObjectName(QStringLiteral("AutoGroupBox"));
     auto* grid = new QGridLayout(this);
 
@@ -60,7 +57,7 @@ void TAutoPacketPanel::AutoCommandBoxChange() {
 }
 
 void TAutoPacketPanel::AutoSendBtnClick() {
-    if (FEndOneByteMode) FEndOneByteMode();
+    emit SendClicked();
     const int index = FAutoCommandBox->currentIndex();
     if (index < 0 || index >= AutoPresetCount) return;
     const uint8_t command =

@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <array>
-#include <functional>
 
 #include "link/packetsender.h"
 
@@ -14,18 +13,19 @@ class QPushButton;
 class TAutoPacketPanel : public QGroupBox {
     Q_OBJECT
 public:
-    // endOneByteMode unchecks "One byte at a time" of the manual box before a send.
-    TAutoPacketPanel(SendPacketFn sendPacket, std::function<void()> endOneByteMode,
-                     QWidget* parent = nullptr);
+    explicit TAutoPacketPanel(SendPacketFn sendPacket, QWidget* parent = nullptr);
 
     // Locked presets fill and disable the three parameter lists; free ones enable them and keep
     // their selections.
     void AutoCommandBoxChange();
     void AutoSendBtnClick();
 
+signals:
+    // "Send" was clicked; the packet follows (the manual box leaves its one-byte mode here).
+    void SendClicked();
+
 private:
     SendPacketFn FSendPacket;
-    std::function<void()> FEndOneByteMode;
     QComboBox* FAutoCommandBox = nullptr;
     std::array<QComboBox*, 3> FParameterBoxes{};
     QCheckBox* FAutoRequestAck = nullptr;

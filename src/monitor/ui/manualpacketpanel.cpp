@@ -9,13 +9,8 @@
 #include "link/packet.h"
 #include "monitor/ui/bytelistbox.h"
 
-TManualPacketPanel::TManualPacketPanel(TTxBuffer& txBuffer, WritePortFn writePort,
-                                       std::function<void()> showUnknownTx, QWidget* parent)
-    : QGroupBox(QStringLiteral("Manual Packet"), parent),
-      FTxBuffer(txBuffer),
-      FWritePort(std::move(writePort)),
-      FShowUnknownTx(std::move(showUnknownTx)),
-      FComposer(txBuffer) {
+TManualPacketPanel::TManualPacketPanel(TTxBuffer& txBuffer, QWidget* parent)
+    : QGroupBox(QStringLiteral("Manual Packet"), parent), FTxBuffer(txBuffer), FComposer(txBuffer) {
     setObjectName(QStringLiteral("ManualGroupBox"));
     auto* grid = new QGridLayout(this);
 
@@ -56,13 +51,15 @@ void TManualPacketPanel::ManSendBtnClick() {
         FComposer.AssembleWhole(command, p1, p2, p3);
     else if (FComposer.PushNextByte(command, p1, p2, p3))
         FOneByteCheckBox->setChecked(false);
-    if (FWritePort && FTxBuffer.FTxCount > 0) FWritePort(FTxBuffer.Data(), FTxBuffer.FTxCount);
+    if (FTxBuffer.FTxCount > 0)
+        emit WriteRequested(QByteArray(reinterpret_cast<const char*>(FTxBuffer.Data()),
+                                       FTxBuffer.FTxCount));
     FTxBuffer.Clear();
 }
 
 void TManualPacketPanel::OneByteCheckBoxClick() {
     FComposer.StartOver();
-    if (FOneByteCheckBox->isChecked() && FShowUnknownTx) FShowUnknownTx();
+    if (FOneByteCheckBox->isChecked()) emit OneByteModeEntered();
 }
 
 void TManualPacketPanel::EndOneByteMode() { FOneByteCheckBox->setChecked(false); }

@@ -2,10 +2,8 @@
 
 #include <QGroupBox>
 #include <array>
-#include <functional>
 
 #include "monitor/packetcomposer.h"
-#include "monitor/porthooks.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,10 +15,9 @@ class TTxBuffer;
 class TManualPacketPanel : public QGroupBox {
     Q_OBJECT
 public:
-    // Bytes are put into txBuffer (shown through its onShowByte hook), then written with
-    // writePort and the buffer emptied. showUnknownTx shows "???" in the Tx boxes.
-    TManualPacketPanel(TTxBuffer& txBuffer, WritePortFn writePort,
-                       std::function<void()> showUnknownTx, QWidget* parent = nullptr);
+    // Bytes are put into txBuffer (shown through its onShowByte hook), handed out by
+    // WriteRequested and the buffer emptied.
+    explicit TManualPacketPanel(TTxBuffer& txBuffer, QWidget* parent = nullptr);
 
     void ManSendBtnClick();
     // Entering one-byte mode blanks the Tx boxes; leaving it abandons an unfinished sequence.
@@ -30,10 +27,14 @@ public:
 
     const TPacketComposer& Composer() const { return FComposer; }
 
+signals:
+    // The bytes of a send, for the port; written straight away, without the settle delay.
+    void WriteRequested(const QByteArray& bytes);
+    // "One byte at a time" was ticked: the Tx boxes no longer show a whole packet.
+    void OneByteModeEntered();
+
 private:
     TTxBuffer& FTxBuffer;
-    WritePortFn FWritePort;
-    std::function<void()> FShowUnknownTx;
     TPacketComposer FComposer;
     QComboBox* FManCommandBox = nullptr;
     std::array<QComboBox*, 3> FParameterBoxes{};

@@ -41,14 +41,24 @@ TPacketBytesPanel::TPacketBytesPanel(const QString& title, const QString& prefix
 
 void TPacketBytesPanel::ShowByte(int position, uint8_t b) {
     if (position < 0 || position >= 5) return;
+    int& shown = FShown[static_cast<size_t>(position)];
+    if (shown == b) return;
+    shown = b;
     FEdits[static_cast<size_t>(position)]->setText(ByteDisplayText(b));
 }
 
 void TPacketBytesPanel::ShowWindow(const TPacket& window, int rxCount) {
     for (int i = 0; i < 5; ++i) ShowByte(i, window[i]);
-    if (FBytesInPacketLabel) FBytesInPacketLabel->setText(QString::number(rxCount));
+    if (FBytesInPacketLabel && rxCount != FShownCount) {
+        FShownCount = rxCount;
+        FBytesInPacketLabel->setText(QString::number(rxCount));
+    }
 }
 
 void TPacketBytesPanel::ShowUnknown() {
-    for (QLineEdit* edit : FEdits) edit->setText(QStringLiteral("???"));
+    for (size_t i = 0; i < FEdits.size(); ++i) {
+        if (FShown[i] == Unknown) continue;
+        FShown[i] = Unknown;
+        FEdits[i]->setText(QStringLiteral("???"));
+    }
 }

@@ -8,6 +8,14 @@
 TPacketListDelegate::TPacketListDelegate(QWidget* view) : QStyledItemDelegate(view), FView(view) {}
 
 QString TPacketListDelegate::displayText(const QVariant& value, const QLocale&) const {
-    const bool controlPictures = QFontMetrics(FView->font()).inFont(QChar(char16_t(0x240A)));
-    return VisibleCharacters(value.toString(), controlPictures);
+    return VisibleCharacters(value.toString(), ControlPictures());
+}
+
+bool TPacketListDelegate::ControlPictures() const {
+    if (!FKnown || FView->font() != FFont) {
+        FFont = FView->font();
+        FControlPictures = QFontMetrics(FFont).inFont(QChar(char16_t(0x240A)));
+        FKnown = true;
+    }
+    return FControlPictures;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QStyledItemDelegate>
 
 // Draws the received list's texts with visible stand-ins for characters that draw nothing; the
@@ -12,5 +13,11 @@ public:
     QString displayText(const QVariant& value, const QLocale& locale) const override;
 
 private:
+    // Whether the view's font has the control pictures, looked up again only when it changes.
+    bool ControlPictures() const;
+
     QWidget* FView;
+    mutable QFont FFont;
+    mutable bool FControlPictures = false;
+    mutable bool FKnown = false;
 };

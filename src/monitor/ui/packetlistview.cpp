@@ -44,8 +44,17 @@ void TPacketListView::ScrollDownRows(int rows) {
 }
 
 void TPacketListView::setModel(QAbstractItemModel* model) {
+    if (this->model()) disconnect(this->model(), nullptr, this, nullptr);
     QTableView::setModel(model);
-    const int columns = model ? model->columnCount() : 0;
+    if (!model) return;
+    // The time column comes and goes at the front.
+    connect(model, &QAbstractItemModel::columnsInserted, this, &TPacketListView::SetColumnWidths);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, &TPacketListView::SetColumnWidths);
+    SetColumnWidths();
+}
+
+void TPacketListView::SetColumnWidths() {
+    const int columns = model() ? model()->columnCount() : 0;
     // Every column holds its heading and its longest text whole.
     const QFontMetrics metrics = fontMetrics();
     const QFontMetrics headerMetrics = horizontalHeader()->fontMetrics();
@@ -55,7 +64,7 @@ void TPacketListView::setModel(QAbstractItemModel* model) {
                           metrics.horizontalAdvance(QStringLiteral(" 0xFF 255 'W' "))) +
                          8);
     for (int i = 0; i < columns; ++i) {
-        const QString heading = model->headerData(i, Qt::Horizontal).toString();
+        const QString heading = model()->headerData(i, Qt::Horizontal).toString();
         least = qMax(least, headerMetrics.horizontalAdvance(heading) + headerMargins);
     }
     horizontalHeader()->setMinimumSectionSize(least);

@@ -10,9 +10,8 @@
 #include "monitor/ui/packetbytespanel.h"
 #include "monitor/ui/receivedpacketspanel.h"
 
-TPacketsPage::TPacketsPage(SendPacketFn sendPacket, TTxBuffer& txBuffer, WritePortFn writePort,
-                           SetBaudRateFn setBaudRate, QWidget* parent)
-    : QWidget(parent), FSetBaudRate(std::move(setBaudRate)) {
+TPacketsPage::TPacketsPage(SendPacketFn sendPacket, TTxBuffer& txBuffer, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("PacketsTab"));
 
     FBaudRateComboBox = new QComboBox(this);
@@ -27,10 +26,8 @@ TPacketsPage::TPacketsPage(SendPacketFn sendPacket, TTxBuffer& txBuffer, WritePo
                                             QStringLiteral("Tx"), false, this);
     FReceivedPacketBox =
         new TPacketBytesPanel(QStringLiteral("Received Packet"), QStringLiteral("Rx"), true, this);
-    FManualBox = new TManualPacketPanel(
-        txBuffer, std::move(writePort), [this] { FTransmittedBox->ShowUnknown(); }, this);
-    FAutoBox = new TAutoPacketPanel(
-        std::move(sendPacket), [this] { FManualBox->EndOneByteMode(); }, this);
+    FManualBox = new TManualPacketPanel(txBuffer, this);
+    FAutoBox = new TAutoPacketPanel(std::move(sendPacket), this);
     FReceivedBox = new TReceivedPacketsPanel(this);
 
     auto* baudRow = new QHBoxLayout;
@@ -55,6 +52,14 @@ TPacketsPage::TPacketsPage(SendPacketFn sendPacket, TTxBuffer& txBuffer, WritePo
 
     // activated: only the user's choice changes the line speed, not a selection made by code.
     connect(FBaudRateComboBox, &QComboBox::activated, this, &TPacketsPage::BaudRateComboBoxChange);
+    connect(FManualBox, &TManualPacketPanel::WriteRequested, this, &TPacketsPage::WriteToPort);
+    connect(FManualBox, &TManualPacketPanel::OneByteModeEntered, FTransmittedBox,
+            &TPacketBytesPanel::ShowUnknown);
+    connect(FAutoBox, &TAutoPacketPanel::SendClicked, FManualBox,
+            &TManualPacketPanel::EndOneByteMode);
+    FRxFrame.setSingleShot(true);
+    FRxFrame.setInterval(FrameMs);
+    connect(&FRxFrame, &QTimer::timeout, this, &TPacketsPage::ShowNewestRxWindow);
 }
 
 TPacketsPage::~TPacketsPage() = default;
@@ -66,25 +71,28 @@ void TPacketsPage::AddReceivedRow(TReceiveResult result, const TPacket& window) 
 void TPacketsPage::ShowTxByte(int position, uint8_t b) { FTransmittedBox->ShowByte(position, b); }
 
 void TPacketsPage::ShowRxWindow(const TPacket& rxWindow, int rxCount) {
-    if (window()->isVisible() && !isVisible()) {
-        FHiddenRxWindow = rxWindow;
-        FHiddenRxCount = rxCount;
-        return;
-    }
-    FReceivedPacketBox->ShowWindow(rxWindow, rxCount);
+    FNewestRxWindow = rxWindow;
+    FNewestRxCount = rxCount;
+    FRxWindowPending = true;
+    // Behind another page the boxes wait for showEvent; no frame is needed.
+    if (!FRxFrame.isActive() && (isVisible() || !window()->isVisible())) FRxFrame.start();
+}
+
+void TPacketsPage::ShowNewestRxWindow() {
+    if (!FRxWindowPending || (window()->isVisible() && !isVisible())) return;
+    FRxWindowPending = false;
+    FReceivedPacketBox->ShowWindow(FNewestRxWindow, FNewestRxCount);
 }
 
 void TPacketsPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (FHiddenRxCount < 0) return;
-    FReceivedPacketBox->ShowWindow(FHiddenRxWindow, FHiddenRxCount);
-    FHiddenRxCount = -1;
+    ShowNewestRxWindow();
 }
 
 void TPacketsPage::BaudRateComboBoxChange() {
     const int index = FBaudRateComboBox->currentIndex();
     if (index < 0 || index >= int(BaudRates.size())) return;
-    if (FSetBaudRate) FSetBaudRate(BaudRates[static_cast<size_t>(index)]);
+    emit BaudRateChosen(BaudRates[static_cast<size_t>(index)]);
 }
 
 void TPacketsPage::SelectBaudRateItem(int baudRate) {

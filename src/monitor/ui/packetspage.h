@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
 #include "link/packet.h"
 #include "link/packetsender.h"
-#include "monitor/porthooks.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,16 +20,18 @@ class TReceivedPacketsPanel;
 class TPacketsPage : public QWidget {
     Q_OBJECT
 public:
+    // The "Received Packet" boxes follow the receive window at most this often.
+    static constexpr int FrameMs = 16;
+
     // sendPacket: the link's SendPacket (automatic packets). txBuffer: the transmit buffer that
-    // manual packets are put into; writePort writes its bytes to the port. setBaudRate: the
-    // user chose a line speed.
-    TPacketsPage(SendPacketFn sendPacket, TTxBuffer& txBuffer, WritePortFn writePort,
-                 SetBaudRateFn setBaudRate, QWidget* parent = nullptr);
+    // manual packets are put into before WriteToPort hands them out.
+    TPacketsPage(SendPacketFn sendPacket, TTxBuffer& txBuffer, QWidget* parent = nullptr);
     ~TPacketsPage() override;
 
     // From the link's router, for every rrPacket and rrBadChecksum while this page shows.
     void AddReceivedRow(TReceiveResult result, const TPacket& window);
-    // Display hooks: connect TTxBuffer::onShowByte and TRxWindow::onWindowChanged here.
+    // Display hooks: connect TTxBuffer::onShowByte and TRxWindow::onWindowChanged here. The
+    // "Received Packet" boxes show the newest window once per frame, while they can be seen.
     void ShowTxByte(int position, uint8_t b);
     void ShowRxWindow(const TPacket& window, int rxCount);
 
@@ -50,15 +52,24 @@ public:
     TPacketBytesPanel* TransmittedBox() const { return FTransmittedBox; }
     TPacketBytesPanel* ReceivedPacketBox() const { return FReceivedPacketBox; }
 
+signals:
+    // "Manual Packet" bytes for the port, to be written at once (nothing when no port is open).
+    void WriteToPort(const QByteArray& bytes);
+    // The user chose a line speed: kept for every later connection and applied to an open port.
+    void BaudRateChosen(int baudRate);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // While another page of a shown window is in front, the Rx boxes keep only the newest window
-    // and show it when this page comes to the front: nobody sees the boxes change in between.
-    TPacket FHiddenRxWindow;
-    int FHiddenRxCount = -1;
-    SetBaudRateFn FSetBaudRate;
+    void ShowNewestRxWindow();
+
+    // The newest receive window, waiting for the next frame (or, while another page of a shown
+    // window is in front, for this page to come to the front).
+    TPacket FNewestRxWindow;
+    int FNewestRxCount = 0;
+    bool FRxWindowPending = false;
+    QTimer FRxFrame;
     QComboBox* FBaudRateComboBox = nullptr;
     TPacketBytesPanel* FTransmittedBox = nullptr;
     TPacketBytesPanel* FReceivedPacketBox = nullptr;

@@ -2,18 +2,22 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
+#include "monitor/packetcapture.h"
 #include "monitor/parameteritemtext.h"
+#include "monitor/ui/csvfiledialog.h"
 #include "monitor/ui/packetlistview.h"
 
 TReceivedPacketsPanel::TReceivedPacketsPanel(QWidget* parent)
     : QGroupBox(QStringLiteral("Received Packets"), parent),
-      FModel(std::make_unique<TPacketListModel>()) {
+      FModel(std::make_unique<TPacketListModel>()),
+      FCapture(std::make_unique<TPacketCapture>()) {
     setObjectName(QStringLiteral("ReceivedGroupBox"));
     auto* grid = new QGridLayout(this);
 
@@ -59,57 +63,120 @@ TReceivedPacketsPanel::TReceivedPacketsPanel(QWidget* parent)
     auto* formatLabel = new QLabel(QStringLiteral("Display Format"), this);
     formatLabel->setObjectName(QStringLiteral("DisplayFormatLabel"));
     formatLabel->setBuddy(FPacketDisplayFormatComboBox);
+    FShowTimeCheckBox = new QCheckBox(QStringLiteral("Show time"), this);
+    FShowTimeCheckBox->setObjectName(QStringLiteral("ShowTimeCheckBox"));
+    FCaptureBtn = new QPushButton(QStringLiteral("Capture..."), this);
+    FCaptureBtn->setObjectName(QStringLiteral("CaptureBtn"));
+    FCaptureBtn->setCheckable(true);
     grid->addWidget(formatLabel, 3, 0);
     grid->addWidget(FPacketDisplayFormatComboBox, 3, 1);
+    grid->addWidget(FShowTimeCheckBox, 3, 2);
+    grid->addWidget(FCaptureBtn, 3, 3);
+
+    FCaptureLabel = new QLabel(this);
+    FCaptureLabel->setObjectName(QStringLiteral("CaptureLabel"));
+    FCaptureLabel->setAccessibleName(QStringLiteral("Capture"));
+    FCaptureLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FCaptureLabel->hide();
+    grid->addWidget(FCaptureLabel, 4, 0, 1, 4);
 
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
 
+    connect(FReceiveEnableCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) FEnabledClock.start();
+    });
+    connect(FShowTimeCheckBox, &QCheckBox::toggled, FModel.get(),
+            &TPacketListModel::SetShowTime);
     connect(FClearCommsBtn, &QPushButton::clicked, this,
             &TReceivedPacketsPanel::ClearCommsBtnClick);
     connect(FDumpBtn, &QPushButton::clicked, this, &TReceivedPacketsPanel::DumpBtnClick);
+    connect(FCaptureBtn, &QPushButton::clicked, this, &TReceivedPacketsPanel::CaptureBtnClick);
+    connect(FCapture.get(), &TPacketCapture::RowsWrittenChanged, this,
+            &TReceivedPacketsPanel::ShowCaptureState);
+    connect(FCapture.get(), &TPacketCapture::Stopped, this,
+            &TReceivedPacketsPanel::ShowCaptureState);
 }
 
-// The model goes before the view's children; detach it first.
-TReceivedPacketsPanel::~TReceivedPacketsPanel() { FPacketList->setModel(nullptr); }
+TReceivedPacketsPanel::~TReceivedPacketsPanel() {
+    // The capture ends with the window; what was listed goes to the file first.
+    ListPendingRows();
+    FCapture->blockSignals(true);
+    FCapture->Stop();
+    // The model goes before the view's children; detach it first.
+    FPacketList->setModel(nullptr);
+}
 
-void TReceivedPacketsPanel::AddReceivedRow(TReceiveResult result, const TPacket& window) {
-    if (!FReceiveEnableCheckBox->isChecked()) return;
+TListSettings TReceivedPacketsPanel::Settings() const {
     TListSettings settings;
     settings.CommandFilter =
         static_cast<TCommandFilter>(qMax(0, FPacketCommandFilterComboBox->currentIndex()));
     settings.Parameter1FilterIndex = FPacketParameter1FilterComboBox->currentIndex();
     settings.Format =
         static_cast<TDisplayFormat>(qMax(0, FPacketDisplayFormatComboBox->currentIndex()));
-    FModel->AddReceivedRow(result, window, settings);
-    // One row down per result, applied once per batch after the new rows are laid out.
-    if (FPendingScrollRows++ == 0)
-        QMetaObject::invokeMethod(this, &TReceivedPacketsPanel::ApplyPendingScroll,
+    return settings;
+}
+
+void TReceivedPacketsPanel::AddReceivedRow(TReceiveResult result, const TPacket& window) {
+    if (!FReceiveEnableCheckBox->isChecked()) return;
+    const auto timeMs = static_cast<uint32_t>(FEnabledClock.isValid() ? FEnabledClock.elapsed() : 0);
+    FModel->AddReceivedRow(result, window, Settings(), timeMs);
+    // One row down per result, applied with the batch.
+    ++FPendingScrollRows;
+    if (!FBatchQueued) {
+        FBatchQueued = true;
+        QMetaObject::invokeMethod(this, &TReceivedPacketsPanel::ListPendingRows,
                                   Qt::QueuedConnection);
+    }
 }
 
-void TReceivedPacketsPanel::ApplyPendingScroll() {
-    const int rows = FPendingScrollRows;
+void TReceivedPacketsPanel::ListPendingRows() {
+    FBatchQueued = false;
+    FModel->PublishRows();
+    const int count = FModel->Rows().Count();
+    if (FCapture->Active()) FCapture->Append(FModel->Rows(), FCapturedRows, count);
+    FCapturedRows = count;
+    if (FPendingScrollRows > 0) FPacketList->ScrollDownRows(FPendingScrollRows);
     FPendingScrollRows = 0;
-    FPacketList->ScrollDownRows(rows);
 }
 
-void TReceivedPacketsPanel::ClearCommsBtnClick() { FModel->Clear(); }
+void TReceivedPacketsPanel::ClearCommsBtnClick() {
+    ListPendingRows();
+    FModel->Clear();
+    FCapturedRows = 0;
+}
 
 void TReceivedPacketsPanel::DumpBtnClick() {
-    const QString fileName = FChooseDumpFile ? FChooseDumpFile() : ChooseDumpFile();
+    ListPendingRows();
+    const QString fileName =
+        FChooseDumpFile ? FChooseDumpFile() : ChooseCsvFile(window(), QStringLiteral("Save As"));
     if (fileName.isEmpty()) return;
     FModel->Dump(fileName);
 }
 
-QString TReceivedPacketsPanel::ChooseDumpFile() {
-    QFileDialog dialog(window(), QStringLiteral("Save As"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Comma Separated Variables (*.csv)"));
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(QString());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+void TReceivedPacketsPanel::CaptureBtnClick() {
+    if (FCapture->Active()) {
+        ListPendingRows();
+        FCapture->Stop();
+    } else {
+        const QString fileName = FChooseCaptureFile
+                                     ? FChooseCaptureFile()
+                                     : ChooseCsvFile(window(), QStringLiteral("Capture As"));
+        // Rows listed before the capture starts stay out of it.
+        ListPendingRows();
+        if (!fileName.isEmpty()) FCapture->Start(fileName, FModel->ShowTime());
+    }
+    ShowCaptureState();
+}
+
+void TReceivedPacketsPanel::ShowCaptureState() {
+    FCaptureBtn->setChecked(FCapture->Active());
+    if (FCapture->FileName().isEmpty()) return;
+    const QString text = QStringLiteral("%1: %2 rows written")
+                             .arg(QFileInfo(FCapture->FileName()).fileName())
+                             .arg(FCapture->RowsWritten());
+    if (FCaptureLabel->text() != text) FCaptureLabel->setText(text);
+    FCaptureLabel->setToolTip(QDir::toNativeSeparators(FCapture->FileName()));
+    FCaptureLabel->show();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <functional>
 #include <memory>
@@ -9,11 +10,16 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
+class TPacketCapture;
 class TPacketListView;
 
-// "Received Packets": the list of what the board sends, its filters and display formats, Clear
-// and Dump.
+// "Received Packets": the list of what the board sends, its filters and display formats, the
+// optional time column, Clear, Dump and Capture.
+//
+// Rows reach the view in batches: the results of one poll are stored as they come and listed,
+// captured and scrolled to once, when the event loop next runs.
 class TReceivedPacketsPanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -24,24 +30,33 @@ public:
     // "Receive Enable" is unchecked; otherwise lists the packet if the filters admit it, an error
     // row for a bad checksum, and moves the list down one row so the newest rows come into view.
     void AddReceivedRow(TReceiveResult result, const TPacket& window);
+    // Lists, captures and scrolls to the rows added since the last batch.
+    void ListPendingRows();
     void ClearCommsBtnClick();
     // Asks for a file and writes the dump there; a failure is reported and the list kept.
     void DumpBtnClick();
+    // Starts a capture into a file the user chooses, or ends the one running.
+    void CaptureBtnClick();
 
-    // Replaces the save dialog: returns the chosen file name, empty when cancelled.
+    // Replace the save dialogs: return the chosen file name, empty when cancelled.
     void SetDumpFileChooser(std::function<QString()> chooser) {
         FChooseDumpFile = std::move(chooser);
+    }
+    void SetCaptureFileChooser(std::function<QString()> chooser) {
+        FChooseCaptureFile = std::move(chooser);
     }
 
     QCheckBox* ReceiveEnableCheckBox() const { return FReceiveEnableCheckBox; }
     const TPacketListModel& Model() const { return *FModel; }
     TPacketListView* View() const { return FPacketList; }
+    const TPacketCapture& Capture() const { return *FCapture; }
 
 private:
-    QString ChooseDumpFile();
-    void ApplyPendingScroll();
+    TListSettings Settings() const;
+    void ShowCaptureState();
 
     std::unique_ptr<TPacketListModel> FModel;
+    std::unique_ptr<TPacketCapture> FCapture;
     TPacketListView* FPacketList = nullptr;
     QCheckBox* FReceiveEnableCheckBox = nullptr;
     QPushButton* FClearCommsBtn = nullptr;
@@ -49,6 +64,13 @@ private:
     QComboBox* FPacketCommandFilterComboBox = nullptr;
     QComboBox* FPacketParameter1FilterComboBox = nullptr;
     QComboBox* FPacketDisplayFormatComboBox = nullptr;
+    QCheckBox* FShowTimeCheckBox = nullptr;
+    QPushButton* FCaptureBtn = nullptr;
+    QLabel* FCaptureLabel = nullptr;
     std::function<QString()> FChooseDumpFile;
+    std::function<QString()> FChooseCaptureFile;
+    QElapsedTimer FEnabledClock;  // since "Receive Enable" was ticked
     int FPendingScrollRows = 0;
+    bool FBatchQueued = false;
+    int FCapturedRows = 0;  // rows of the list handed to the capture
 };

@@ -23,9 +23,10 @@ QColor ChannelColor(uint32_t bgr) {
 
 }  // namespace
 
-TSpectrumWindow::TSpectrumWindow(TLiveScope& scope, const TSampleHistory& history,
-                                 QWidget* parent)
-    : QWidget(parent, Qt::Window), FScope(scope), FHistory(history),
+TSpectrumWindow::TSpectrumWindow(TLiveScope& scope, const TSampleHistory& history, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      FScope(scope),
+      FHistory(history),
       FImage(561, 321, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("SpectrumForm"));
     setWindowTitle(QStringLiteral("Spectrum"));

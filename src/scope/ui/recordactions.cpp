@@ -8,7 +8,10 @@
 
 TRecordActions::TRecordActions(QPushButton* recordButton, QLabel* statusLabel,
                                TAcquisitionRecorder& recorder, QWidget* owner)
-    : QObject(owner), FButton(recordButton), FLabel(statusLabel), FRecorder(recorder),
+    : QObject(owner),
+      FButton(recordButton),
+      FLabel(statusLabel),
+      FRecorder(recorder),
       FOwner(owner) {
     if (FButton) connect(FButton, &QPushButton::clicked, this, &TRecordActions::RecordBtnClick);
     FRecorder.onStatus = [this](const QString& text) { ShowStatus(text); };

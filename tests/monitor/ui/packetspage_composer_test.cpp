@@ -158,23 +158,54 @@ TEST_F(PacketsPageTest, ChoosingARateChangesTheLineSpeed) {
     EXPECT_EQ(baudRates.size(), 2u);
 }
 
-TEST_F(PacketsPageTest, ReceivedPacketBoxFollowsTheWindow) {
+// The receive window changes with every byte; the boxes follow it once per frame, with the newest
+// window, and an edit whose byte is the same is not written again.
+TEST_F(PacketsPageTest, ReceivedPacketBoxShowsTheNewestWindowOncePerFrame) {
     EXPECT_EQ(EditText("RxCommandEdit"), "???");
     EXPECT_EQ(Find<QLabel>("BytesInPacketLabel")->text(), "0");
+    const char* const names[5] = {"RxCommandEdit", "RxParameter1Edit", "RxParameter2Edit",
+                                  "RxParameter3Edit", "RxChecksumEdit"};
+    std::vector<int> writesPerEdit(5, 0);
+    for (int i = 0; i < 5; ++i)
+        QObject::connect(Find<QLineEdit>(names[i]), &QLineEdit::textChanged,
+                         [&writesPerEdit, i] { ++writesPerEdit[size_t(i)]; });
+
     TRxWindow rx;
     rx.onWindowChanged = [this](const TPacket& w, int count) { page->ShowRxWindow(w, count); };
-    const QByteArray stream = Bytes({0x41, 0x0C, 1, 2, 0x0C ^ 1 ^ 2 ^ 0x41});
+    QByteArray stream = Bytes({0x99});  // a stray byte first: bad checksums until in step
+    for (int i = 0; i < 1000; ++i) {
+        const uint8_t p1 = uint8_t(i), p2 = uint8_t(i >> 8);
+        stream += Bytes({'P', p1, p2, 1, PacketChecksum('P', p1, p2, 1)});
+    }
     int next = 0;
     const auto read = [&](uint8_t& b) {
         if (next >= stream.size()) return false;
         b = uint8_t(stream[next++]);
         return true;
     };
-    EXPECT_EQ(rx.ReceivePacket(read), rrPacket);
-    EXPECT_EQ(EditText("RxCommandEdit"), ByteDisplayText(0x41));
-    EXPECT_EQ(EditText("RxParameter1Edit"), ByteDisplayText(0x0C));
-    EXPECT_EQ(EditText("RxChecksumEdit"), ByteDisplayText(0x0C ^ 1 ^ 2 ^ 0x41));
+    const auto drain = [&] {
+        while (rx.ReceivePacket(read) != rrNone) {
+        }
+    };
+    drain();
+    EXPECT_EQ(EditText("RxCommandEdit"), "???") << "nothing is written before the frame";
+    const TPacket newest = rx.Window();
+    EXPECT_EQ(newest.Parameter1, uint8_t(999));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return EditText("RxChecksumEdit") == ByteDisplayText(newest.Checksum); }));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(EditText(names[i]), ByteDisplayText(newest[i])) << names[i];
+        EXPECT_EQ(writesPerEdit[size_t(i)], 1) << names[i];
+    }
     EXPECT_EQ(Find<QLabel>("BytesInPacketLabel")->text(), "5");
+
+    // One more packet that differs from the last in its first parameter and checksum only.
+    stream += Bytes({'P', 7, 3, 1, PacketChecksum('P', 7, 3, 1)});
+    drain();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return EditText("RxParameter1Edit") == ByteDisplayText(7); }));
+    EXPECT_EQ(writesPerEdit, (std::vector<int>{1, 2, 1, 1, 2}));
+    EXPECT_EQ(EditText("RxChecksumEdit"), ByteDisplayText(PacketChecksum('P', 7, 3, 1)));
 }
 
 }  // namespace

@@ -19,7 +19,11 @@ class ReceivedListTest : public PacketsPageTest {
 protected:
     ReceivedListTest() { page->ReceiveEnableCheckBox()->setChecked(true); }
 
-    const TPacketListModel& Rows() { return page->ReceivedRows(); }
+    // The list as the view has it: rows added are listed when the event loop runs next.
+    const TPacketListModel& Rows() {
+        QCoreApplication::processEvents();
+        return page->ReceivedRows();
+    }
     int Count() { return Rows().rowCount(); }
     // The texts of a row as the list shows them to the user.
     QStringList Shown(int row) {

@@ -29,11 +29,11 @@ protected:
                 writes.emplace_back(reinterpret_cast<const char*>(tx.Data()), tx.FTxCount);
                 tx.Clear();
             },
-            tx,
-            [this](const uint8_t* data, int count) {
-                writes.emplace_back(reinterpret_cast<const char*>(data), count);
-            },
-            [this](int rate) { baudRates.push_back(rate); });
+            tx);
+        QObject::connect(page.get(), &TPacketsPage::WriteToPort,
+                         [this](const QByteArray& bytes) { writes.push_back(bytes); });
+        QObject::connect(page.get(), &TPacketsPage::BaudRateChosen,
+                         [this](int rate) { baudRates.push_back(rate); });
         tx.onShowByte = [this](int position, uint8_t b) { page->ShowTxByte(position, b); };
         previousReporter = SetErrorReporter([this](const QString& m) { errors << m; });
         page->resize(900, 640);
