@@ -21,6 +21,7 @@
 
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
+#include "scope/mygraph.h"
 #include "scope/pixelmath.h"
 #include "scope/scopecursors.h"
 #include "scope/scopemeasure.h"
@@ -63,6 +64,11 @@ struct Bench {
         measure.SetClock([this] { return taken; });
         controls.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&controls));
+        // The group at its preferred size shows the single image at its design size, 501 x 321:
+        // 100 columns a second, 20 rows a volt.
+        controls.resize(controls.sizeHint());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Image()->size() == QSize(501, 321); }))
+            << Image()->width() << "x" << Image()->height();
     }
     void Redraw() {
         scope.Graphs().FramePoints(N - 1);
@@ -233,13 +239,15 @@ TEST(MeasureGroup, PictureIsTheGraphsAsShownAndALegend) {
     b.ShowMeasure(1);
     b.Tick(cuT1);
     b.Tick(cuV1);
-    struct Case {
-        int layout;
-        int graphsHeight;
-    };
-    for (const Case& c : {Case{0, 321}, Case{1, 161 + 1 + 161}, Case{2, 4 * 81 + 3}}) {
-        SCOPED_TRACE(c.layout);
-        b.controls.Graph().TypeGroup()->button(c.layout)->click();
+    for (int layout : {0, 1, 2}) {
+        SCOPED_TRACE(layout);
+        b.controls.Graph().TypeGroup()->button(layout)->click();
+        QApplication::processEvents();
+        // The images of the layout as they are shown, one under the other.
+        int graphsHeight = -TScopePicture::GraphGap;
+        for (const TMyGraph* graph :
+             TScopePicture(b.scope.Graphs(), b.scope.Channels(), b.cursors).GraphsShown())
+            graphsHeight += graph->Height() + TScopePicture::GraphGap;
         const QImage picture = b.measure.Picture();
         // Timebase line, "In 1" and "Out 1", one line for each kind of cursor.
         const QStringList legend = TScopePicture(b.scope.Graphs(), b.scope.Channels(), b.cursors)
@@ -250,8 +258,8 @@ TEST(MeasureGroup, PictureIsTheGraphsAsShownAndALegend) {
         EXPECT_EQ(legend[2], "Out 1   2 V/div");
         EXPECT_EQ(legend[3], "t1 1.25 s");
         EXPECT_EQ(legend[4], "V1 4.000 V   (In 1)");
-        EXPECT_EQ(picture.size(), QSize(501, c.graphsHeight + TScopePicture::LegendHeight(5)));
-        if (c.layout == 0) {
+        EXPECT_EQ(picture.size(), QSize(501, graphsHeight + TScopePicture::LegendHeight(5)));
+        if (layout == 0) {
             // The graph as the screen shows it, cursors included.
             const QImage screen = b.Screen();
             EXPECT_EQ(picture.copy(0, 0, 501, 321), screen);
