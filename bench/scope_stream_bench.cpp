@@ -165,8 +165,8 @@ int main(int argc, char* argv[]) {
     if (showMeasure) {
         FindControl<QPushButton>(form, "MeasureButton")->click();
         FindControl<QTabWidget>(form, "MeasureTabs")->setCurrentIndex(1);
-        for (const char* name : {"CursorT1CheckBox", "CursorT2CheckBox", "CursorV1CheckBox",
-                                 "CursorV2CheckBox"})
+        for (const char* name :
+             {"CursorT1CheckBox", "CursorT2CheckBox", "CursorV1CheckBox", "CursorV2CheckBox"})
             FindControl<QCheckBox>(form, name)->click();
     }
     if (noByteBoxes) form.Link().Rx().onWindowChanged = nullptr;

@@ -17,8 +17,7 @@ class TScopeCursors : public QObject {
     Q_OBJECT
 public:
     // channels: the six channels, not owned; they outlive the cursors.
-    explicit TScopeCursors(const std::vector<TAnalogChannel*>& channels,
-                           QObject* parent = nullptr);
+    explicit TScopeCursors(const std::vector<TAnalogChannel*>& channels, QObject* parent = nullptr);
 
     bool On(TCursorId id) const { return FOn[id]; }
     void SetOn(TCursorId id, bool on);

@@ -47,8 +47,7 @@ void TScopeMeasure::Update() {
         const TAnalogChannel& channel = *FChannels[slot];
         FMeasured[slot] = channel.Display();
         for (int at = 0; at < 2; ++at)
-            FCursorValues[slot][at] =
-                FCursors.ChannelValueAt(channel, at == 0 ? cuT1 : cuT2);
+            FCursorValues[slot][at] = FCursors.ChannelValueAt(channel, at == 0 ? cuT1 : cuT2);
         if (!channel.Display()) continue;
         FValues.resize(channel.NbPoints());
         for (int i = 0; i < channel.NbPoints(); ++i) FValues[i] = channel.DisplayedValue(i);

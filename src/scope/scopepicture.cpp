@@ -51,8 +51,8 @@ QStringList TScopePicture::LegendLines(const QDateTime& taken) const {
     QStringList lines;
     const TAnalogChannel& any = *FChannels.front();
     const double rate = any.SamplePeriod() > 0 ? 1.0 / any.SamplePeriod() : 0.0;
-    lines << FormatGeneral(any.TimePerDiv()) + QStringLiteral(" s/div   ") +
-                 FormatGeneral(rate) + QStringLiteral(" Sa/s   taken ") +
+    lines << FormatGeneral(any.TimePerDiv()) + QStringLiteral(" s/div   ") + FormatGeneral(rate) +
+                 QStringLiteral(" Sa/s   taken ") +
                  taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (const TAnalogChannel* channel : FChannels)
         if (channel->Display()) lines << ChannelLine(*channel);

@@ -138,8 +138,9 @@ int main(int argc, char* argv[]) {
     const QString saveFile = saveAt >= 0 ? args.value(saveAt + 1) : QString();
     if (page != "generator" && page != "packets" && page != "phasors" && page != "measure" &&
         page != "cursors") {
-        std::fprintf(stderr, "usage: corvane-pageshow generator|packets|phasors|measure|cursors "
-                             "[maximized] [--save FILE.png]\n");
+        std::fprintf(stderr,
+                     "usage: corvane-pageshow generator|packets|phasors|measure|cursors "
+                     "[maximized] [--save FILE.png]\n");
         return 2;
     }
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-const char* const Captions[TMeasurementsView::ItemCount] = {"Max",  "Min",  "P-p",    "Mean",
-                                                            "RMS",  "Freq", "Period", "Duty"};
+const char* const Captions[TMeasurementsView::ItemCount] = {"Max", "Min",  "P-p",    "Mean",
+                                                            "RMS", "Freq", "Period", "Duty"};
 // Measured times and frequencies carry this many significant digits.
 constexpr int TimeDigits = 4;
 

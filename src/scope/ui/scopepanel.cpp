@@ -39,9 +39,9 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent)
     FTriggerPanel = new TTriggerPanel(scope.TriggerControl(), FStack);  // chooses channel 0
     FGraphPanel = new TGraphLayoutPanel(scope.Placement(), *FScreens, *FTriggerPanel, FStack);
     FMeasurePanel = new TMeasurePanel(scope, *FScreens, FStack);
-    for (QWidget* group : std::initializer_list<QWidget*>{FVerticalPanel, FValuesPanel,
-                                                          FTimebasePanel, FTriggerPanel,
-                                                          FGraphPanel, FMeasurePanel})
+    for (QWidget* group :
+         std::initializer_list<QWidget*>{FVerticalPanel, FValuesPanel, FTimebasePanel,
+                                         FTriggerPanel, FGraphPanel, FMeasurePanel})
         FStack->addWidget(group);
 
     FDisplayControlsComboBox = new QComboBox(this);

@@ -1,5 +1,7 @@
 // The "Measure" group on the real panels: measurements, cursors dragged with the mouse, and the
 // picture saved or copied.
+#include "scope/ui/measurepanel.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,7 +31,6 @@
 #include "scope/ui/cursorspanel.h"
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/measurementsview.h"
-#include "scope/ui/measurepanel.h"
 #include "scope/ui/scopepanel.h"
 #include "support/errorrecorder.h"
 #include "support/faultysavetarget.h"
@@ -219,7 +220,8 @@ TEST(MeasureGroup, CursorsLeaveEveryPixelOfTracesGridAndMarkerAsItWas) {
     auto changedIn = [&](QRect line) {
         int changed = 0;
         for (int y = line.top(); y <= line.bottom(); ++y)
-            for (int x = line.left(); x <= line.right(); ++x) changed += on.pixel(x, y) != off.pixel(x, y);
+            for (int x = line.left(); x <= line.right(); ++x)
+                changed += on.pixel(x, y) != off.pixel(x, y);
         return changed;
     };
     EXPECT_GT(changedIn(QRect(125, 0, 1, 321)), 250);
@@ -250,8 +252,8 @@ TEST(MeasureGroup, PictureIsTheGraphsAsShownAndALegend) {
             graphsHeight += graph->Height() + TScopePicture::GraphGap;
         const QImage picture = b.measure.Picture();
         // Timebase line, "In 1" and "Out 1", one line for each kind of cursor.
-        const QStringList legend = TScopePicture(b.scope.Graphs(), b.scope.Channels(), b.cursors)
-                                       .LegendLines(b.taken);
+        const QStringList legend =
+            TScopePicture(b.scope.Graphs(), b.scope.Channels(), b.cursors).LegendLines(b.taken);
         ASSERT_EQ(legend.size(), 5);
         EXPECT_EQ(legend[0], "0.5 s/div   100 Sa/s   taken 2024-05-06 14:03:12");
         EXPECT_EQ(legend[1], "In 1   2 V/div");
