@@ -137,12 +137,13 @@ int main(int argc, char* argv[]) {
     // The board stops streaming; what it sent arrives while the acquisition still runs.
     send(Protocol::CmdPacketMode | Protocol::AckRequestBit, Protocol::PacketModeRequest,
          Protocol::PacketModeAsynchronous, 0);
-    QTest::qWaitFor(
+    const bool drained = QTest::qWaitFor(
         [&] {
             const int64_t streamed = board->Streamed() - streamedBefore;
             return streamed > 0 && scope.Intake().PacketsAccepted() - acceptedBefore == streamed;
         },
         5000);
+    if (!drained) std::printf("the intake did not catch up within 5 s\n");
     QTest::qWait(300);  // no packet after the last one counted
     const double streamSeconds = wall.elapsed() / 1000.0;
     const double gui = ThreadCpuSeconds() - guiBefore;

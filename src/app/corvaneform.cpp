@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,7 +14,6 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "app/appversion.h"
 #include "app/closerequest.h"
@@ -47,21 +45,17 @@
 
 namespace {
 
-// The client area opens at this size when the font leaves room for every text.
 constexpr int ClientWidth = 907;
 constexpr int ClientHeight = 697;
-constexpr int BevelHeight = 2;
+constexpr int TitleTop = 2;  // under the 2-pixel MenuBevel
+constexpr int TitleHeight = 41;
 constexpr int InfoWidth = 116;
-constexpr int InfoMargin = 4;
-constexpr int PageMargin = 4;
-constexpr int GroupGap = 4;
+constexpr int StatusTop = ClientHeight - TStatusPanels::BarHeight;
 
-// A page that shows one widget over all of it.
-void FillPage(QWidget* page, QWidget* content) {
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-}
+// Places on a page, which is 787 x 608 pixels.
+const QRect GeneratorPlace(4, 2, 779, 214);  // "Ostrel Function Generator"
+const QRect GraphsPlace(4, 220, 779, 384);   // "Graphs"
+const QRect WholePage(0, 0, 787, 608);       // the "Packets" and "Phasors" pages
 
 }  // namespace
 
@@ -75,6 +69,10 @@ TCorvaneFormSetup TCorvaneFormSetup::Program() {
 
 TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     setObjectName(QStringLiteral("CorvaneForm"));
+    // The layout is measured in pixels for a small 8-point font.
+    QFont formFont = font();
+    formFont.setPointSize(8);
+    setFont(formFont);
 
     // The link and the dispatcher come first: the panels built with the form talk through them.
     // The dispatcher takes every good packet from the link.
@@ -106,16 +104,13 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     FIniFileName = setup.iniFileName;
     // 9.
     FPellixSetupGroupBox->ATDModeComboBox()->setCurrentIndex(0);
-    // 10. The channels' stored settings, then the scope built on them.
-    LoadChannelRecords();
+    // 10. The scope, on the channels' stored settings.
     InstallScope();
     InstallSpectrum();
     // 11.
     FLink->SetDeviceReady(false);
     FLiveScope->Acquisition().SetAcquiring(false);
     FActivated = false;
-    ArrangePages();
-    ResizeToDesignSize();
     RestoreWindowPlacement(*this, FIniFileName);
 }
 
@@ -129,17 +124,25 @@ TCorvaneForm::~TCorvaneForm() {
 void TCorvaneForm::BuildLayout() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
     auto* menuBevel = new QFrame(client);
     menuBevel->setObjectName(QStringLiteral("MenuBevel"));
     menuBevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    menuBevel->setFixedHeight(BevelHeight);
+    menuBevel->setGeometry(0, 0, ClientWidth, TitleTop);
 
     FTitlePanel = new TTitlePanel(*FLink, *FDispatcher, client);
+    FTitlePanel->setGeometry(0, TitleTop, ClientWidth, TitleHeight);
+
+    const int bodyTop = TitleTop + TitleHeight;
+    const int bodyHeight = StatusTop - bodyTop;
     QWidget* info = BuildInfoPanel(client);
+    info->setGeometry(0, bodyTop, InfoWidth, bodyHeight);
+
     FPageControl = new QTabWidget(client);
     FPageControl->setObjectName(QStringLiteral("PageControl"));
+    FPageControl->setGeometry(InfoWidth, bodyTop, ClientWidth - InfoWidth, bodyHeight);
     const char* const pageNames[3] = {"FGTab", "PacketsTab", "PhasorsTab"};
     const char* const pageCaptions[3] = {"Function Generator", "Packets", "Phasors"};
     for (int i = 0; i < 3; ++i) {
@@ -150,61 +153,22 @@ void TCorvaneForm::BuildLayout() {
     FPageControl->setCurrentIndex(pgFunctionGenerator);
 
     FStatusPanels = new TStatusPanels(client);
-
-    // Top to bottom: the bevel, the title, the information panel beside the pages, the status
-    // bar. The pages take every extra pixel.
-    auto* body = new QHBoxLayout;
-    body->setSpacing(0);
-    body->addWidget(info);
-    body->addWidget(FPageControl, 1);
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(menuBevel);
-    layout->addWidget(FTitlePanel);
-    layout->addLayout(body, 1);
-    layout->addWidget(FStatusPanels);
-}
-
-void TCorvaneForm::ArrangePages() {
-    // "Ostrel Function Generator" over "Graphs", which takes the extra height.
-    auto* generatorPage = new QVBoxLayout(FPages[pgFunctionGenerator]);
-    generatorPage->setContentsMargins(PageMargin, 2, PageMargin, PageMargin);
-    generatorPage->setSpacing(GroupGap);
-    generatorPage->addWidget(FFunctionGeneratorPanel);
-    generatorPage->addWidget(FScopeControls, 1);
-    FillPage(FPages[pgPackets], FPacketsPage);
-    FillPage(FPages[pgPhasors], FPhasorsPage);
-}
-
-void TCorvaneForm::ResizeToDesignSize() {
-    // The design size, or what the font needs where that is more.
-    centralWidget()->layout()->activate();
-    const QSize client =
-        centralWidget()->minimumSizeHint().expandedTo(QSize(ClientWidth, ClientHeight));
-    const int menu = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
-    resize(client.width(), client.height() + menu);
+    FStatusPanels->setGeometry(0, StatusTop, ClientWidth, TStatusPanels::BarHeight);
 }
 
 QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
     auto* info = new QWidget(parent);
     info->setObjectName(QStringLiteral("InfoPanel"));
 
-    info->setMinimumWidth(InfoWidth);
-
     FPellixSetupGroupBox = new TPellixSetupPanel(*FDispatcher, info);
+    FPellixSetupGroupBox->move(4, 0);
     FPellixSetupGroupBox->hide();
-    FOstrelInfoGroupBox = new TOstrelInfoPanel(*FLink, *FDispatcher, info);
-    FAcquisitionGroupBox = new TDataAcquisitionPanel(*FLink, info);
 
-    // Top to bottom: "Pellix Setup" (hidden), "Ostrel Info", "Data Acquisition".
-    auto* layout = new QVBoxLayout(info);
-    layout->setContentsMargins(InfoMargin, 0, InfoMargin, 0);
-    layout->setSpacing(6);
-    layout->addWidget(FPellixSetupGroupBox);
-    layout->addWidget(FOstrelInfoGroupBox);
-    layout->addWidget(FAcquisitionGroupBox);
-    layout->addStretch(1);
+    FOstrelInfoGroupBox = new TOstrelInfoPanel(*FLink, *FDispatcher, info);
+    FOstrelInfoGroupBox->move(4, 0);
+
+    FAcquisitionGroupBox = new TDataAcquisitionPanel(*FLink, info);
+    FAcquisitionGroupBox->move(4, FOstrelInfoGroupBox->height() + 6);
     return info;
 }
 
@@ -229,6 +193,7 @@ QWidget* TCorvaneForm::Page(TPage page) const { return FPages.at(page); }
 void TCorvaneForm::InstallGeneratorPanel() {
     FFunctionGeneratorPanel = new TFunctionGeneratorPanel(
         SendPacketFunction(), FLink->SessionFunction(), FPages[pgFunctionGenerator]);
+    FFunctionGeneratorPanel->setGeometry(GeneratorPlace);
     FFunctionGeneratorPanel->ArbWaveGroupBox()->SetArbDownloadBox(FDownloadBox);
     connect(FDispatcher.get(), &TPacketDispatcher::waveReported, FFunctionGeneratorPanel,
             &TFunctionGeneratorPanel::HandleWaveReport);
@@ -237,6 +202,7 @@ void TCorvaneForm::InstallGeneratorPanel() {
 void TCorvaneForm::InstallPacketsPage() {
     TDeviceLink& link = *FLink;
     FPacketsPage = new TPacketsPage(SendPacketFunction(), link.Tx(), FPages[pgPackets]);
+    FPacketsPage->setGeometry(WholePage);
     // Manual bytes go straight to the port, without the settle delay of SendPacket.
     connect(FPacketsPage, &TPacketsPage::WriteToPort, this, [&link](const QByteArray& bytes) {
         int count = int(bytes.size());
@@ -256,15 +222,15 @@ void TCorvaneForm::InstallPacketsPage() {
     connect(&link, &TDeviceLink::baudRateShown, FPacketsPage, &TPacketsPage::SelectBaudRateItem);
 }
 
+
 void TCorvaneForm::InstallPhasorsPage() {
-    // The workbench writes its time step into status panel 1 and the pointer's coordinates into
-    // panel 2; its drawing while it is built leaves the link's texts in place.
-    auto statusText = [this](int panel, const QString& text) {
-        if (FPhasorsPage) SetStatusText(panel, text);
-    };
-    FPhasorsPage = new TPhasorsPage(statusText, FPages[pgPhasors]);
+    FPhasorsPage = new TPhasorsPage(FPages[pgPhasors]);
+    FPhasorsPage->setGeometry(WholePage);
     // The page widget of the tab is "PhasorsTab"; the page of controls on it takes another name.
     FPhasorsPage->setObjectName(QStringLiteral("PhasorsTabArea"));
+    // The workbench writes its time step into status panel 1 and the pointer's coordinates into
+    // panel 2; what it drew while it was built leaves the link's texts in place.
+    connect(FPhasorsPage, &TPhasorsPage::statusTextChanged, this, &TCorvaneForm::SetStatusText);
     // The generator's "Phasors" group uploads the phasor table's texts, row by row as it goes.
     const QPointer<TPhasorsPage> page = FPhasorsPage;
     FFunctionGeneratorPanel->SetPhasorsGroupBox(new TPhasorUploadPanel(
@@ -316,16 +282,6 @@ void TCorvaneForm::SetChannelSettingsSource(std::function<std::vector<TChannelSe
     FChannelSettingsSource = std::move(source);
 }
 
-void TCorvaneForm::LoadChannelRecords() {
-    FChannelRecords.clear();
-    for (int n = 1; n <= ChannelCount; ++n) {
-        const TChannelSettings& builtIn = BuiltInChannelRecords()[n - 1];
-        TChannelSettings record;
-        if (!LoadChannelDefaults(record, FIniFileName, n, builtIn)) record = builtIn;
-        FChannelRecords.push_back(record);
-    }
-}
-
 // --- The scope ---
 
 void TCorvaneForm::InstallScope() {
@@ -334,17 +290,11 @@ void TCorvaneForm::InstallScope() {
     };
     FLiveScope = std::make_unique<TLiveScope>(SendPacketFunction(), loader);
     FScopeControls = new TScopePanel(*FLiveScope, FPages[pgFunctionGenerator]);
+    FScopeControls->setGeometry(GraphsPlace);
     connect(FLink.get(), &TDeviceLink::generatorPageReceived, &FLiveScope->Intake(),
             &TAnalogIntake::AnalogIntake);
     connect(FDispatcher.get(), &TPacketDispatcher::acquisitionReported, &FLiveScope->Acquisition(),
             &TAcquisitionState::SetAcquiring);
-    SetChannelSettingsSource([this] {
-        std::vector<TChannelSettings> settings;
-        for (const TAnalogChannel* channel : FLiveScope->Channels())
-            settings.push_back(channel->Settings());
-        return settings;
-    });
-
     FAcquisitionLog = std::make_unique<TAcquisitionLog>(*FLiveScope, SendPacketFunction());
     // Stop unticks "Receive Enable" of the Packets page.
     QCheckBox* receiveEnable = FPacketsPage->ReceiveEnableCheckBox();
@@ -399,6 +349,7 @@ void TCorvaneForm::InstallSpectrum() {
     };
 }
 
+
 // --- Activation, closing ---
 
 bool TCorvaneForm::event(QEvent* event) {
@@ -452,7 +403,12 @@ void TCorvaneForm::LoadSettings() {
 }
 
 void TCorvaneForm::SaveSettings() {
-    const std::vector<TChannelSettings> channels =
-        FChannelSettingsSource ? FChannelSettingsSource() : FChannelRecords;
+    std::vector<TChannelSettings> channels;
+    if (FChannelSettingsSource) {
+        channels = FChannelSettingsSource();
+    } else {
+        for (const TAnalogChannel* channel : FLiveScope->Channels())
+            channels.push_back(channel->Settings());
+    }
     ::SaveSettings(FIniFileName, FLink->BaudRate(), channels, WindowPlacementOf(*this));
 }

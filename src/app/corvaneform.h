@@ -70,8 +70,8 @@ public:
     QComboBox* BaudRateComboBox() const;
     TDataAcquisitionPanel* AcquisitionGroupBox() const { return FAcquisitionGroupBox; }
     const QString& IniFileName() const { return FIniFileName; }
-    // The channels' stored settings that the window saves at close, in channel order. Until the
-    // scope sets its own source, the window keeps the records it loaded at start-up.
+    // Replaces where the channels' settings saved at close come from (tests); without it they
+    // are the scope's channels' settings, in channel order.
     void SetChannelSettingsSource(std::function<std::vector<TChannelSettings>()> source);
 
     // The scope of the Function Generator page ("Graphs") and the actions of the "Data
@@ -114,24 +114,18 @@ protected:
 
 private:
     void BuildLayout();
-    // The panels on their pages, with layouts.
-    void ArrangePages();
-    // The client area at its design size, or larger where the font needs it.
-    void ResizeToDesignSize();
     void BuildMenu();
     QWidget* BuildInfoPanel(QWidget* parent);
     void InstallGeneratorPanel();
     void InstallPacketsPage();
     void InstallPhasorsPage();
     void ConnectLink();
-    void LoadChannelRecords();
     void InstallScope();
     void InstallSpectrum();
 
     QString FIniFileName;
     bool FActivated = false;
     bool FClosed = false;
-    std::vector<TChannelSettings> FChannelRecords;
     std::function<std::vector<TChannelSettings>()> FChannelSettingsSource;
 
     // The link outlives the dispatcher, which sends through it.

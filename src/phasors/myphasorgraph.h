@@ -51,8 +51,7 @@ public:
     void SetGridSteps(double xStep, double yStep);
     // Fills the image with the background colour inside a border in the grid colour, draws the
     // grid when asked, always the horizontal axis, and leaves the pen at width 2 (times the line
-    // scale). The result is
-    // kept, so the next call with the same grid setting copies it.
+    // scale). The result is kept, so the next call with the same grid setting copies it.
     void DrawBackground(bool withGrid);
 
     QPointF PixelToValue(int column, int row) const;

@@ -6,13 +6,7 @@ TLiveScope::TLiveScope(SendPacketFn sendPacket, const TChannelLoader& loader)
     : FTimebase(std::move(sendPacket)) {
     FTimebase.SetTimebase(TimePerDivTable[InitialTimePerDivItem]);
 
-    TTriggerControlHooks hooks;
-    hooks.TimePerDiv = [this] { return FTimebase.TimePerDiv(); };
-    hooks.SampleIndex = [this] { return FTimebase.SampleIndex(); };
-    hooks.SetAutoRollCaption = [this](const QString& caption) {
-        if (onAutoRollCaption) onAutoRollCaption(caption);
-    };
-    FEngine = std::make_unique<TScopeEngine>(FTimebase.Current(), loader, std::move(hooks));
+    FEngine = std::make_unique<TScopeEngine>(FTimebase.Current(), loader, &FTimebase);
     FVertical = std::make_unique<TVerticalControl>(Channels(), Graphs());
     FPlacement = std::make_unique<TGraphPlacement>(Channels(), Graphs(), TriggerControl());
     FIntake = std::make_unique<TAnalogIntake>(*FEngine, FTimebase, FAcquisition);

@@ -25,9 +25,6 @@ public:
     TLiveScope(const TLiveScope&) = delete;
     TLiveScope& operator=(const TLiveScope&) = delete;
 
-    // Display hooks, set by the panels that show them.
-    std::function<void(const QString& caption)> onAutoRollCaption;  // AutoRollLabel
-
     // The change of the time-per-division list: the new timebase, every ring emptied and every
     // trace flattened onto the new columns, and the trigger mode applied again (which moves
     // between a triggered mode and the automatic rolling display at 0.5 s/div). No redraw.

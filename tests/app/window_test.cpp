@@ -138,27 +138,20 @@ TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
         menus << menu->text();
         for (QAction* item : menu->menu()->actions()) menus << item->text();
     }
-    EXPECT_EQ(menus, QStringList({"&File", "E&xit", "&Help", "&About..."}));
+    EXPECT_EQ(menus, QStringList({"&File", "E&xit", "&View", "&Spectrum...", "&Help", "&About..."}));
 }
 
 TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {
     auto form = MakeForm();
     form->show();
     auto* graphs = Find<QGroupBox>(*form, "GraphsGroupBox");
-    auto* generator = Find<QGroupBox>(*form, "OstrelFGGroupBox");
-    // "Graphs" lies under "Ostrel Function Generator", both whole on their page.
-    EXPECT_EQ(graphs->parentWidget(), generator->parentWidget());
-    EXPECT_GT(graphs->geometry().top(), generator->geometry().bottom());
-    EXPECT_TRUE(graphs->parentWidget()->rect().contains(graphs->geometry()));
-    // "Vertical" is in front, left of the screens.
+    EXPECT_EQ(graphs->geometry(), TPanelSlots::Geometry(TPanelSlot::Graphs));
     auto* vertical = Find<QGroupBox>(*form, "VerticalGroupBox");
-    const QRect place(vertical->mapTo(graphs, QPoint(0, 0)), vertical->size());
-    EXPECT_TRUE(graphs->rect().contains(place));
+    const QRect place = TPanelSlots::Geometry(TPanelSlot::Vertical);
     QWidget* hit = graphs->childAt(place.center());
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));
-    auto* screen = Find<QWidget>(*form, "AnalogSingleImage");
-    EXPECT_LT(place.right(), screen->mapTo(graphs, QPoint(0, 0)).x());
+    EXPECT_EQ(vertical->mapTo(graphs, QPoint(0, 0)), place.topLeft());
 }
 
 TEST_F(MainWindow, BoardPacketsFillTheTitleInfoPanelAndStatusBar) {

@@ -134,6 +134,19 @@ TEST_F(ScopeWindowTest, TheFullRateStreamIsListedWholeOnThePacketsPage) {
         << listedStreamPackets() << " listed and " << IntakeAccepted() << " on the scope of "
         << BoardStreamed();
     EXPECT_GT(listedStreamPackets(), 5000 / LineRateDivisor);
+    // In order: each frame is inputs 0..3 ('P') then outputs 0..1 ('Q'), so each listed stream
+    // packet is the one after the packet listed before it.
+    int previous = -1, outOfOrder = 0;
+    for (int i = 0; i < rows.Count(); ++i) {
+        const TPacketRow& row = rows.At(i);
+        const uint8_t code = row.Bytes[0] & Protocol::CommandMask;
+        if (row.IsError() || (code != Protocol::CmdAnalogInput && code != Protocol::CmdAnalogOutput))
+            continue;
+        const int place = (code == Protocol::CmdAnalogInput ? 0 : 4) + row.Bytes[1];
+        if (previous >= 0 && place != (previous + 1) % 6) ++outOfOrder;
+        previous = place;
+    }
+    EXPECT_EQ(outOfOrder, 0);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

@@ -62,7 +62,8 @@ TEST(ScopeTimebase, ItemsSendTheirPeriodAndShowTheirLabels) {
     for (const Row& row : rows) {
         Scope s;
         TTimebaseTexts texts;
-        s.scope.Timebase().onTexts = [&texts](const TTimebaseTexts& t) { texts = t; };
+        QObject::connect(&s.scope.Timebase(), &TScopeTimebase::textsChanged,
+                         [&texts](const TTimebaseTexts& t) { texts = t; });
         s.scope.ChangeTimebase(s.Item(row.item));
         EXPECT_EQ(s.sent.Packets, row.sent) << row.item;
         EXPECT_EQ(texts.NbSamples, row.samples) << row.item;

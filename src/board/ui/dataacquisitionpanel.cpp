@@ -1,6 +1,5 @@
 #include "board/ui/dataacquisitionpanel.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,10 +10,11 @@
 namespace {
 
 QPushButton* MakeButton(const QString& caption, const char* name, const QString& hint,
-                        QWidget* parent) {
+                        QWidget* parent, const QRect& geometry) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
+    button->setGeometry(geometry);
     return button;
 }
 
@@ -23,36 +23,33 @@ QPushButton* MakeButton(const QString& caption, const char* name, const QString&
 TDataAcquisitionPanel::TDataAcquisitionPanel(const TDeviceLink& link, QWidget* parent)
     : QGroupBox(QStringLiteral("Data Acquisition"), parent) {
     setObjectName(QStringLiteral("AcquisitionGroupBox"));
+    resize(108, 170);
 
+    const QRect startStop(8, 22, 92, 26);
     FStartBtn = MakeButton(QStringLiteral("Start"), "AcquisitionStartBtn",
-                           QStringLiteral("Start acquiring data"), this);
+                           QStringLiteral("Start acquiring data"), this, startStop);
     FStopBtn = MakeButton(QStringLiteral("Stop"), "AcquisitionStopBtn",
-                          QStringLiteral("Stop acquiring data"), this);
+                          QStringLiteral("Stop acquiring data"), this, startStop);
     FStopBtn->hide();
-    FSaveBtn = MakeButton(QStringLiteral("&Save"), "SaveAcquisitionBtn",
-                          QStringLiteral("Save the data to a CSV file"), this);
+    FSaveBtn =
+        MakeButton(QStringLiteral("&Save"), "SaveAcquisitionBtn",
+                   QStringLiteral("Save the data to a CSV file"), this, QRect(8, 56, 92, 26));
 
     FAcquireMemo = new QPlainTextEdit(this);
     FAcquireMemo->setObjectName(QStringLiteral("AcquireMemo"));
     FAcquireMemo->setAccessibleName(QStringLiteral("AcquireMemo"));
+    FAcquireMemo->setGeometry(8, 22, 92, 60);
     FAcquireMemo->hide();
 
-    FRecordBtn = MakeButton(QStringLiteral("Record..."), "RecordBtn",
-                            QStringLiteral("Record every frame of the next acquisition to a CSV file"),
-                            this);
+    FRecordBtn =
+        MakeButton(QStringLiteral("Record..."), "RecordBtn",
+                   QStringLiteral("Record every frame of the next acquisition to a CSV file"), this,
+                   QRect(8, 90, 92, 26));
     FRecordLabel = new QLabel(this);
     FRecordLabel->setObjectName(QStringLiteral("RecordLabel"));
     FRecordLabel->setAccessibleDescription(QStringLiteral("Recording"));
     FRecordLabel->setWordWrap(true);
-
-    // Start and Stop share one place; the memo, when shown, covers the buttons.
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(FStartBtn, 0, 0);
-    layout->addWidget(FStopBtn, 0, 0);
-    layout->addWidget(FSaveBtn, 1, 0);
-    layout->addWidget(FAcquireMemo, 0, 0, 2, 1);
-    layout->addWidget(FRecordBtn, 2, 0);
-    layout->addWidget(FRecordLabel, 3, 0);
+    FRecordLabel->setGeometry(8, 120, 92, 44);
 
     connect(&link, &TDeviceLink::linkGroupsEnabledChanged, this,
             [this](bool enabled) { SetEnabledTree(this, enabled); });

@@ -1,9 +1,18 @@
 #include "monitor/ui/packetlistdelegate.h"
 
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
 #include <QWidget>
 
 #include "monitor/listbyteformat.h"
+
+namespace {
+
+// Texts kept at most; the byte texts of all four formats are about a thousand.
+constexpr qsizetype MaxLaidTexts = 4096;
+
+}  // namespace
 
 TPacketListDelegate::TPacketListDelegate(QWidget* view) : QStyledItemDelegate(view), FView(view) {}
 
@@ -18,4 +27,50 @@ bool TPacketListDelegate::ControlPictures() const {
         FKnown = true;
     }
     return FControlPictures;
+}
+
+const QStaticText& TPacketListDelegate::Laid(const QString& text, const QFont& font) const {
+    if (font != FLaidFont || FLaid.size() >= MaxLaidTexts) {
+        FLaid.clear();
+        FLaidFont = font;
+    }
+    auto it = FLaid.find(text);
+    if (it == FLaid.end()) {
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid.prepare(QTransform(), font);
+        it = FLaid.insert(text, laid);
+    }
+    return *it;
+}
+
+void TPacketListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    const QString text = displayText(index.data(Qt::DisplayRole), option.locale);
+    const QStaticText& laid = Laid(text, option.font);
+    QStyle* style = option.widget ? option.widget->style() : FView->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+    if (laid.size().width() > room.width()) return QStyledItemDelegate::paint(painter, option, index);
+
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (option.state & QStyle::State_Active) ? QPalette::Active
+                                                                               : QPalette::Inactive;
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected) painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    painter->save();
+    painter->setFont(option.font);
+    painter->setPen(
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    const qreal top = room.top() + (room.height() - laid.size().height()) / 2;
+    painter->drawStaticText(QPointF(room.left(), top), laid);
+    painter->restore();
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.backgroundColor =
+            option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
+    }
 }

@@ -74,12 +74,12 @@ void TPacketsPage::ShowRxWindow(const TPacket& rxWindow, int rxCount) {
     FNewestRxWindow = rxWindow;
     FNewestRxCount = rxCount;
     FRxWindowPending = true;
-    // Behind another page the boxes wait for showEvent; no frame is needed.
-    if (!FRxFrame.isActive() && (isVisible() || !window()->isVisible())) FRxFrame.start();
+    // Behind another page, or before the window shows, the boxes wait for showEvent.
+    if (!FRxFrame.isActive() && isVisible()) FRxFrame.start();
 }
 
 void TPacketsPage::ShowNewestRxWindow() {
-    if (!FRxWindowPending || (window()->isVisible() && !isVisible())) return;
+    if (!FRxWindowPending || !isVisible()) return;
     FRxWindowPending = false;
     FReceivedPacketBox->ShowWindow(FNewestRxWindow, FNewestRxCount);
 }

@@ -64,8 +64,8 @@ protected:
 private:
     void ShowNewestRxWindow();
 
-    // The newest receive window, waiting for the next frame (or, while another page of a shown
-    // window is in front, for this page to come to the front).
+    // The newest receive window, waiting for the next frame (or, while the page cannot be seen,
+    // for showEvent).
     TPacket FNewestRxWindow;
     int FNewestRxCount = 0;
     bool FRxWindowPending = false;

@@ -29,7 +29,7 @@ QSizeF TImageView::ShownImageSize() const { return QSizeF(FImage.size()) / devic
 
 void TImageView::ReportSpace() {
     FReported = PixelSize();
-    if (FSpace) FSpace(FReported);
+    emit spaceChanged(FReported);
 }
 
 void TImageView::resizeEvent(QResizeEvent*) { ReportSpace(); }
@@ -54,13 +54,13 @@ QPoint TImageView::Pixel(const QMouseEvent* event) const {
 }
 
 void TImageView::mousePressEvent(QMouseEvent* event) {
-    if (FMouseDown) FMouseDown(Pixel(event));
+    emit mousePressed(Pixel(event));
 }
 
 void TImageView::mouseMoveEvent(QMouseEvent* event) {
-    if (FMouseMove) FMouseMove(Pixel(event));
+    emit mouseMoved(Pixel(event));
 }
 
 void TImageView::mouseReleaseEvent(QMouseEvent* event) {
-    if (FMouseUp) FMouseUp(Pixel(event));
+    emit mouseReleased(Pixel(event));
 }

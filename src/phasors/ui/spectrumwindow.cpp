@@ -48,7 +48,7 @@ TSpectrumWindow::TSpectrumWindow(TLiveScope& scope, const TSampleHistory& histor
     FView = new TImageView(FImage, QStringLiteral("SpectrumImage"), this);
     FPeak = new QLabel(this);
     FPeak->setObjectName(QStringLiteral("SpectrumPeakLabel"));
-    FPeak->setAccessibleName(QStringLiteral("Peak"));
+    FPeak->setAccessibleDescription(QStringLiteral("Peak"));
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(channelLabel);

@@ -62,7 +62,7 @@ TCursorsPanel::TCursorsPanel(const std::vector<TAnalogChannel*>& channels, TScop
     auto addReadout = [&](QLabel* label, const char* name, const QString& caption, int row,
                           int column) {
         label->setObjectName(QLatin1String(name));
-        label->setAccessibleName(caption);
+        label->setAccessibleDescription(caption);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(new QLabel(caption, this), row, column);
         grid->addWidget(label, row, column + 1);
@@ -174,7 +174,7 @@ void TCursorsPanel::ShowChannelValues() {
             label->setPalette(palette);
             const bool on = FCursors.On(at == 0 ? cuT1 : cuT2);
             label->setText(on ? VoltsText(FMeasure.ValueAtCursor(slot, at)) : NoValueText);
-            label->setAccessibleName(channel.Name() + (at == 0 ? tr(" at t1") : tr(" at t2")));
+            label->setAccessibleDescription(channel.Name() + (at == 0 ? tr(" at t1") : tr(" at t2")));
         }
     }
 }

@@ -107,7 +107,7 @@ void TMeasurementsView::ShowResults() {
         block.Box->setPalette(palette);
         for (int item = 0; item < ItemCount; ++item) {
             block.Values[item]->setText(texts[item]);
-            block.Values[item]->setAccessibleName(channel.Name() + QLatin1Char(' ') +
+            block.Values[item]->setAccessibleDescription(channel.Name() + QLatin1Char(' ') +
                                                   block.Captions[item]->text());
         }
     }

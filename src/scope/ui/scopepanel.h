@@ -50,7 +50,6 @@ public:
     QWidget* GroupInFront() const;
 
 private:
-    void BuildLayout();
     void BringToFront(TControlsItem item);
 
     QStackedWidget* FStack;

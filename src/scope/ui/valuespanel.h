@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-class QGridLayout;
 class QLabel;
 class TAnalogChannel;
 
@@ -35,7 +34,6 @@ public:
     QLabel* ValueLabel(int index) const { return FValueLabels.at(index); }
 
 private:
-    QGridLayout* FLayout;
     std::vector<QLabel*> FNameLabels;
     std::vector<QLabel*> FValueLabels;
     std::vector<QString> FValueTexts;

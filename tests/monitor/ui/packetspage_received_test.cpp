@@ -4,10 +4,12 @@
 #include <QTemporaryDir>
 
 #include "monitor/listbyteformat.h"
+#include "monitor/packetcapture.h"
 #include "monitor/packetlistmodel.h"
 #include "monitor/ui/packetlistview.h"
 #include "monitor/ui/receivedpacketspanel.h"
 #include "pagefixture.h"
+#include "support/faultysavetarget.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ protected:
     // The texts of a row as the list shows them to the user.
     QStringList Shown(int row) {
         QStringList texts;
-        for (int c = 0; c < TPacketListModel::ColumnCount; ++c)
+        for (int c = 0; c < Rows().columnCount(); ++c)
             texts << Rows().index(row, c).data(Qt::DisplayRole).toString();
         return texts;
     }
@@ -195,6 +197,92 @@ TEST_F(ReceivedListTest, NewestRowsComeIntoView) {
     QCoreApplication::processEvents();
     EXPECT_EQ(view->verticalScrollBar()->value(), 1);
     EXPECT_FALSE(lastRowVisible());
+}
+
+// "Show time", beside "Display Format", puts each row's arrival time first, on screen and in the
+// dump; unticked, the list and the dump are as without it.
+TEST_F(ReceivedListTest, ShowTimeAddsTheArrivalTimeFirstOnScreenAndInTheDump) {
+    QCheckBox* showTime = Check("ShowTimeCheckBox");
+    EXPECT_EQ(showTime->text(), "Show time");
+    EXPECT_FALSE(showTime->isChecked());
+    QWidget* formatLabel = Find<QWidget>("DisplayFormatLabel");
+    EXPECT_NEAR(showTime->geometry().center().y(), formatLabel->geometry().center().y(), 4);
+
+    QTemporaryDir dir;
+    const QString plainPath = dir.filePath("plain.csv"), timedPath = dir.filePath("timed.csv");
+    QString path;
+    page->SetDumpFileChooser([&] { return path; });
+    page->AddReceivedRow(rrPacket, Packet(0x60, 2, 0, 1));
+    page->AddReceivedRow(rrBadChecksum, {0x55, 1, 2, 3, 4});
+    const QStringList plainRow = Shown(0);
+    path = plainPath;
+    Click("DumpBtn");
+
+    showTime->click();
+    ASSERT_EQ(Rows().columnCount(), TPacketListModel::ColumnCount + 1);
+    EXPECT_EQ(Rows().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Time (ms)");
+    EXPECT_EQ(Shown(0).mid(1), plainRow);
+    bool digits = false;
+    const qulonglong first = Shown(0)[0].toULongLong(&digits);
+    EXPECT_TRUE(digits) << Shown(0)[0].toStdString();
+    EXPECT_LE(first, Shown(1)[0].toULongLong());
+    TPacketListView* view = page->ReceivedBox()->View();
+    EXPECT_GE(view->columnWidth(0), view->fontMetrics().horizontalAdvance("Time (ms)"));
+    path = timedPath;
+    Click("DumpBtn");
+    const QList<QByteArray> plain = ReadFile(plainPath).split('\n');
+    const QList<QByteArray> timed = ReadFile(timedPath).split('\n');
+    ASSERT_EQ(timed.size(), plain.size());
+    for (qsizetype i = 0; i + 1 < timed.size(); ++i)
+        EXPECT_EQ(timed[i], Shown(int(i))[0].toLatin1() + ',' + plain[i]) << i;
+
+    showTime->click();
+    EXPECT_EQ(Rows().columnCount(), TPacketListModel::ColumnCount);
+    EXPECT_EQ(Shown(0), plainRow);
+    Click("DumpBtn");
+    EXPECT_EQ(ReadFile(timedPath), ReadFile(plainPath));
+}
+
+// A capture runs until the disk is full: it stops with one message naming the file, the button
+// pops out, and the file keeps the whole rows written before, as "Dump" writes them.
+TEST_F(ReceivedListTest, ACaptureIntoAFullDiskStopsWithOneMessageAndKeepsWhatWasWritten) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("small");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    TSmallTmpfs disk(folder, 128);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Reason().toStdString();
+    const QString path = QDir(folder).filePath("capture.csv");
+    page->ReceivedBox()->SetCaptureFileChooser([&] { return path; });
+    QPushButton* capture = Find<QPushButton>("CaptureBtn");
+    Click("CaptureBtn");
+    ASSERT_TRUE(capture->isChecked());
+    // Polls of 500 rows until the capture gives up (some 30 bytes a row, a 128 kB disk).
+    for (int poll = 0; poll < 100 && capture->isChecked(); ++poll) {
+        for (int i = 0; i < 500; ++i)
+            page->AddReceivedRow(rrPacket, Packet('P', uint8_t(i & 3), uint8_t(poll), uint8_t(i)));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(capture->isChecked());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
+    const int64_t written = page->ReceivedBox()->Capture().RowsWritten();
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(Find<QLabel>("CaptureLabel")->text(),
+              QStringLiteral("capture.csv: %1 rows written").arg(written));
+
+    const QString dumpPath = dir.filePath("dump.csv");
+    page->SetDumpFileChooser([&] { return dumpPath; });
+    Click("DumpBtn");
+    const QByteArray dump = ReadFile(dumpPath);
+    qsizetype end = 0;
+    for (int64_t line = 0; line < written; ++line) end = dump.indexOf("\r\n", end) + 2;
+    EXPECT_TRUE(ReadFile(path) == dump.left(end));
+    EXPECT_GT(Count(), written);
+
+    // The list goes on without the capture, and without more messages.
+    page->AddReceivedRow(rrPacket, Packet(0x60, 1));
+    EXPECT_GT(Count(), written + 1);
+    EXPECT_EQ(errors.size(), 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "scope/analogchannel.h"
 #include "scope/pixelmath.h"
 #include "scope/scopeengine.h"
+#include "scope/scopetimebase.h"
 #include "scope/ui/graphpanels.h"
 #include "scope/ui/triggerpanel.h"
 #include "scope/ui/valuespanel.h"
@@ -32,21 +33,20 @@ T* Find(QWidget& parent, const char* name) {
 
 // The trigger group on a scope built as at start-up, at a fast timebase.
 struct TriggerGroup {
-    double timePerDiv = 0.2;
+    TriggerGroup() {
+        timebase.SetTimebase(0.2);
+        QObject::connect(&engine.TriggerControl(), &TTriggerControl::autoRollCaptionChanged,
+                         [this](const QString& text) { autoRoll = text; });
+    }
     QString autoRoll = "?";
-    TScopeEngine engine{TimebaseFor(0.5), nullptr, Hooks()};
+    TScopeTimebase timebase{{}};
+    TScopeEngine engine{TimebaseFor(0.5), nullptr, &timebase};
     TTriggerPanel panel{engine.TriggerControl()};
     QLineEdit* edit = Find<QLineEdit>(panel, "TriggerLevelEdit");
     TUpDown* upDown = Find<TUpDown>(panel, "TriggerLevelUpDown");
     QCheckBox* show = Find<QCheckBox>(panel, "TriggerShowCheckBox");
     QComboBox* channels = Find<QComboBox>(panel, "TriggerChannelComboBox");
 
-    TTriggerControlHooks Hooks() {
-        TTriggerControlHooks hooks;
-        hooks.TimePerDiv = [this] { return timePerDiv; };
-        hooks.SetAutoRollCaption = [this](const QString& text) { autoRoll = text; };
-        return hooks;
-    }
     QRadioButton* Mode(const QString& caption) {
         for (QRadioButton* b :
              Find<QWidget>(panel, "TriggerModeRadioGroup")->findChildren<QRadioButton*>())
@@ -117,7 +117,7 @@ TEST(TriggerPanel, ModeClicksSetTheTriggerAndTheLevelPanel) {
                           {"Auto", 0.05, tmAuto, false, ""},
                           {"Stop", 0.05, tmStop, true, ""}};
     for (const Step& s : steps) {
-        g.timePerDiv = s.timePerDiv;
+        g.timebase.SetTimebase(s.timePerDiv);
         g.Click(g.Mode(s.caption));
         EXPECT_EQ(trigger.Mode(), s.mode) << s.caption;
         EXPECT_EQ(g.edit->isEnabled(), s.enabled) << s.caption;
@@ -221,7 +221,7 @@ TEST(TriggerPanel, SingleShotEndsInStopOnTheModeList) {
 }
 
 TEST(GraphPanels, EachLayoutShowsItsEmptyGrids) {
-    TScopeEngine engine(TimebaseFor(0.5), nullptr, {});
+    TScopeEngine engine(TimebaseFor(0.5), nullptr);
     for (TAnalogChannel* c : engine.Channels()) c->SetDisplay(false);
     TGraphPanels panels(engine.Graphs());
     panels.resize(panels.sizeHint());
@@ -258,24 +258,14 @@ TEST(GraphPanels, EachLayoutShowsItsEmptyGrids) {
 }
 
 TEST(ValuesPanel, NameAndValueLabelsOfEveryChannel) {
-    TScopeEngine engine(TimebaseFor(0.5), nullptr, {});
+    TScopeEngine engine(TimebaseFor(0.5), nullptr);
     TValuesPanel values(engine.Channels());
     EXPECT_EQ(values.title(), "Values");
     EXPECT_EQ(values.toolTip(), "Current channel values");
-    values.adjustSize();
-    int below = 0;
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(values.NameLabel(i)->text(), engine.Channel(i).Name());
-        // Top to bottom: each name over its value, the value indented.
-        const QRect name = values.NameLabel(i)->geometry();
-        const QRect value = values.ValueLabel(i)->geometry();
-        EXPECT_GE(name.top(), below) << i;
-        EXPECT_GT(value.top(), name.top()) << i;
-        EXPECT_GT(value.left(), name.left()) << i;
-        below = value.bottom();
-        // The longest value a count gives fits its label.
-        EXPECT_GE(value.width(),
-                  values.ValueLabel(i)->fontMetrics().horizontalAdvance("-160.000")) << i;
+        EXPECT_EQ(values.NameLabel(i)->pos(), QPoint(8, 32 * (i + 1) - 16));
+        EXPECT_EQ(values.ValueLabel(i)->geometry(), QRect(16, 32 * (i + 1), 64, 16));
         EXPECT_EQ(values.ValueLabel(i)->text(), "0");
         EXPECT_TRUE(values.ValueLabel(i)->font().bold());
         EXPECT_EQ(values.ValueLabel(i)->palette().color(QPalette::WindowText),
