@@ -27,7 +27,6 @@ struct TPhasorDrawOptions {
 // displayed time step. Reads the workbench and rotates its phasors; keeps no other model state.
 // The sizes are the design sizes; the images can be given the sizes they are shown at, and then
 // the lines and markers grow by a whole factor with them (the plane stays square).
-class TPhasorDrawing {
 class TPhasorDrawing : public QObject {
     Q_OBJECT
 public:

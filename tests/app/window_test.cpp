@@ -145,9 +145,10 @@ TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {
     auto form = MakeForm();
     form->show();
     auto* graphs = Find<QGroupBox>(*form, "GraphsGroupBox");
-    EXPECT_EQ(graphs->geometry(), TPanelSlots::Geometry(TPanelSlot::Graphs));
+    EXPECT_EQ(graphs->parentWidget(), form->Page(TCorvaneForm::pgFunctionGenerator));
+    EXPECT_EQ(graphs->geometry(), QRect(4, 220, 779, 384));
     auto* vertical = Find<QGroupBox>(*form, "VerticalGroupBox");
-    const QRect place = TPanelSlots::Geometry(TPanelSlot::Vertical);
+    const QRect place(8, 24, 250, 323);  // shared by the five settings groups
     QWidget* hit = graphs->childAt(place.center());
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));

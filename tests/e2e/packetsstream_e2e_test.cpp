@@ -11,6 +11,7 @@
 
 #include "link/devicelink.h"
 #include "monitor/packetcapture.h"
+#include "scope/livescope.h"
 #include "monitor/packetlistmodel.h"
 #include "monitor/ui/packetspage.h"
 #include "monitor/ui/receivedpacketspanel.h"
@@ -29,7 +30,7 @@ protected:
         Find<QCheckBox>("ReceiveEnableCheckBox")->setChecked(true);
         QTimer::singleShot(ms, form.get(), [this] { Click("AcquisitionStopBtn"); });
         Click("AcquisitionStartBtn");
-        ASSERT_TRUE(WaitUntil([this] { return !form->Dispatcher().Acquiring(); }, 20000));
+        ASSERT_TRUE(WaitUntil([this] { return !form->LiveScope().Acquisition().Acquiring(); }, 20000));
         // Stop unticks "Receive Enable"; the board ends its stream within a poll or two.
         int64_t streamed = -1;
         ASSERT_TRUE(WaitUntil(
