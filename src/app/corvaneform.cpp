@@ -222,7 +222,6 @@ void TCorvaneForm::InstallPacketsPage() {
     connect(&link, &TDeviceLink::baudRateShown, FPacketsPage, &TPacketsPage::SelectBaudRateItem);
 }
 
-
 void TCorvaneForm::InstallPhasorsPage() {
     FPhasorsPage = new TPhasorsPage(FPages[pgPhasors]);
     FPhasorsPage->setGeometry(WholePage);
@@ -316,13 +315,15 @@ void TCorvaneForm::InstallScope() {
         recorder->FrameClosed(index);
         history->FrameClosed(index);
     });
-    connect(FAcquisitionLog.get(), &TAcquisitionLog::runningChanged, this, [recorder](bool running) {
-        if (running)
-            recorder->Begin();
-        else
-            recorder->End();
-    });
-    FRecordActions = new TRecordActions(group->RecordBtn(), group->RecordLabel(), *FRecorder, group);
+    connect(FAcquisitionLog.get(), &TAcquisitionLog::runningChanged, this,
+            [recorder](bool running) {
+                if (running)
+                    recorder->Begin();
+                else
+                    recorder->End();
+            });
+    FRecordActions =
+        new TRecordActions(group->RecordBtn(), group->RecordLabel(), *FRecorder, group);
 }
 
 // "View > Spectrum": the spectrum of a channel, whose "Send to Phasors" fills the workbench and
@@ -340,15 +341,15 @@ void TCorvaneForm::InstallSpectrum() {
         window->show();
         window->raise();
     });
-    FSpectrumWindow->onSendToPhasors = [this](const std::array<TPhasorEntry, 26>& entries) {
-        std::array<std::pair<double, double>, 26> phasors;
-        for (size_t k = 0; k < entries.size(); ++k)
-            phasors[k] = {entries[k].Magnitude, entries[k].Degrees};
-        FPhasorsPage->LoadMeasuredPhasors(phasors);
-        FPageControl->setCurrentIndex(pgPhasors);
-    };
+    connect(FSpectrumWindow, &TSpectrumWindow::sentToPhasors, this,
+            [this](const std::array<TPhasorEntry, 26>& entries) {
+                std::array<std::pair<double, double>, 26> phasors;
+                for (size_t k = 0; k < entries.size(); ++k)
+                    phasors[k] = {entries[k].Magnitude, entries[k].Degrees};
+                FPhasorsPage->LoadMeasuredPhasors(phasors);
+                FPageControl->setCurrentIndex(pgPhasors);
+            });
 }
-
 
 // --- Activation, closing ---
 

@@ -138,7 +138,8 @@ TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
         menus << menu->text();
         for (QAction* item : menu->menu()->actions()) menus << item->text();
     }
-    EXPECT_EQ(menus, QStringList({"&File", "E&xit", "&View", "&Spectrum...", "&Help", "&About..."}));
+    EXPECT_EQ(menus,
+              QStringList({"&File", "E&xit", "&View", "&Spectrum...", "&Help", "&About..."}));
 }
 
 TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {

@@ -53,14 +53,8 @@ QPoint TImageView::Pixel(const QMouseEvent* event) const {
             static_cast<int>(std::floor(event->position().y() * ratio))};
 }
 
-void TImageView::mousePressEvent(QMouseEvent* event) {
-    emit mousePressed(Pixel(event));
-}
+void TImageView::mousePressEvent(QMouseEvent* event) { emit mousePressed(Pixel(event)); }
 
-void TImageView::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(Pixel(event));
-}
+void TImageView::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(Pixel(event)); }
 
-void TImageView::mouseReleaseEvent(QMouseEvent* event) {
-    emit mouseReleased(Pixel(event));
-}
+void TImageView::mouseReleaseEvent(QMouseEvent* event) { emit mouseReleased(Pixel(event)); }

@@ -43,9 +43,9 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Gra
     FTriggerPanel = new TTriggerPanel(scope.TriggerControl(), FStack);  // chooses channel 0
     FGraphPanel = new TGraphLayoutPanel(scope.Placement(), *FScreens, *FTriggerPanel, FStack);
     FMeasurePanel = new TMeasurePanel(scope, *FScreens, FStack);
-    for (QWidget* group : std::initializer_list<QWidget*>{FVerticalPanel, FValuesPanel,
-                                                          FTimebasePanel, FTriggerPanel,
-                                                          FGraphPanel, FMeasurePanel})
+    for (QWidget* group :
+         std::initializer_list<QWidget*>{FVerticalPanel, FValuesPanel, FTimebasePanel,
+                                         FTriggerPanel, FGraphPanel, FMeasurePanel})
         FStack->addWidget(group);
 
     FDisplayControlsComboBox = new QComboBox(this);
@@ -93,7 +93,6 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Gra
     FVerticalPanel->VerticalChannelComboBoxChange();
     FGraphPanel->ChooseChannel(0);
 }
-
 
 QWidget* TScopePanel::GroupInFront() const { return FStack->currentWidget(); }
 
