@@ -55,11 +55,12 @@ struct Consumers {
     QString packetModeText;
 
     void Attach(TDeviceLink& link) {
-        link.Rx().onWindowChanged = [this](const TPacket& window, int rxCount) {
-            for (int i = 0; i < 5; ++i) rxBoxes[i] = ByteDisplayText(window[i]);
-            bytesInPacket = QString::number(rxCount);
-        };
-        link.analogIntake = [this](const TPacket& p) {
+        QObject::connect(&link.Rx(), &TRxWindow::windowChanged,
+                         [this](const TPacket& window, int rxCount) {
+                             for (int i = 0; i < 5; ++i) rxBoxes[i] = ByteDisplayText(window[i]);
+                             bytesInPacket = QString::number(rxCount);
+                         });
+        QObject::connect(&link, &TDeviceLink::generatorPageReceived, [this](const TPacket& p) {
             if (p.Code() != Protocol::CmdAnalogInput && p.Code() != Protocol::CmdAnalogOutput)
                 return;
             const int channel =
@@ -68,15 +69,18 @@ struct Consumers {
                                      ? InputMinVolts + p.Value16() * InputVoltsPerCount
                                      : p.SignedValue16() / OutputCountsPerVolt;
             rings[channel % 6][heads[channel % 6]++ & 4095] = volts;
-        };
-        link.addReceivedRow = [this](TReceiveResult result, const TPacket& p) {
-            QString row = result == rrPacket ? QStringLiteral("OK") : QStringLiteral("Bad");
-            for (int i = 0; i < 5; ++i) row += QLatin1Char(',') + QString::number(p[i], 16);
-            if (rows.size() >= 1000) rows.removeFirst();
-            rows.append(row);
-            ++rowCount;
-        };
-        link.dispatchPacket = [this](TPacket& p) {
+        });
+        QObject::connect(&link, &TDeviceLink::packetsPageReceived,
+                         [this](TReceiveResult result, const TPacket& p) {
+                             QString row =
+                                 result == rrPacket ? QStringLiteral("OK") : QStringLiteral("Bad");
+                             for (int i = 0; i < 5; ++i)
+                                 row += QLatin1Char(',') + QString::number(p[i], 16);
+                             if (rows.size() >= 1000) rows.removeFirst();
+                             rows.append(row);
+                             ++rowCount;
+                         });
+        QObject::connect(&link, &TDeviceLink::packetReceived, [this](TPacket& p) {
             p.Command &= Protocol::CommandMask;
             switch (p.Command) {
                 case Protocol::CmdClock:
@@ -92,13 +96,13 @@ struct Consumers {
                 default:
                     break;
             }
-        };
+        });
     }
 };
 
 void ReceiveAndRoute(benchmark::State& state, int page, bool withHooks) {
     const QByteArray stream = MakeStream();
-    TDeviceLink link(nullptr);
+    TDeviceLink link;
     Consumers consumers;
     if (withHooks) consumers.Attach(link);
     int next = 0;

@@ -29,7 +29,11 @@ constexpr int MillionRows = 1'000'000;
 constexpr int PacketsPerSecondAtLimit = BaudRates.back() / 10 / 5;
 constexpr int PacketsPerPoll = PacketsPerSecondAtLimit / 10;
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// Blocks of 128 kB and more are mapped on their own and counted apart.
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 TPacket NextPacket(int i) {
     const uint8_t command = (i % 4 == 0) ? 0x51 : 0x50;

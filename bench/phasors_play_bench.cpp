@@ -66,7 +66,9 @@ int main(int argc, char* argv[]) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
     int redraws = 0;
-    TPhasorsPage page([&redraws](int panel, const QString&) { redraws += panel == 1; });
+    TPhasorsPage page;
+    QObject::connect(&page, &TPhasorsPage::statusTextChanged,
+                     [&redraws](int panel, const QString&) { redraws += panel == 1; });
     page.show();
     auto* waveform = page.findChild<QComboBox*>(QStringLiteral("WaveformComboBox"));
     waveform->setCurrentIndex(waveform->findText(QStringLiteral("Square")));

@@ -15,7 +15,7 @@ namespace {
 
 // The scope at 50 ms/div with all six traces displayed, every ring full of a different sine.
 struct Scope {
-    TScopeEngine engine{TimebaseFor(0.05), nullptr, {}};
+    TScopeEngine engine{TimebaseFor(0.05), nullptr};
     TScopeGraphs& graphs = engine.Graphs();
     int index = 0;
 

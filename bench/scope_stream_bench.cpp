@@ -169,7 +169,8 @@ int main(int argc, char* argv[]) {
                                  "CursorV2CheckBox"})
             FindControl<QCheckBox>(form, name)->click();
     }
-    if (noByteBoxes) form.Link().Rx().onWindowChanged = nullptr;
+    if (noByteBoxes)
+        QObject::disconnect(&form.Link().Rx(), &TRxWindow::windowChanged, nullptr, nullptr);
 
     TLiveScope& scope = form.LiveScope();
     auto runPhase = [&]() {

@@ -96,11 +96,10 @@ public:
           FClearList(clearList) {
         QObject::connect(&form.Link().ReceiveTimer(), &QTimer::timeout, [this] { ++FPolls; });
         // Stream packets that reached the "Packets" page's list.
-        auto addRow = form.Link().addReceivedRow;
-        form.Link().addReceivedRow = [this, addRow](TReceiveResult result, const TPacket& packet) {
-            if (result == rrPacket && IsStreamPacket(packet)) ++FListed;
-            addRow(result, packet);
-        };
+        QObject::connect(&form.Link(), &TDeviceLink::packetsPageReceived,
+                         [this](TReceiveResult result, const TPacket& packet) {
+                             if (result == rrPacket && IsStreamPacket(packet)) ++FListed;
+                         });
         form.FunctionGeneratorPanel()->ArbWaveGroupBox()->SetOpenFileDialog(
             [arbFile](QWidget*) { return arbFile; });
         FTicker.setInterval(100);

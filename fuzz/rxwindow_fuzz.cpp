@@ -86,11 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Assemble.
     TTxBuffer tx;
     int shown = 0;
-    tx.onShowByte = [&](int position, uint8_t b) {
+    QObject::connect(&tx, &TTxBuffer::byteShown, [&](int position, uint8_t b) {
         FUZZ_CHECK(position == shown);
         FUZZ_CHECK(b == packet[position]);
         ++shown;
-    };
+    });
     tx.AssemblePacket(packet.Command, packet.Parameter1, packet.Parameter2, packet.Parameter3);
     FUZZ_CHECK(shown == Protocol::PacketSize);
     FUZZ_CHECK(tx.FTxCount == Protocol::PacketSize);
@@ -105,10 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TRxWindow rx;
     size_t next = 0;
     int expectedCount = 0;
-    rx.onWindowChanged = [&](const TPacket& window, int rxCount) {
+    QObject::connect(&rx, &TRxWindow::windowChanged, [&](const TPacket& window, int rxCount) {
         FUZZ_CHECK(rxCount == expectedCount);
         FUZZ_CHECK(window.Checksum == stream[next - 1]);
-    };
+    });
     std::vector<Event> events;
     while (next < stream.size()) {
         const size_t readEnd = next + readSize < stream.size() ? next + readSize : stream.size();

@@ -11,9 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QStandardPaths>
 #include <QTabWidget>
 
@@ -44,7 +42,6 @@
 #include "scope/ui/acquisitionactions.h"
 #include "scope/ui/recordactions.h"
 #include "scope/ui/scopepanel.h"
-#include "widgets/setenabledtree.h"
 
 namespace {
 
@@ -54,6 +51,11 @@ constexpr int TitleTop = 2;  // under the 2-pixel MenuBevel
 constexpr int TitleHeight = 41;
 constexpr int InfoWidth = 116;
 constexpr int StatusTop = ClientHeight - TStatusPanels::BarHeight;
+
+// Places on a page, which is 787 x 608 pixels.
+const QRect GeneratorPlace(4, 2, 779, 214);  // "Ostrel Function Generator"
+const QRect GraphsPlace(4, 220, 779, 384);   // "Graphs"
+const QRect WholePage(0, 0, 787, 608);       // the "Packets" and "Phasors" pages
 
 }  // namespace
 
@@ -73,14 +75,9 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     setFont(formFont);
 
     // The link and the dispatcher come first: the panels built with the form talk through them.
-    // The port writes its "Comms status: " texts into status panel 1.
-    FLink = std::make_unique<TDeviceLink>(
-        static_cast<TLinkView*>(this), [this](const QString& text) { SetStatusText(1, text); },
-        std::move(setup.deviceMap));
-    FDispatcher = std::make_unique<TPacketDispatcher>(
-        static_cast<TBoardStatusView&>(*this), FLink->Sender(),
-        [this] { return FLink->DeviceReady(); },
-        [this](bool ready) { FLink->SetDeviceReady(ready); });
+    // The dispatcher takes every good packet from the link.
+    FLink = std::make_unique<TDeviceLink>(std::move(setup.deviceMap));
+    FDispatcher = std::make_unique<TPacketDispatcher>(*FLink, FLink->Sender());
     FCloseRequest =
         std::make_unique<TCloseRequest>([this] { return FLink->InWait(); }, [this] { close(); });
     connect(FLink.get(), &TDeviceLink::WaitsReturned, FCloseRequest.get(),
@@ -98,9 +95,8 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     setWindowTitle(caption);
     QGuiApplication::setApplicationDisplayName(caption);
 
-    // 3.-4. The link's routing: the page showing, then the dispatcher for every good packet.
-    FLink->activePage = [this] { return FPageControl->currentIndex(); };
-    FLink->dispatchPacket = [this](TPacket& packet) { FDispatcher->DispatchPacket(packet); };
+    // 3.-4. The link's state in the window and its routing by the page showing.
+    ConnectLink();
 
     // 6. The line speed shown until the settings are read.
     FPacketsPage->BaudRateComboBox()->setCurrentIndex(DefaultBaudRateIndex);
@@ -108,13 +104,12 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     FIniFileName = setup.iniFileName;
     // 9.
     FPellixSetupGroupBox->ATDModeComboBox()->setCurrentIndex(0);
-    // 10. The channels' stored settings, then the scope built on them.
-    LoadChannelRecords();
+    // 10. The scope, on the channels' stored settings.
     InstallScope();
     InstallSpectrum();
     // 11.
     FLink->SetDeviceReady(false);
-    FDispatcher->SetAcquiring(false);
+    FLiveScope->Acquisition().SetAcquiring(false);
     FActivated = false;
     RestoreWindowPlacement(*this, FIniFileName);
 }
@@ -137,7 +132,7 @@ void TCorvaneForm::BuildLayout() {
     menuBevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     menuBevel->setGeometry(0, 0, ClientWidth, TitleTop);
 
-    FTitlePanel = new TTitlePanel(client);
+    FTitlePanel = new TTitlePanel(*FLink, *FDispatcher, client);
     FTitlePanel->setGeometry(0, TitleTop, ClientWidth, TitleHeight);
 
     const int bodyTop = TitleTop + TitleHeight;
@@ -155,7 +150,6 @@ void TCorvaneForm::BuildLayout() {
         FPages[i]->setObjectName(QLatin1String(pageNames[i]));
         FPageControl->addTab(FPages[i], QLatin1String(pageCaptions[i]));
     }
-    FSlots = std::make_unique<TPanelSlots>(FPages);
     FPageControl->setCurrentIndex(pgFunctionGenerator);
 
     FStatusPanels = new TStatusPanels(client);
@@ -170,10 +164,10 @@ QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
     FPellixSetupGroupBox->move(4, 0);
     FPellixSetupGroupBox->hide();
 
-    FOstrelInfoGroupBox = new TOstrelInfoPanel(info);
+    FOstrelInfoGroupBox = new TOstrelInfoPanel(*FLink, *FDispatcher, info);
     FOstrelInfoGroupBox->move(4, 0);
 
-    FAcquisitionGroupBox = new TDataAcquisitionPanel(info);
+    FAcquisitionGroupBox = new TDataAcquisitionPanel(*FLink, info);
     FAcquisitionGroupBox->move(4, FOstrelInfoGroupBox->height() + 6);
     return info;
 }
@@ -197,19 +191,18 @@ QWidget* TCorvaneForm::Page(TPage page) const { return FPages.at(page); }
 // --- The panels of the pages ---
 
 void TCorvaneForm::InstallGeneratorPanel() {
-    FFunctionGeneratorPanel = InstallPanel(
-        TPanelSlot::OstrelFunctionGenerator,
-        std::make_unique<TFunctionGeneratorPanel>(SendPacketFunction(), FLink->SessionFunction()));
+    FFunctionGeneratorPanel = new TFunctionGeneratorPanel(
+        SendPacketFunction(), FLink->SessionFunction(), FPages[pgFunctionGenerator]);
+    FFunctionGeneratorPanel->setGeometry(GeneratorPlace);
     FFunctionGeneratorPanel->ArbWaveGroupBox()->SetArbDownloadBox(FDownloadBox);
-    FDispatcher->onWaveReport = [this](uint8_t p1, uint8_t p2, uint8_t p3) {
-        FFunctionGeneratorPanel->HandleWaveReport(p1, p2, p3);
-    };
+    connect(FDispatcher.get(), &TPacketDispatcher::waveReported, FFunctionGeneratorPanel,
+            &TFunctionGeneratorPanel::HandleWaveReport);
 }
 
 void TCorvaneForm::InstallPacketsPage() {
     TDeviceLink& link = *FLink;
-    FPacketsPage = InstallPanel(TPanelSlot::TPacketsPage,
-                                std::make_unique<TPacketsPage>(SendPacketFunction(), link.Tx()));
+    FPacketsPage = new TPacketsPage(SendPacketFunction(), link.Tx(), FPages[pgPackets]);
+    FPacketsPage->setGeometry(WholePage);
     // Manual bytes go straight to the port, without the settle delay of SendPacket.
     connect(FPacketsPage, &TPacketsPage::WriteToPort, this, [&link](const QByteArray& bytes) {
         int count = int(bytes.size());
@@ -220,35 +213,47 @@ void TCorvaneForm::InstallPacketsPage() {
         link.SetBaudRate(rate);
         link.Port().SetBaudRate(rate);
     });
-    // The page widget of the tab is "PacketsTab"; the installed page keeps the slot's name so
-    // that name finds one widget.
-    FPacketsPage->setObjectName(TPanelSlots::ObjectName(TPanelSlot::TPacketsPage));
-    TPacketsPage* page = FPacketsPage;
-    link.addReceivedRow = [page](TReceiveResult result, const TPacket& window) {
-        page->AddReceivedRow(result, window);
-    };
-    link.Tx().onShowByte = [page](int position, uint8_t b) { page->ShowTxByte(position, b); };
-    link.Rx().onWindowChanged = [page](const TPacket& window, int rxCount) {
-        page->ShowRxWindow(window, rxCount);
-    };
+    // The page widget of the tab is "PacketsTab"; the page of controls on it takes another name,
+    // so that a name finds one widget.
+    FPacketsPage->setObjectName(QStringLiteral("PacketsTabArea"));
+    connect(&link, &TDeviceLink::packetsPageReceived, FPacketsPage, &TPacketsPage::AddReceivedRow);
+    connect(&link.Tx(), &TTxBuffer::byteShown, FPacketsPage, &TPacketsPage::ShowTxByte);
+    connect(&link.Rx(), &TRxWindow::windowChanged, FPacketsPage, &TPacketsPage::ShowRxWindow);
+    connect(&link, &TDeviceLink::baudRateShown, FPacketsPage, &TPacketsPage::SelectBaudRateItem);
 }
 
 void TCorvaneForm::InstallPhasorsPage() {
+    FPhasorsPage = new TPhasorsPage(FPages[pgPhasors]);
+    FPhasorsPage->setGeometry(WholePage);
+    // The page widget of the tab is "PhasorsTab"; the page of controls on it takes another name.
+    FPhasorsPage->setObjectName(QStringLiteral("PhasorsTabArea"));
     // The workbench writes its time step into status panel 1 and the pointer's coordinates into
-    // panel 2; its drawing while it is built leaves the link's texts in place.
-    auto statusText = [this](int panel, const QString& text) {
-        if (FPhasorsPage) SetStatusText(panel, text);
-    };
-    FPhasorsPage =
-        InstallPanel(TPanelSlot::TPhasorsPage, std::make_unique<TPhasorsPage>(statusText));
-    // The page widget of the tab is "PhasorsTab"; the installed page keeps the slot's name.
-    FPhasorsPage->setObjectName(TPanelSlots::ObjectName(TPanelSlot::TPhasorsPage));
+    // panel 2; what it drew while it was built leaves the link's texts in place.
+    connect(FPhasorsPage, &TPhasorsPage::statusTextChanged, this, &TCorvaneForm::SetStatusText);
     // The generator's "Phasors" group uploads the phasor table's texts, row by row as it goes.
     const QPointer<TPhasorsPage> page = FPhasorsPage;
     FFunctionGeneratorPanel->SetPhasorsGroupBox(new TPhasorUploadPanel(
         SendPacketFunction(),
         [page](int col, int row) { return page ? page->PhasorGrid().Cell(col, row) : QString(); },
         FLink->SessionFunction()));
+}
+
+void TCorvaneForm::ConnectLink() {
+    TDeviceLink* link = FLink.get();
+    auto statusPanel = [this](int panel) {
+        return [this, panel](const QString& text) { SetStatusText(panel, text); };
+    };
+    connect(link, &TDeviceLink::commsPortTextChanged, this, statusPanel(0));
+    connect(&link->Port(), &TCOMPort::statusShown, this, statusPanel(1));
+    connect(link, &TDeviceLink::packetModeTextChanged, this, statusPanel(2));
+    connect(FDispatcher.get(), &TPacketDispatcher::packetModeTextChanged, this, statusPanel(2));
+    connect(link, &TDeviceLink::pagesVisibleChanged, FPageControl, &QWidget::setVisible);
+    connect(link, &TDeviceLink::detectingProgressShown, FStatusPanels,
+            &TStatusPanels::ShowDetectingProgress);
+    connect(link, &TDeviceLink::detectingProgressHidden, FStatusPanels,
+            &TStatusPanels::HideDetectingProgress);
+    link->SetActivePage(FPageControl->currentIndex());
+    connect(FPageControl, &QTabWidget::currentChanged, link, &TDeviceLink::SetActivePage);
 }
 
 void TCorvaneForm::SetDownloadBox(TArbDownloadBox* downloadBox) {
@@ -276,64 +281,49 @@ void TCorvaneForm::SetChannelSettingsSource(std::function<std::vector<TChannelSe
     FChannelSettingsSource = std::move(source);
 }
 
-void TCorvaneForm::LoadChannelRecords() {
-    FChannelRecords.clear();
-    for (int n = 1; n <= ChannelCount; ++n) {
-        const TChannelSettings& builtIn = BuiltInChannelRecords()[n - 1];
-        TChannelSettings record;
-        if (!LoadChannelDefaults(record, FIniFileName, n, builtIn)) record = builtIn;
-        FChannelRecords.push_back(record);
-    }
-}
-
 // --- The scope ---
 
 void TCorvaneForm::InstallScope() {
-    TPacketDispatcher& dispatcher = *FDispatcher;
-    TAcquiringFlag acquiring{[&dispatcher] { return dispatcher.Acquiring(); },
-                             [&dispatcher](bool a) { dispatcher.SetAcquiring(a); }};
     auto loader = [this](TChannelSettings& settings, int n) {
         return LoadChannelDefaults(settings, FIniFileName, n, BuiltInChannelRecords()[n - 1]);
     };
-    FLiveScope = std::make_unique<TLiveScope>(SendPacketFunction(), loader, std::move(acquiring));
-    FScopeControls = InstallPanel(TPanelSlot::Graphs, std::make_unique<TScopePanel>(*FLiveScope));
-    FLink->analogIntake = [this](const TPacket& packet) {
-        FLiveScope->Intake().AnalogIntake(packet);
-    };
-    SetChannelSettingsSource([this] {
-        std::vector<TChannelSettings> settings;
-        for (const TAnalogChannel* channel : FLiveScope->Channels())
-            settings.push_back(channel->Settings());
-        return settings;
-    });
-
+    FLiveScope = std::make_unique<TLiveScope>(SendPacketFunction(), loader);
+    FScopeControls = new TScopePanel(*FLiveScope, FPages[pgFunctionGenerator]);
+    FScopeControls->setGeometry(GraphsPlace);
+    connect(FLink.get(), &TDeviceLink::generatorPageReceived, &FLiveScope->Intake(),
+            &TAnalogIntake::AnalogIntake);
+    connect(FDispatcher.get(), &TPacketDispatcher::acquisitionReported, &FLiveScope->Acquisition(),
+            &TAcquisitionState::SetAcquiring);
     FAcquisitionLog = std::make_unique<TAcquisitionLog>(*FLiveScope, SendPacketFunction());
     // Stop unticks "Receive Enable" of the Packets page.
-    TPacketsPage* packets = FPacketsPage;
-    FAcquisitionLog->onUntickReceiveEnable = [packets] {
-        packets->ReceiveEnableCheckBox()->setChecked(false);
-    };
+    QCheckBox* receiveEnable = FPacketsPage->ReceiveEnableCheckBox();
+    connect(FAcquisitionLog.get(), &TAcquisitionLog::stopped, receiveEnable,
+            [receiveEnable] { receiveEnable->setChecked(false); });
     TDataAcquisitionPanel* group = FAcquisitionGroupBox;
     FAcquisitionPanel = new TAcquisitionActions(
         {group->AcquisitionStartBtn(), group->AcquisitionStopBtn(), group->SaveAcquisitionBtn()},
-        *FAcquisitionLog, group);
+        *FAcquisitionLog, FLiveScope->Acquisition(), group);
 
     FRecorder = std::make_unique<TAcquisitionRecorder>(*FLiveScope);
     TAcquisitionRecorder* recorder = FRecorder.get();
     FHistory = std::make_unique<TSampleHistory>(*FLiveScope);
     TSampleHistory* history = FHistory.get();
-    FLiveScope->onSampleStored = [recorder](int slot) { recorder->SampleStored(slot); };
-    FLiveScope->onFrameClosed = [recorder, history](int index) {
+    TAnalogIntake* intake = &FLiveScope->Intake();
+    connect(intake, &TAnalogIntake::sampleStored, this,
+            [recorder](int slot) { recorder->SampleStored(slot); });
+    connect(intake, &TAnalogIntake::frameClosed, this, [recorder, history](int index) {
         recorder->FrameClosed(index);
         history->FrameClosed(index);
-    };
-    FAcquisitionLog->onRunning = [recorder](bool running) {
-        if (running)
-            recorder->Begin();
-        else
-            recorder->End();
-    };
-    FRecordActions = new TRecordActions(group->RecordBtn(), group->RecordLabel(), *FRecorder, group);
+    });
+    connect(FAcquisitionLog.get(), &TAcquisitionLog::runningChanged, this,
+            [recorder](bool running) {
+                if (running)
+                    recorder->Begin();
+                else
+                    recorder->End();
+            });
+    FRecordActions =
+        new TRecordActions(group->RecordBtn(), group->RecordLabel(), *FRecorder, group);
 }
 
 // "View > Spectrum": the spectrum of a channel, whose "Send to Phasors" fills the workbench and
@@ -351,13 +341,14 @@ void TCorvaneForm::InstallSpectrum() {
         window->show();
         window->raise();
     });
-    FSpectrumWindow->onSendToPhasors = [this](const std::array<TPhasorEntry, 26>& entries) {
-        std::array<std::pair<double, double>, 26> phasors;
-        for (size_t k = 0; k < entries.size(); ++k)
-            phasors[k] = {entries[k].Magnitude, entries[k].Degrees};
-        FPhasorsPage->LoadMeasuredPhasors(phasors);
-        FPageControl->setCurrentIndex(pgPhasors);
-    };
+    connect(FSpectrumWindow, &TSpectrumWindow::sentToPhasors, this,
+            [this](const std::array<TPhasorEntry, 26>& entries) {
+                std::array<std::pair<double, double>, 26> phasors;
+                for (size_t k = 0; k < entries.size(); ++k)
+                    phasors[k] = {entries[k].Magnitude, entries[k].Degrees};
+                FPhasorsPage->LoadMeasuredPhasors(phasors);
+                FPageControl->setCurrentIndex(pgPhasors);
+            });
 }
 
 // --- Activation, closing ---
@@ -413,87 +404,12 @@ void TCorvaneForm::LoadSettings() {
 }
 
 void TCorvaneForm::SaveSettings() {
-    const std::vector<TChannelSettings> channels =
-        FChannelSettingsSource ? FChannelSettingsSource() : FChannelRecords;
+    std::vector<TChannelSettings> channels;
+    if (FChannelSettingsSource) {
+        channels = FChannelSettingsSource();
+    } else {
+        for (const TAnalogChannel* channel : FLiveScope->Channels())
+            channels.push_back(channel->Settings());
+    }
     ::SaveSettings(FIniFileName, FLink->BaudRate(), channels, WindowPlacementOf(*this));
-}
-
-// --- Link display ---
-
-void TCorvaneForm::SetCommsPortText(const QString& text) { SetStatusText(0, text); }
-
-void TCorvaneForm::SetPacketModeText(const QString& text) { SetStatusText(2, text); }
-
-void TCorvaneForm::SetDeviceInfoTexts(const QString& ostrel, const QString& boardNumber,
-                                      const QString& version, const QString& controlUtilization,
-                                      const QString& packetUtilization) {
-    FTitlePanel->OstrelLabel()->setText(ostrel);
-    FOstrelInfoGroupBox->OstrelNbEdit()->setText(boardNumber);
-    FOstrelInfoGroupBox->VersionEdit()->setText(version);
-    FOstrelInfoGroupBox->OstrelControlUtilizationLabel()->setText(controlUtilization);
-    FOstrelInfoGroupBox->OstrelPacketUtilizationLabel()->setText(packetUtilization);
-}
-
-void TCorvaneForm::SetPagesVisible(bool visible) { FPageControl->setVisible(visible); }
-
-void TCorvaneForm::SetLinkGroupsEnabled(bool enabled) {
-    SetEnabledTree(FOstrelInfoGroupBox, enabled);
-    SetEnabledTree(FAcquisitionGroupBox, enabled);
-}
-
-void TCorvaneForm::SetClockVisible(bool visible) {
-    FTitlePanel->OstrelTimeLabel()->setVisible(visible);
-}
-
-void TCorvaneForm::ClearAcquireMemo() { FAcquisitionGroupBox->AcquireMemo()->clear(); }
-
-void TCorvaneForm::ShowDetectingProgress(int position) {
-    QProgressBar* progress = FStatusPanels->DetectingProgressBar();
-    progress->setValue(position);
-    progress->show();
-}
-
-void TCorvaneForm::HideDetectingProgress() {
-    QProgressBar* progress = FStatusPanels->DetectingProgressBar();
-    progress->hide();
-    progress->setValue(0);
-}
-
-void TCorvaneForm::SelectBaudRateItem(const QString& text) {
-    FPacketsPage->SelectBaudRateItem(text.toInt());
-}
-
-// --- Board status ---
-
-void TCorvaneForm::ShowBoardNumber(const QString& title, const QString& number) {
-    FTitlePanel->OstrelLabel()->setText(title);
-    FOstrelInfoGroupBox->OstrelNbEdit()->setText(number);
-}
-
-void TCorvaneForm::ShowVersion(const QString& text) {
-    FOstrelInfoGroupBox->VersionEdit()->setText(text);
-}
-
-void TCorvaneForm::ShowClock(const QString& text) { FTitlePanel->OstrelTimeLabel()->setText(text); }
-
-void TCorvaneForm::ShowPacketMode(const QString& text) { SetStatusText(2, text); }
-
-void TCorvaneForm::ShowAcquisition(bool acquiring) {
-    FAcquisitionGroupBox->ShowAcquisition(acquiring);
-}
-
-bool TCorvaneForm::AutoModeChecked() const {
-    return FPellixSetupGroupBox->AutoModeCheckBox()->isChecked();
-}
-
-void TCorvaneForm::SetAutoModeChecked(bool checked) {
-    FPellixSetupGroupBox->AutoModeCheckBox()->setChecked(checked);
-}
-
-int TCorvaneForm::ATDModeIndex() const {
-    return FPellixSetupGroupBox->ATDModeComboBox()->currentIndex();
-}
-
-void TCorvaneForm::SelectATDMode(int index) {
-    FPellixSetupGroupBox->ATDModeComboBox()->setCurrentIndex(index);
 }

@@ -6,11 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/panelslots.h"
 #include "base/channelsettings.h"
 #include "board/packetdispatcher.h"
 #include "link/keytree.h"
-#include "link/linkview.h"
 #include "link/packetsender.h"
 
 class TCloseRequest;
@@ -47,8 +45,9 @@ struct TCorvaneFormSetup {
 };
 
 // The main window: title panel, information panel, the three pages, the status bar and the menu.
-// It owns the long-lived objects (the link, the dispatcher) and hands each panel what it needs.
-class TCorvaneForm : public QMainWindow, private TBoardStatusView, private TLinkView {
+// It owns the long-lived objects (the link, the dispatcher, the scope), hands each panel what it
+// needs and connects the signals that cross from one floor to another.
+class TCorvaneForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TCorvaneForm(TCorvaneFormSetup setup);
@@ -57,20 +56,11 @@ public:
     // Pages of PageControl.
     enum TPage { pgFunctionGenerator = 0, pgPackets = 1, pgPhasors = 2 };
 
-    // --- Placing panels ---
-    // Puts a panel in place of a slot's placeholder and returns it (the window owns it from then
-    // on).
-    template <class T>
-    T* InstallPanel(TPanelSlot slot, std::unique_ptr<T> panel) {
-        return static_cast<T*>(FSlots->Install(slot, std::unique_ptr<QWidget>(panel.release())));
-    }
-    QWidget* Placeholder(TPanelSlot slot) const { return FSlots->Placeholder(slot); }
+    // The widget of a page; the page's panels lie on it.
     QWidget* Page(TPage page) const;
 
     // --- What panels are handed ---
     SendPacketFn SendPacketFunction();
-    // The link: its addReceivedRow and analogIntake hooks take the page consumers, Tx() and Rx()
-    // carry the packet boxes' display hooks.
     TDeviceLink& Link() { return *FLink; }
     TPacketDispatcher& Dispatcher() { return *FDispatcher; }
     // Status panels 0..3; the phasor page writes panels 1 and 2.
@@ -80,8 +70,8 @@ public:
     QComboBox* BaudRateComboBox() const;
     TDataAcquisitionPanel* AcquisitionGroupBox() const { return FAcquisitionGroupBox; }
     const QString& IniFileName() const { return FIniFileName; }
-    // The channels' stored settings that the window saves at close, in channel order. Until the
-    // scope sets its own source, the window keeps the records it loaded at start-up.
+    // Replaces where the channels' settings saved at close come from (tests); without it they
+    // are the scope's channels' settings, in channel order.
     void SetChannelSettingsSource(std::function<std::vector<TChannelSettings>()> source);
 
     // The scope of the Function Generator page ("Graphs") and the actions of the "Data
@@ -123,51 +113,25 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // TBoardStatusView
-    void ShowBoardNumber(const QString& title, const QString& number) override;
-    void ShowVersion(const QString& text) override;
-    void ShowClock(const QString& text) override;
-    void ShowPacketMode(const QString& text) override;
-    void ShowAcquisition(bool acquiring) override;
-    bool AutoModeChecked() const override;
-    void SetAutoModeChecked(bool checked) override;
-    int ATDModeIndex() const override;
-    void SelectATDMode(int index) override;
-
-    // TLinkView
-    void SetCommsPortText(const QString& text) override;
-    void SetPacketModeText(const QString& text) override;
-    void SetDeviceInfoTexts(const QString& ostrel, const QString& boardNumber,
-                            const QString& version, const QString& controlUtilization,
-                            const QString& packetUtilization) override;
-    void SetPagesVisible(bool visible) override;
-    void SetLinkGroupsEnabled(bool enabled) override;
-    void SetClockVisible(bool visible) override;
-    void ClearAcquireMemo() override;
-    void ShowDetectingProgress(int position) override;
-    void HideDetectingProgress() override;
-    void SelectBaudRateItem(const QString& text) override;
-
     void BuildLayout();
     void BuildMenu();
     QWidget* BuildInfoPanel(QWidget* parent);
     void InstallGeneratorPanel();
     void InstallPacketsPage();
     void InstallPhasorsPage();
-    void LoadChannelRecords();
+    void ConnectLink();
     void InstallScope();
     void InstallSpectrum();
 
     QString FIniFileName;
     bool FActivated = false;
     bool FClosed = false;
-    std::vector<TChannelSettings> FChannelRecords;
     std::function<std::vector<TChannelSettings>()> FChannelSettingsSource;
 
     // The link outlives the dispatcher, which sends through it.
     std::unique_ptr<TDeviceLink> FLink;
     std::unique_ptr<TPacketDispatcher> FDispatcher;
-    // The scope sends through the link and keeps its acquisition state in the dispatcher.
+    // The scope sends through the link; the dispatcher's mode reports set its acquisition state.
     std::unique_ptr<TLiveScope> FLiveScope;
     std::unique_ptr<TAcquisitionLog> FAcquisitionLog;
     std::unique_ptr<TAcquisitionRecorder> FRecorder;
@@ -188,7 +152,6 @@ private:
     TFunctionGeneratorPanel* FFunctionGeneratorPanel = nullptr;
     TPacketsPage* FPacketsPage = nullptr;
     TPhasorsPage* FPhasorsPage = nullptr;
-    std::unique_ptr<TPanelSlots> FSlots;
     TScopePanel* FScopeControls = nullptr;
     TSpectrumWindow* FSpectrumWindow = nullptr;
     TRecordActions* FRecordActions = nullptr;

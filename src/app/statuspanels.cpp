@@ -53,3 +53,13 @@ QString TStatusPanels::PanelText(int panel) const { return FPanels.at(panel)->te
 void TStatusPanels::SetPanelText(int panel, const QString& text) {
     FPanels.at(panel)->setText(text);
 }
+
+void TStatusPanels::ShowDetectingProgress(int position) {
+    FProgressBar->setValue(position);
+    FProgressBar->show();
+}
+
+void TStatusPanels::HideDetectingProgress() {
+    FProgressBar->hide();
+    FProgressBar->setValue(0);
+}

@@ -19,6 +19,9 @@ public:
 
     QString PanelText(int panel) const;
     void SetPanelText(int panel, const QString& text);
+    // DetectingProgressBar shown at position, or hidden with its position back at 0.
+    void ShowDetectingProgress(int position);
+    void HideDetectingProgress();
     QLabel* Panel(int panel) const { return FPanels.at(panel); }
     QProgressBar* DetectingProgressBar() const { return FProgressBar; }
 

@@ -1,6 +1,7 @@
 #include "board/packetdispatcher.h"
 
 #include "base/numberformat.h"
+#include "link/devicelink.h"
 #include "link/protocol.h"
 
 namespace {
@@ -13,19 +14,17 @@ constexpr int ATDItemNormal = 2;
 
 }  // namespace
 
-TPacketDispatcher::TPacketDispatcher(TBoardStatusView& view, SendPacketFn sendPacket,
-                                     ReadyGetter deviceReady, ReadySetter setDeviceReady)
-    : FView(view),
-      FSendPacket(std::move(sendPacket)),
-      FDeviceReady(std::move(deviceReady)),
-      FSetDeviceReady(std::move(setDeviceReady)) {}
+TPacketDispatcher::TPacketDispatcher(TDeviceLink& link, SendPacketFn sendPacket, QObject* parent)
+    : QObject(parent), FLink(link), FSendPacket(std::move(sendPacket)) {
+    connect(&link, &TDeviceLink::packetReceived, this, &TPacketDispatcher::DispatchPacket);
+}
 
 void TPacketDispatcher::DispatchPacket(TPacket& window) {
     window.Command &= Protocol::CommandMask;
     const TPacket& p = window;
     switch (p.Command) {
         case Protocol::CmdStartup:
-            FSetDeviceReady(p.Parameter1 == 0 && p.Parameter2 == 0 && p.Parameter3 == 0);
+            FLink.SetDeviceReady(p.Parameter1 == 0 && p.Parameter2 == 0 && p.Parameter3 == 0);
             break;
         case Protocol::CmdSpecial:
             HandleSpecial(p);
@@ -37,20 +36,23 @@ void TPacketDispatcher::DispatchPacket(TPacket& window) {
             if (p.Parameter1 == Protocol::BoardNumberSubCode) {
                 FBoardNumber = p.Value16();
                 const QString number = QString::number(FBoardNumber);
-                FView.ShowBoardNumber(QStringLiteral("Ostrel: ") + number, number);
+                emit boardNumberChanged(QStringLiteral("Ostrel: ") + number, number);
             }
             break;
         case Protocol::CmdClock:
-            FView.ShowClock(QStringLiteral("%1:%2:%3")
-                                .arg(p.Parameter1, 2, 10, QLatin1Char('0'))
-                                .arg(p.Parameter2, 2, 10, QLatin1Char('0'))
-                                .arg(p.Parameter3, 2, 10, QLatin1Char('0')));
+            emit clockChanged(QStringLiteral("%1:%2:%3")
+                                  .arg(p.Parameter1, 2, 10, QLatin1Char('0'))
+                                  .arg(p.Parameter2, 2, 10, QLatin1Char('0'))
+                                  .arg(p.Parameter3, 2, 10, QLatin1Char('0')));
             break;
         case Protocol::CmdAtdMode:
-            if (p.Parameter1 == 0) FView.SelectATDMode((p.Parameter2 & 1) + 1);
+            if (p.Parameter1 == 0) {
+                FATDModeItem = (p.Parameter2 & 1) + 1;
+                emit atdModeChanged(FATDModeItem);
+            }
             break;
         case Protocol::CmdWave:
-            if (onWaveReport) onWaveReport(p.Parameter1, p.Parameter2, p.Parameter3);
+            emit waveReported(p.Parameter1, p.Parameter2, p.Parameter3);
             break;
         default:
             break;
@@ -60,13 +62,14 @@ void TPacketDispatcher::DispatchPacket(TPacket& window) {
 void TPacketDispatcher::HandleSpecial(const TPacket& p) {
     if (p.Parameter1 == Protocol::SpecialAutoMode) {
         const bool checked = p.Parameter2 == 1;
-        if (checked == FView.AutoModeChecked()) return;
+        if (checked == FAutoMode) return;
         // A change of the box runs its click handling, as a user's click would.
-        FView.SetAutoModeChecked(checked);
-        AutoModeCheckBoxClick();
+        FAutoMode = checked;
+        emit autoModeChanged(checked);
+        SendAutoMode();
     } else if (p.Parameter1 == Protocol::SpecialVersion) {
         FVersion = p.Parameter2 + p.Parameter3 * 0.01;
-        FView.ShowVersion(FormatGeneral(FVersion));
+        emit versionChanged(FormatGeneral(FVersion));
     }
 }
 
@@ -76,23 +79,26 @@ void TPacketDispatcher::HandlePacketMode(const TPacket& p) {
         return;
     const bool synchronous = p.Parameter2 == Protocol::PacketModeSynchronous;
     if (p.Parameter1 == Protocol::PacketModeReport) {
-        FView.ShowPacketMode(synchronous ? SynchronousText : AsynchronousText);
-        FView.ShowAcquisition(synchronous);
-        FAcquiring = synchronous;
+        emit packetModeTextChanged(synchronous ? SynchronousText : AsynchronousText);
+        emit acquisitionReported(synchronous);
     } else if (p.Parameter1 == Protocol::PacketModeRequest) {
-        FView.ShowPacketMode(synchronous ? SynchronousText : AsynchronousText);
+        emit packetModeTextChanged(synchronous ? SynchronousText : AsynchronousText);
     }
 }
 
-void TPacketDispatcher::AutoModeCheckBoxClick() {
-    if (!FDeviceReady() || !FSendPacket) return;
-    FSendPacket(Protocol::CmdControl, Protocol::ControlAutoMode, FView.AutoModeChecked() ? 1 : 0,
-                0);
+void TPacketDispatcher::AutoModeCheckBoxClick(bool checked) {
+    FAutoMode = checked;
+    SendAutoMode();
 }
 
-void TPacketDispatcher::ATDModeComboBoxChange() {
-    if (!FDeviceReady() || !FSendPacket) return;
-    const int item = FView.ATDModeIndex();
+void TPacketDispatcher::SendAutoMode() {
+    if (!FLink.DeviceReady() || !FSendPacket) return;
+    FSendPacket(Protocol::CmdControl, Protocol::ControlAutoMode, FAutoMode ? 1 : 0, 0);
+}
+
+void TPacketDispatcher::ATDModeComboBoxChange(int item) {
+    FATDModeItem = item;
+    if (!FLink.DeviceReady() || !FSendPacket) return;
     if (item != ATDItemCalibrate && item != ATDItemNormal) return;
     const uint8_t mode = item == ATDItemNormal ? 1 : 0;
     for (uint8_t channel = 0; channel < 2; ++channel)

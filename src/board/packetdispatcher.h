@@ -1,75 +1,68 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 #include "link/packet.h"
 #include "link/packetsender.h"
 
-// The controls that show the board's status. The window implements it; tests use a recorder.
-class TBoardStatusView {
-public:
-    virtual ~TBoardStatusView() = default;
-
-    // OstrelLabel ("Ostrel: 4660") and OstrelNbEdit ("4660").
-    virtual void ShowBoardNumber(const QString& title, const QString& number) = 0;
-    // VersionEdit.
-    virtual void ShowVersion(const QString& text) = 0;
-    // OstrelTimeLabel.
-    virtual void ShowClock(const QString& text) = 0;
-    // Status panel 2.
-    virtual void ShowPacketMode(const QString& text) = 0;
-    // Acquisition buttons: running shows Stop and disables Save; stopped shows Start, enables Save.
-    virtual void ShowAcquisition(bool acquiring) = 0;
-
-    // AutoModeCheckBox; setting it does not run its click handling.
-    virtual bool AutoModeChecked() const = 0;
-    virtual void SetAutoModeChecked(bool checked) = 0;
-    // ATDModeComboBox ("...", "Calibrate", "Normal"); selecting does not run its change handling.
-    virtual int ATDModeIndex() const = 0;
-    virtual void SelectATDMode(int index) = 0;
-};
+class TDeviceLink;
 
 // Acts on every good packet the board sends: start-up, version, board number, clock, packet mode,
 // ATD mode and Auto Mode, and hands function-generator reports on. Also sends the Auto Mode and
-// ATD mode settings back to the board.
-class TPacketDispatcher {
+// ATD mode settings back to the board. What it learns it tells through its signals; the panels
+// that show it connect to them.
+class TPacketDispatcher : public QObject {
+    Q_OBJECT
 public:
-    // The board's ready flag lives with the link, which clears it at every detection attempt;
-    // the dispatcher reads and sets it through these two.
-    using ReadyGetter = std::function<bool()>;
-    using ReadySetter = std::function<void(bool ready)>;
-
-    TPacketDispatcher(TBoardStatusView& view, SendPacketFn sendPacket, ReadyGetter deviceReady,
-                      ReadySetter setDeviceReady);
-
-    // Receives the three parameters of every 0x60 report (the generator panel's HandleWaveReport).
-    std::function<void(uint8_t p1, uint8_t p2, uint8_t p3)> onWaveReport;
+    // Takes every good packet the link receives (packetReceived). The board's ready flag lives
+    // with the link, which clears it at every detection attempt; the start-up packet sets it.
+    // Packets go out through sendPacket (the link's SendPacket).
+    TPacketDispatcher(TDeviceLink& link, SendPacketFn sendPacket, QObject* parent = nullptr);
 
     // Handles the packet in the receive window; clears bit 7 of its command byte in place.
     void DispatchPacket(TPacket& window);
 
-    // The click of AutoModeCheckBox: tells the board the box's state when the board is ready.
-    void AutoModeCheckBoxClick();
-    // The change of ATDModeComboBox: sets both channels to "Calibrate" or "Normal" when ready.
-    void ATDModeComboBoxChange();
+    // The click of AutoModeCheckBox, checked as the user left it: tells the board when it is
+    // ready.
+    void AutoModeCheckBoxClick(bool checked);
+    // The change of ATDModeComboBox to item ("...", "Calibrate", "Normal"): sets both channels
+    // to "Calibrate" or "Normal" when the board is ready.
+    void ATDModeComboBoxChange(int item);
 
-    // The acquisition state: set by the board's mode reports and by the acquisition buttons.
-    bool Acquiring() const { return FAcquiring; }
-    void SetAcquiring(bool acquiring) { FAcquiring = acquiring; }
+    bool AutoMode() const { return FAutoMode; }
+    int ATDModeItem() const { return FATDModeItem; }
     double Version() const { return FVersion; }
     uint16_t BoardNumber() const { return FBoardNumber; }
+
+signals:
+    // OstrelLabel ("Ostrel: 4660") and OstrelNbEdit ("4660").
+    void boardNumberChanged(const QString& title, const QString& number);
+    // VersionEdit.
+    void versionChanged(const QString& text);
+    // OstrelTimeLabel.
+    void clockChanged(const QString& text);
+    // Status panel 2: "Packet mode: Synchronous" or "Packet mode: Asynchronous".
+    void packetModeTextChanged(const QString& text);
+    // The board reports that it streams (synchronous mode) or stopped: the acquisition state.
+    void acquisitionReported(bool acquiring);
+    // AutoModeCheckBox and ATDModeComboBox as the board reports them; showing them must not run
+    // their handlers.
+    void autoModeChanged(bool checked);
+    void atdModeChanged(int item);
+    // The three parameters of a 0x60 report (command bit 7 already cleared).
+    void waveReported(uint8_t p1, uint8_t p2, uint8_t p3);
 
 private:
     void HandleSpecial(const TPacket& packet);
     void HandlePacketMode(const TPacket& packet);
+    void SendAutoMode();
 
-    TBoardStatusView& FView;
+    TDeviceLink& FLink;
     SendPacketFn FSendPacket;
-    ReadyGetter FDeviceReady;
-    ReadySetter FSetDeviceReady;
-    bool FAcquiring = false;
+    bool FAutoMode = false;
+    int FATDModeItem = 0;
     double FVersion = 0.0;
     uint16_t FBoardNumber = 0;
 };

@@ -29,10 +29,7 @@ bool IsFatal(QSerialPort::SerialPortError error) {
 
 }  // namespace
 
-TCOMPort::TCOMPort(TextFn statusPanel, TextFn traceLines)
-    : FHandle(std::make_unique<QSerialPort>()),
-      FStatusPanel(std::move(statusPanel)),
-      FTraceLines(std::move(traceLines)) {
+TCOMPort::TCOMPort(QObject* parent) : QObject(parent), FHandle(std::make_unique<QSerialPort>()) {
     // A port that fails while the event loop reads it (the device unplugged) must be closed at
     // once, or its notifier would keep firing.
     QObject::connect(FHandle.get(), &QSerialPort::errorOccurred, FHandle.get(),
@@ -185,8 +182,7 @@ bool TCOMPort::RefreshConnected() {
 }
 
 void TCOMPort::ShowStatus(const QString& text) {
-    if (!FStatusPanel) return;
-    FStatusPanel(text);
+    emit statusShown(text);
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
@@ -257,6 +253,4 @@ void TCOMPort::AddPort(const QString& portName) {
     FPortList.insert(at, portName);
 }
 
-void TCOMPort::Trace(const QString& text) const {
-    if (FTraceLines) FTraceLines(text);
-}
+void TCOMPort::Trace(const QString& text) { emit traceLine(text); }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,17 +22,14 @@ struct TLineSettings {
 // The program's only access to the serial line that leads to the board, and the finder of the
 // board's port. Every failed operating-system call closes the port; FOK then stays false until
 // the next successful Open. Opening reports each step as a "Comms status: " text.
-class TCOMPort {
+class TCOMPort : public QObject {
+    Q_OBJECT
 public:
-    using TextFn = std::function<void(const QString& text)>;
-
     static constexpr int WriteTimeoutMs = 1000;
     static inline const QString AutoPortName = QStringLiteral("Auto");
 
-    // statusPanel receives the "Comms status: " texts, traceLines the discovery trace; either may
-    // be empty.
-    explicit TCOMPort(TextFn statusPanel = {}, TextFn traceLines = {});
-    ~TCOMPort();
+    explicit TCOMPort(QObject* parent = nullptr);
+    ~TCOMPort() override;
     TCOMPort(const TCOMPort&) = delete;
     TCOMPort& operator=(const TCOMPort&) = delete;
 
@@ -49,7 +46,7 @@ public:
     void PurgeBuffers();
     // Copies FOK into FConnected and returns it.
     bool RefreshConnected();
-    // Shows text in the status panel and lets pending events run once.
+    // Shows text in the status panel (statusShown) and lets pending events run once.
     void ShowStatus(const QString& text);
 
     // Port discovery over a key tree: builds the candidate list, then opens the first candidate
@@ -70,19 +67,23 @@ public:
     const QStringList& PortList() const { return FPortList; }
     const TLineSettings& LineSettings() const { return FDCB; }
 
+signals:
+    // A "Comms status: " text for status panel 1.
+    void statusShown(const QString& text);
+    // One line of the discovery trace: the keys opened and closed, the ports found.
+    void traceLine(const QString& text);
+
 private:
     void CloseOnError();
     bool ApplyTimeouts();
     void ScanSubKey(TKeyTreeReader& reg, const QString& subKey, const QString& valueName,
                     int depth);
     void AddPort(const QString& portName);
-    void Trace(const QString& text) const;
+    void Trace(const QString& text);
 
     TLineSettings FDCB;
     std::unique_ptr<QSerialPort> FHandle;
     bool FOK = false;
-    TextFn FStatusPanel;
-    TextFn FTraceLines;
     QStringList FPortList;
     std::optional<quint64> FListRevision;  // the tree's revision FPortList was built from
     QString FListKey;

@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-#include "link/linkview.h"
 #include "link/linuxdevicemap.h"
 
 namespace {
@@ -48,12 +47,10 @@ private:
     TDeviceLink& FLink;
 };
 
-TDeviceLink::TDeviceLink(TLinkView* view, TCOMPort::TextFn statusPanel,
-                         std::unique_ptr<TKeyTree> deviceMap, QObject* parent)
+TDeviceLink::TDeviceLink(std::unique_ptr<TKeyTree> deviceMap, QObject* parent)
     : QObject(parent),
-      FView(view),
       FDeviceMap(deviceMap ? std::move(deviceMap) : TLinuxDeviceMap::ForThisMachine()),
-      FComPort(std::make_unique<TCOMPort>(std::move(statusPanel))),
+      FComPort(std::make_unique<TCOMPort>()),
       FReadByte([this](uint8_t& b) { return FComPort->ReadByte(b); }) {
     FReceiveTimer.setInterval(FirstPollMs);
     connect(&FReceiveTimer, &QTimer::timeout, this, &TDeviceLink::ReceiveTimerTimer);
@@ -127,18 +124,18 @@ bool TDeviceLink::WaitForPacket(qint64 limitMs) {
 void TDeviceLink::RoutePacket(int pageIndex) {
     const TReceiveResult result = FRxWindow.FRxResult;
     if (pageIndex == PagePackets) {
-        if (addReceivedRow) addReceivedRow(result, FRxWindow.Window());
+        emit packetsPageReceived(result, FRxWindow.Window());
     } else if (pageIndex == PageFunctionGenerator) {
-        if (result == rrPacket && analogIntake) analogIntake(FRxWindow.Window());
+        if (result == rrPacket) emit generatorPageReceived(FRxWindow.Window());
     }
-    if (result == rrPacket && dispatchPacket) dispatchPacket(FRxWindow.Window());
+    if (result == rrPacket) emit packetReceived(FRxWindow.Window());
 }
 
 void TDeviceLink::ReceiveTimerTimer() {
     const TWaitScope wait(*this);
     FReceiveTimer.stop();
     if (FComPort->Connected() && FComPort->RefreshConnected()) {
-        while (WaitForPacket(0)) RoutePacket(activePage ? activePage() : -1);
+        while (WaitForPacket(0)) RoutePacket(FActivePage);
     } else {
         DetectDevice();
     }
@@ -159,34 +156,29 @@ bool TDeviceLink::DetectDevice() {
 
 void TDeviceLink::UpdateLinkDisplay() {
     const QString& portName = FComPort->PortName();
-    if (FView) FView->SetCommsPortText(QStringLiteral("Comms port: ") + portName);
+    emit commsPortTextChanged(QStringLiteral("Comms port: ") + portName);
     if (portName == TCOMPort::AutoPortName) {
         ResetDeviceInfo();
         ++FDetectingProgress;
         if (FDetectingProgress >= DetectingProgressMaximum) FDetectingProgress = 0;
-        if (FView) {
-            FView->SetPagesVisible(false);
-            FView->SetLinkGroupsEnabled(false);
-            FView->SetClockVisible(false);
-            FView->ClearAcquireMemo();
-            FView->SetPacketModeText(QStringLiteral("Packet mode: ---"));
-            FView->ShowDetectingProgress(FDetectingProgress);
-        }
+        emit pagesVisibleChanged(false);
+        emit linkGroupsEnabledChanged(false);
+        emit clockVisibleChanged(false);
+        emit acquireMemoCleared();
+        emit packetModeTextChanged(QStringLiteral("Packet mode: ---"));
+        emit detectingProgressShown(FDetectingProgress);
     } else {
         FDetectingProgress = 0;
-        if (FView) {
-            FView->SetPagesVisible(true);
-            FView->SetLinkGroupsEnabled(true);
-            FView->SetClockVisible(true);
-            FView->SelectBaudRateItem(QString::number(FBaudRate));
-            FView->HideDetectingProgress();
-        }
+        emit pagesVisibleChanged(true);
+        emit linkGroupsEnabledChanged(true);
+        emit clockVisibleChanged(true);
+        emit baudRateShown(FBaudRate);
+        emit detectingProgressHidden();
     }
     FDeviceReady = false;
 }
 
 void TDeviceLink::ResetDeviceInfo() {
-    if (!FView) return;
     const QString none = QStringLiteral("---");
-    FView->SetDeviceInfoTexts(QStringLiteral("Ostrel:"), none, none, none, none);
+    emit deviceInfoTextsChanged(QStringLiteral("Ostrel:"), none, none, none, none);
 }

@@ -12,13 +12,14 @@
 #include "link/packet.h"
 #include "link/packetsender.h"
 
-class TLinkView;
-
 // Keeps the program connected to the board and moves packets both ways. ReceiveTimer polls: with
 // no port open it runs one detection attempt per tick and shows the searching state; with a port
 // open it drains every complete packet and routes each to the page showing and to the dispatcher.
 // SendPacket is the one way the program sends a command. Everything runs on the GUI thread; the
 // waits keep the event loop running and sleep in it until their deadline.
+//
+// It tells the window its state and hands received packets on through its signals; the port's
+// "Comms status: " texts come from Port(), the packet boxes' bytes from Tx() and Rx().
 class TDeviceLink : public QObject {
     Q_OBJECT
 
@@ -31,20 +32,13 @@ public:
     static constexpr int PagePackets = 1;
     static constexpr int PagePhasors = 2;
 
-    // view may be null (nothing is shown); statusPanel receives the port's "Comms status: "
-    // texts; deviceMap is the tree port discovery reads (null: this machine's TLinuxDeviceMap).
-    explicit TDeviceLink(TLinkView* view, TCOMPort::TextFn statusPanel = {},
-                         std::unique_ptr<TKeyTree> deviceMap = nullptr, QObject* parent = nullptr);
+    // deviceMap is the tree port discovery reads (null: this machine's TLinuxDeviceMap).
+    explicit TDeviceLink(std::unique_ptr<TKeyTree> deviceMap = nullptr, QObject* parent = nullptr);
     ~TDeviceLink() override;
 
-    // Hooks filled by the window. activePage gives the index of the page showing (-1 or missing:
-    // no page consumer); addReceivedRow gets every result while the Packets page shows;
-    // analogIntake gets good packets while the Function Generator page shows; dispatchPacket gets
-    // every good packet on any page, and may change the window's packet (it clears bit 7).
-    std::function<int()> activePage;
-    std::function<void(TReceiveResult result, const TPacket& packet)> addReceivedRow;
-    std::function<void(const TPacket& packet)> analogIntake;
-    std::function<void(TPacket& packet)> dispatchPacket;
+    // The page showing, whose consumer gets the packets a poll drains (-1: none).
+    void SetActivePage(int pageIndex) { FActivePage = pageIndex; }
+    int ActivePage() const { return FActivePage; }
 
     // Starts polling: the first tick after FirstPollMs, later ones every PollIntervalMs.
     void Start();
@@ -67,8 +61,8 @@ public:
     // events run first unless they ran in an earlier call less than 10 ms ago, so a poll that
     // drains a fast stream keeps up with the line and still lets the window respond.
     bool WaitForPacket(qint64 limitMs);
-    // Hands the last receive result to the page consumer of pageIndex and, if good, to the
-    // dispatcher.
+    // Hands the last receive result to the page consumer of pageIndex (packetsPageReceived or
+    // generatorPageReceived) and, if good, to packetReceived.
     void RoutePacket(int pageIndex);
     // One poll.
     void ReceiveTimerTimer();
@@ -96,13 +90,45 @@ public:
     const unsigned FSettleDelay = 10;
 
 signals:
+    // --- What the window shows of the link's state ---
+    // Status bar panel 0: "Comms port: ttyACM0", after every detection attempt.
+    void commsPortTextChanged(const QString& text);
+    // Status bar panel 2 while no port is open: "Packet mode: ---".
+    void packetModeTextChanged(const QString& text);
+    // OstrelLabel, OstrelNbEdit, VersionEdit, OstrelControlUtilizationLabel,
+    // OstrelPacketUtilizationLabel, while no port is open.
+    void deviceInfoTextsChanged(const QString& ostrel, const QString& boardNumber,
+                                const QString& version, const QString& controlUtilization,
+                                const QString& packetUtilization);
+    // PageControl with its three pages.
+    void pagesVisibleChanged(bool visible);
+    // "Ostrel Info" and "Data Acquisition", with every control in them.
+    void linkGroupsEnabledChanged(bool enabled);
+    // OstrelTimeLabel.
+    void clockVisibleChanged(bool visible);
+    // AcquireMemo of "Data Acquisition" is emptied.
+    void acquireMemoCleared();
+    // DetectingProgressBar shown at `position`, or hidden (and its position set to 0).
+    void detectingProgressShown(int position);
+    void detectingProgressHidden();
+    // The line speed of the port just opened, for the BaudRateComboBox item of that text.
+    void baudRateShown(int baudRate);
+
+    // --- Received packets, in this order for each one ---
+    // Every result while the "Packets" page shows, bad checksums too.
+    void packetsPageReceived(TReceiveResult result, const TPacket& window);
+    // Good packets while the "Function Generator" page shows.
+    void generatorPageReceived(const TPacket& window);
+    // Every good packet, on any page; the receiver may change the window's packet (the
+    // dispatcher clears bit 7).
+    void packetReceived(TPacket& window);
+
     // The last wait of the link that was running has returned.
     void WaitsReturned();
 
 private:
     class TWaitScope;
 
-    TLinkView* FView;
     std::unique_ptr<TKeyTree> FDeviceMap;
     std::unique_ptr<TCOMPort> FComPort;
     TTxBuffer FTxBuffer;
@@ -111,6 +137,7 @@ private:
     std::function<bool(uint8_t&)> FReadByte;
     bool FClosing = false;
     bool FDeviceReady = false;
+    int FActivePage = -1;
     int FBaudRate = DefaultBaudRate;
     int FDetectingProgress = 0;
     unsigned FSessions = 0;     // ports opened so far

@@ -26,12 +26,14 @@ TDeviceMapWatch::~TDeviceMapWatch() {
 
 void TDeviceMapWatch::WatchFolder(const QString& path) {
     const QByteArray clean = CleanPath(path);
+    if (!FArmed.insert({clean, true}).second) return;
     WatchAncestors(clean);
     Add(clean, ContentEvents, {});
 }
 
 void TDeviceMapWatch::WatchNames(const QString& path) {
     const QByteArray clean = CleanPath(path);
+    if (!FArmed.insert({clean, false}).second) return;
     WatchAncestors(clean);
     Add(clean, NameEvents, {});
 }
@@ -86,5 +88,6 @@ bool TDeviceMapWatch::Changed() {
             }
         }
     }
+    if (changed) FArmed.clear();
     return changed;
 }

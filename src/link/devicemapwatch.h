@@ -4,6 +4,7 @@
 #include <QString>
 #include <map>
 #include <set>
+#include <utility>
 
 // Tells whether anything the device map's candidates are made of may have changed since the last
 // look: a folder's entries, or any folder on the way to it being created, removed or renamed. It
@@ -37,4 +38,7 @@ private:
     int FFd = -1;
     bool FForced = false;
     std::map<int, TWatched> FWatches;
+    // Paths watched since the last change was seen; after a change they are watched afresh, as a
+    // folder may have been replaced.
+    std::set<std::pair<QByteArray, bool>> FArmed;
 };

@@ -54,10 +54,10 @@ void TTxBuffer::AssemblePacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t 
     FTxChecksum = 0;
     const uint8_t bytes[4] = {command, p1, p2, p3};
     for (int i = 0; i < 4; ++i) {
-        if (onShowByte) onShowByte(i, bytes[i]);
+        ShowByte(i, bytes[i]);
         PushTxByte(bytes[i]);
     }
-    if (onShowByte) onShowByte(4, FTxChecksum);
+    ShowByte(4, FTxChecksum);
     PushTxByte(FTxChecksum);
 }
 
@@ -70,7 +70,7 @@ TReceiveResult TRxWindow::ReceivePacket(const std::function<bool(uint8_t&)>& rea
         FRxWindow.Parameter3 = FRxWindow.Checksum;
         FRxWindow.Checksum = n;
         ++FRxCount;
-        if (onWindowChanged) onWindowChanged(FRxWindow, FRxCount);
+        emit windowChanged(FRxWindow, FRxCount);
     }
     if (FRxCount != Protocol::PacketSize) {
         FRxResult = rrNone;

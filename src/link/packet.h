@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -30,13 +31,13 @@ uint8_t PacketChecksum(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
 QString ByteDisplayText(uint8_t b);
 
 // The 1000-byte transmit buffer that outgoing packets are assembled into.
-class TTxBuffer {
+class TTxBuffer : public QObject {
+    Q_OBJECT
 public:
     static constexpr int Capacity = 1000;
 
-    // Shows one byte in Tx box `position` (0 command .. 4 checksum) as it is assembled.
-    std::function<void(int position, uint8_t b)> onShowByte;
-
+    // Shows one byte in Tx box `position` (0 command .. 4 checksum): emits byteShown.
+    void ShowByte(int position, uint8_t b) { emit byteShown(position, b); }
     // Appends b, or reports "Send buffer overflow" and drops it when the buffer is full.
     void PushTxByte(uint8_t b);
     // Appends a whole packet with its checksum and shows it in the Tx boxes.
@@ -47,17 +48,18 @@ public:
     int FTxCount = 0;
     uint8_t FTxChecksum = 0;
 
+signals:
+    // A byte for Tx box `position`, as a packet is assembled or composed by hand.
+    void byteShown(int position, uint8_t b);
+
 private:
     std::array<uint8_t, Capacity> FTxBuffer{};
 };
 
 // The sliding five-byte receive window that finds packets in the byte stream by their checksum.
-class TRxWindow {
+class TRxWindow : public QObject {
+    Q_OBJECT
 public:
-    // Called after every byte enters the window, with the window and FRxCount, so the Rx boxes and
-    // BytesInPacketLabel can follow.
-    std::function<void(const TPacket& window, int rxCount)> onWindowChanged;
-
     // Reads bytes through readByte until a packet is complete or no byte is waiting.
     TReceiveResult ReceivePacket(const std::function<bool(uint8_t&)>& readByte);
 
@@ -65,6 +67,11 @@ public:
     const TPacket& Window() const { return FRxWindow; }
     int FRxCount = 0;
     TReceiveResult FRxResult = rrNone;
+
+signals:
+    // After every byte enters the window, with the window and FRxCount, so the Rx boxes and
+    // BytesInPacketLabel can follow.
+    void windowChanged(const TPacket& window, int rxCount);
 
 private:
     TPacket FRxWindow;

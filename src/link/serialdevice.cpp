@@ -27,7 +27,8 @@ QString LinkTargetName(const QString& path) {
 }  // namespace
 
 TSerialDeviceCheck::TSerialDeviceCheck(QString sysfsTtyRoot)
-    : FSysfsRoot(std::move(sysfsTtyRoot)) {}
+    : FSysfsRoot(std::move(sysfsTtyRoot)),
+      FDevCharRoot(QDir::cleanPath(FSysfsRoot + QStringLiteral("/../../dev/char"))) {}
 
 dev_t TSerialDeviceCheck::BoardDevice(const QString& devicePath) const {
     struct stat st {};
@@ -37,7 +38,7 @@ dev_t TSerialDeviceCheck::BoardDevice(const QString& devicePath) const {
     const unsigned deviceMajor = major(st.st_rdev);
     if (deviceMajor >= PtySlaveFirstMajor && deviceMajor < PtySlaveFirstMajor + PtySlaveMajorCount)
         return st.st_rdev;
-    const QString tty = TtyNameOf(st.st_rdev, devicePath);
+    const QString tty = TtyNameOf(st.st_rdev);
     return !tty.isEmpty() && IsUsbSerialTty(tty) ? st.st_rdev : 0;
 }
 
@@ -48,20 +49,16 @@ bool TSerialDeviceCheck::IsUsbSerialTty(const QString& ttyName) const {
            LinkTargetName(device + QStringLiteral("/subsystem")) == QLatin1String("usb-serial");
 }
 
-// The sysfs tty whose "dev" file holds the device's numbers: the one named like the device file
-// first, any other after.
-QString TSerialDeviceCheck::TtyNameOf(dev_t device, const QString& devicePath) const {
+// The tty that sysfs knows by the device's numbers: dev/char/<major>:<minor> leads to the device,
+// and the tty class holds it under the same name and numbers.
+QString TSerialDeviceCheck::TtyNameOf(dev_t device) const {
     const QByteArray numbers =
         QByteArray::number(major(device)) + ':' + QByteArray::number(minor(device));
-    auto holdsNumbers = [&](const QString& name) {
-        if (!SafeEntryName(name)) return false;
-        QFile dev(FSysfsRoot + QLatin1Char('/') + name + QStringLiteral("/dev"));
-        return dev.open(QIODevice::ReadOnly) && dev.read(MaxDevFileSize).trimmed() == numbers;
-    };
-    const QString named = QFileInfo(devicePath).fileName();
-    if (holdsNumbers(named)) return named;
-    const QDir sysfs(FSysfsRoot);
-    for (const QString& name : sysfs.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        if (name != named && holdsNumbers(name)) return name;
-    return {};
+    const QFileInfo link(FDevCharRoot + QLatin1Char('/') + QLatin1String(numbers));
+    if (!link.isSymLink()) return {};
+    const QString name = QFileInfo(link.symLinkTarget()).fileName();
+    if (!SafeEntryName(name)) return {};
+    QFile dev(FSysfsRoot + QLatin1Char('/') + name + QStringLiteral("/dev"));
+    if (!dev.open(QIODevice::ReadOnly) || dev.read(MaxDevFileSize).trimmed() != numbers) return {};
+    return name;
 }

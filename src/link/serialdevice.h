@@ -11,7 +11,8 @@
 // that is not a character device.
 class TSerialDeviceCheck {
 public:
-    // sysfsTtyRoot is /sys/class/tty on a real system.
+    // sysfsTtyRoot is /sys/class/tty on a real system; a device is found by its numbers in
+    // dev/char two folders above it (/sys/dev/char/<major>:<minor>).
     explicit TSerialDeviceCheck(QString sysfsTtyRoot);
 
     // The device number of devicePath when it may be opened as a board's port; 0 otherwise.
@@ -20,7 +21,8 @@ public:
     bool IsUsbSerialTty(const QString& ttyName) const;
 
 private:
-    QString TtyNameOf(dev_t device, const QString& devicePath) const;
+    QString TtyNameOf(dev_t device) const;
 
     QString FSysfsRoot;
+    QString FDevCharRoot;
 };

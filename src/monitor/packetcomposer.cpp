@@ -17,7 +17,7 @@ bool TPacketComposer::PushNextByte(uint8_t command, uint8_t p1, uint8_t p2, uint
     if (FOneByteStep == 0) FOneByteChecksum = 0;
     const int position = FOneByteStep;
     const uint8_t b = position < 4 ? bytes[position] : FOneByteChecksum;
-    if (FTxBuffer.onShowByte) FTxBuffer.onShowByte(position, b);
+    FTxBuffer.ShowByte(position, b);
     FTxBuffer.PushTxByte(b);
     if (position == 4) {
         FOneByteStep = 0;

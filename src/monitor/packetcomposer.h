@@ -5,7 +5,7 @@
 class TTxBuffer;
 
 // The manual half of the composer: a whole packet, or one byte per click with its own running
-// XOR. Bytes go into the transmit buffer and are shown through the buffer's onShowByte hook; the
+// XOR. Bytes go into the transmit buffer and are shown through the buffer's byteShown signal; the
 // caller writes the buffer to the port.
 class TPacketComposer {
 public:

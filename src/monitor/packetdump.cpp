@@ -17,7 +17,7 @@ constexpr qsizetype FlushBytes = 1 << 20;
 void AppendDumpLine(QByteArray& out, const TPacketRow& row, bool withTime) {
     if (withTime) {
         char digits[12];
-        const char* end = std::to_chars(digits, digits + sizeof digits, row.TimeMs).ptr;
+        const char* end = std::to_chars(digits, digits + sizeof digits, row.TimeMs()).ptr;
         out.append(digits, end - digits);
         out.append(',');
     }

@@ -18,7 +18,8 @@ bool TPacketListModel::AddReceivedRow(TReceiveResult result, const TPacket& wind
     TPacketRow row{
         {window.Command, window.Parameter1, window.Parameter2, window.Parameter3, window.Checksum},
         static_cast<uint8_t>(settings.Format & 0x03),
-        timeMs};
+        {}};
+    row.SetTimeMs(timeMs);
     if (!PacketAdmitted(result, window, settings.CommandFilter, settings.Parameter1FilterIndex)) {
         if (result != rrBadChecksum) return false;
         row.Kind = TPacketRow::ErrorFlag;
@@ -67,7 +68,9 @@ QString TPacketListModel::Text(int row, int column) const {
     return FormatListByte(r.Bytes[column - colCommand], r.Format());
 }
 
-QString TPacketListModel::TimeText(int row) const { return QString::number(FRows.At(row).TimeMs); }
+QString TPacketListModel::TimeText(int row) const {
+    return QString::number(FRows.At(row).TimeMs());
+}
 
 bool TPacketListModel::Dump(const QString& fileName) const {
     return WritePacketDump(FRows, fileName, FShowTime);

@@ -8,7 +8,6 @@
 #include "phasors/phasordrawing.h"
 #include "phasors/phasorpresets.h"
 #include "phasors/phasorsound.h"
-#include "phasors/phasorsview.h"
 #include "phasors/phasortexts.h"
 #include "phasors/phasorworkbench.h"
 #include "phasors/polarmath.h"
@@ -25,14 +24,14 @@ QString CoordText(double value) { return FormatFixedDigits(value, 7, 4); }
 }  // namespace
 
 TPhasorController::TPhasorController(TPhasorWorkbench& workbench, TPhasorDrawing& drawing,
-                                     TMySound& sound, TPhasorsView& view)
-    : FWorkbench(workbench), FDrawingImages(drawing), FSound(sound), FView(view) {
+                                     TMySound& sound, QObject* parent)
+    : QObject(parent), FWorkbench(workbench), FDrawingImages(drawing), FSound(sound) {
     FSimulationTimer.setInterval(SimulationIntervalMs);
     FSimulationTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&FSimulationTimer, &QTimer::timeout, &FSimulationTimer,
-                     [this] { SimulationTimerTimer(); });
-    FWorkbench.SetCommitHook([this] { CommitDone(); });
-    FWorkbench.SetInputModeHook([this](int mode) { SetInputMode(mode); });
+    connect(&FSimulationTimer, &QTimer::timeout, this, &TPhasorController::SimulationTimerTimer);
+    connect(&FWorkbench, &TPhasorWorkbench::committed, this, &TPhasorController::CommitDone);
+    connect(&FWorkbench, &TPhasorWorkbench::inputModeRequested, this,
+            &TPhasorController::SetInputMode);
 }
 
 void TPhasorController::SetClock(TStepClock::NowFn now) {
@@ -53,14 +52,14 @@ void TPhasorController::StartUp(int waveformIndex, int highestHarmonic) {
 void TPhasorController::SetInputMode(int mode) {
     FInputMode = mode;
     if (mode >= imNone && mode <= imDrawWave)
-        FView.ShowHelpLabels(mode == imPlacePhasors, mode == imDrawWave);
+        emit helpLabelsShown(mode == imPlacePhasors, mode == imDrawWave);
 }
 
 void TPhasorController::ResetWorkbench() {
     FSimulationTimer.stop();
     SetInputMode(imNone);
     FIdleInputMode = imNone;
-    FView.ShowPlayBtn(true);
+    emit playBtnShown(true);
     FWorkbench.ClearPhasors();
     FWorkbench.ClearTimeValues();
     FSound.Play(false);
@@ -113,8 +112,8 @@ void TPhasorController::ClearBtnClick() {
 
 void TPhasorController::PhasorImageMouseMove(QPoint pixel) {
     const QPointF value = FDrawingImages.PhasorGraph().PixelToValue(pixel.x(), pixel.y());
-    FView.StatusText(StatusCoordPanel, QStringLiteral("Coord: ") + CoordText(value.x()) +
-                                           QStringLiteral(" : ") + CoordText(value.y()));
+    emit statusTextChanged(StatusCoordPanel, QStringLiteral("Coord: ") + CoordText(value.x()) +
+                                                 QStringLiteral(" : ") + CoordText(value.y()));
 }
 
 void TPhasorController::PhasorImageMouseDown(QPoint pixel) {
@@ -182,8 +181,8 @@ void TPhasorController::TimeImageMouseMove(QPoint pixel) {
     const QPointF value = FDrawingImages.TimeGraph().PixelToValue(pixel.x(), pixel.y());
     // The time step under the pointer: its column on the plot at the design size.
     const int step = TMyPhasorGraph::RoundToPixel(value.x());
-    FView.StatusText(StatusCoordPanel, QStringLiteral("Coord: ") + QString::number(step) +
-                                           QStringLiteral(" : ") + CoordText(value.y()));
+    emit statusTextChanged(StatusCoordPanel, QStringLiteral("Coord: ") + QString::number(step) +
+                                                 QStringLiteral(" : ") + CoordText(value.y()));
     if (!FDrawing) return;
     DrawWaveSegment(FLastMouseX, FLastMouseY, pixel.x(), pixel.y());
     FLastMouseX = pixel.x();
@@ -191,7 +190,7 @@ void TPhasorController::TimeImageMouseMove(QPoint pixel) {
     FWorkbench.CopyFirstPeriod();
     FDrawingImages.TimeGraph().DrawBackground(FDrawingImages.Options().TimeGrid);
     FDrawingImages.DrawTimeView(FPosition);
-    FView.ImagesChanged();
+    emit imagesChanged();
 }
 
 void TPhasorController::TimeImageMouseUp(QPoint) {
@@ -242,25 +241,25 @@ void TPhasorController::TimeTrackBarChange(int n) {
     if (n != FPosition && FSimulationTimer.isActive()) FClock.Restart();
     FPosition = n;
     FDrawingImages.TimeTrackBarChange(n);
-    FView.ImagesChanged();
+    emit imagesChanged();
 }
 
 void TPhasorController::SetPosition(int n) {
     n = std::clamp(n, 0, LastStep);
     if (n == FPosition) return;
-    FView.ShowTimeStep(n);
+    emit timeStepShown(n);
     FPosition = n;
     Redraw();
 }
 
 void TPhasorController::Redraw() {
     FDrawingImages.TimeTrackBarChange(FPosition);
-    FView.ImagesChanged();
+    emit imagesChanged();
 }
 
 void TPhasorController::PlayBtnClick() {
     if (FPosition == LastStep) SetPosition(0);
-    FView.ShowPlayBtn(false);
+    emit playBtnShown(false);
     SetInputMode(imNone);
     FClock.Restart();
     FSimulationTimer.start();
@@ -268,7 +267,7 @@ void TPhasorController::PlayBtnClick() {
 }
 
 void TPhasorController::StopBtnClick() {
-    FView.ShowPlayBtn(true);
+    emit playBtnShown(true);
     SetInputMode(FIdleInputMode);
     FSimulationTimer.stop();
     FSound.Play(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
 #include <QSize>
 #include <QTimer>
@@ -11,13 +12,14 @@
 class TMySound;
 class TPhasorDrawing;
 class TPhasorWorkbench;
-class TPhasorsView;
 
 // The workbench's reactions to the user: the presets and the highest harmonic, phasors placed
 // with the mouse on the plane and a period drawn with the mouse on the time plot, clearing, and
 // the animation with its sound. It changes the model through the workbench, draws through the
-// drawing and shows the rest through the view; the page forwards its controls' events here.
-class TPhasorController {
+// drawing and tells the page the rest through its signals; the page forwards its controls'
+// events here.
+class TPhasorController : public QObject {
+    Q_OBJECT
 public:
     // Input modes: what a mouse press on the images does.
     enum TInputMode { imNone = 0, imPlacePhasors = 1, imDrawWave = 2 };
@@ -25,9 +27,7 @@ public:
     static constexpr int SimulationIntervalMs = 10;
 
     TPhasorController(TPhasorWorkbench& workbench, TPhasorDrawing& drawing, TMySound& sound,
-                      TPhasorsView& view);
-    TPhasorController(const TPhasorController&) = delete;
-    TPhasorController& operator=(const TPhasorController&) = delete;
+                      QObject* parent = nullptr);
 
     // The workbench at start-up: place-phasors mode, the silent sound of 100 frames, and Clear,
     // which loads the preset `waveformIndex` (the page selects "Custom Phasors") and draws it.
@@ -82,6 +82,19 @@ public:
     TStepClock& Clock() { return FClock; }
     void SetClock(TStepClock::NowFn now);
 
+signals:
+    // PhasorHelpLabel "Left-click to place a phasor" and TimeHelpLabel "Left-click and drag to
+    // create a waveform".
+    void helpLabelsShown(bool phasorHelp, bool timeHelp);
+    // PlayBtn in front (true) or StopBtn (false).
+    void playBtnShown(bool play);
+    // TimeTrackBar moved to step n, without running its change handler.
+    void timeStepShown(int n);
+    // Something was drawn on the images: show them again.
+    void imagesChanged();
+    // A status bar text: panel 2 gets the pointer's coordinates.
+    void statusTextChanged(int panel, const QString& text);
+
 private:
     // TimeTrackBar.Position = n: moves the bar, and redraws when the step changed.
     void SetPosition(int n);
@@ -93,7 +106,6 @@ private:
     TPhasorWorkbench& FWorkbench;
     TPhasorDrawing& FDrawingImages;
     TMySound& FSound;
-    TPhasorsView& FView;
 
     int FInputMode = imPlacePhasors;
     int FIdleInputMode = imPlacePhasors;

@@ -4,9 +4,9 @@
 
 #include "phasors/phasorworkbench.h"
 
-TPhasorDrawing::TPhasorDrawing(TPhasorWorkbench& workbench, StatusTextFn statusText)
-    : FWorkbench(workbench),
-      FStatusText(std::move(statusText)),
+TPhasorDrawing::TPhasorDrawing(TPhasorWorkbench& workbench, QObject* parent)
+    : QObject(parent),
+      FWorkbench(workbench),
       FPhasorImage(
           std::make_unique<QImage>(PhasorImageSize, PhasorImageSize, QImage::Format_RGB32)),
       FTimeImage(std::make_unique<QImage>(TimeImageWidth, TimeImageHeight, QImage::Format_RGB32)) {
@@ -77,7 +77,7 @@ void TPhasorDrawing::TimeTrackBarChange(int n) {
     DrawPhasorChain(false, ChainColor);
     FTimeGraph->DrawBackground(FOptions.TimeGrid);
     DrawTimeView(n);
-    if (FStatusText) FStatusText(1, QStringLiteral("N: ") + QString::number(n));
+    emit statusTextChanged(1, QStringLiteral("N: ") + QString::number(n));
 }
 
 QPoint TPhasorDrawing::PlanePoint(double re, double im) const {

@@ -2,9 +2,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QObject>
 #include <QPoint>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,10 +27,9 @@ struct TPhasorDrawOptions {
 // displayed time step. Reads the workbench and rotates its phasors; keeps no other model state.
 // The sizes are the design sizes; the images can be given the sizes they are shown at, and then
 // the lines and markers grow by a whole factor with them (the plane stays square).
-class TPhasorDrawing {
+class TPhasorDrawing : public QObject {
+    Q_OBJECT
 public:
-    using StatusTextFn = std::function<void(int panel, const QString& text)>;
-
     static constexpr int PhasorImageSize = 251;
     static constexpr int TimeImageWidth = 512;
     static constexpr int TimeImageHeight = 251;
@@ -42,9 +41,7 @@ public:
     static inline const QColor IdealWaveColor{0, 0, 0};      // black
 
     // Builds the time graph and then the phasor graph; each draws its background once.
-    TPhasorDrawing(TPhasorWorkbench& workbench, StatusTextFn statusText = {});
-    TPhasorDrawing(const TPhasorDrawing&) = delete;
-    TPhasorDrawing& operator=(const TPhasorDrawing&) = delete;
+    explicit TPhasorDrawing(TPhasorWorkbench& workbench, QObject* parent = nullptr);
 
     TPhasorDrawOptions& Options() { return FOptions; }
     const QImage& PhasorImage() const { return *FPhasorImage; }
@@ -74,11 +71,14 @@ public:
     void DrawIdealWave();
     void DrawTimeTrace(int n);
 
+signals:
+    // A status bar text: panel 1 gets "N: " and the time step drawn.
+    void statusTextChanged(int panel, const QString& text);
+
 private:
     void FillPhasorChain(bool conjugate, std::vector<QPoint>& points) const;
 
     TPhasorWorkbench& FWorkbench;
-    StatusTextFn FStatusText;
     TPhasorDrawOptions FOptions;
     std::unique_ptr<QImage> FPhasorImage;
     std::unique_ptr<QImage> FTimeImage;

@@ -37,7 +37,8 @@ const TTurnTable& TurnTable() {
 
 }  // namespace
 
-TPhasorWorkbench::TPhasorWorkbench() : FGrid(std::make_unique<TPhasorGridTexts>()) {}
+TPhasorWorkbench::TPhasorWorkbench(QObject* parent)
+    : QObject(parent), FGrid(std::make_unique<TPhasorGridTexts>()) {}
 
 void TPhasorWorkbench::SetHighestHarmonic(int harmonic) {
     FHighestHarmonic = std::clamp(harmonic, 0, HarmonicCount - 1);
@@ -66,7 +67,7 @@ void TPhasorWorkbench::EnterPhasor(double x, double y) {
     FEditTexts.Harmonic = QString::number(FCurrentHarmonic);
     FEditTexts.Magnitude = MagnitudeText(polar.Magnitude);
     FEditTexts.Angle = AngleEditText(polar.Angle);
-    EditTextsChanged();
+    ShowEditTexts();
     CommitPhasorEdit();
 }
 
@@ -98,7 +99,7 @@ bool TPhasorWorkbench::CommitPhasorEdit() {
     if (FCurrentHarmonic > 0 && FConjugate) magnitude *= 0.5;
     const TRect rect = ToRect(magnitude, angle);
     StorePhasor(rect.X, rect.Y);
-    if (FCommitHook) FCommitHook();
+    emit committed();
     return true;
 }
 
@@ -180,7 +181,7 @@ void TPhasorWorkbench::PhasorGridSelectCell(int /*col*/, int row) {
     FEditTexts.Harmonic = FGrid->Cell(0, row);
     FEditTexts.Magnitude = FGrid->Cell(1, row);
     FEditTexts.Angle = FGrid->Cell(2, row);
-    EditTextsChanged();
+    ShowEditTexts();
 }
 
 void TPhasorWorkbench::SelectGridRow(int row) {
@@ -194,10 +195,6 @@ void TPhasorWorkbench::SelectFirstPhasorRow() {
     PhasorGridSelectCell(1, 1);
 }
 
-void TPhasorWorkbench::RequestInputMode(int mode) {
-    if (FInputModeHook) FInputModeHook(mode);
-}
+void TPhasorWorkbench::RequestInputMode(int mode) { emit inputModeRequested(mode); }
 
-void TPhasorWorkbench::EditTextsChanged() {
-    if (FEditTextsHook) FEditTextsHook();
-}
+void TPhasorWorkbench::ShowEditTexts() { emit editTextsChanged(); }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "phasors/fft.h"
@@ -13,9 +13,10 @@
 // which every phasor is entered (the editor texts and the phasor table), the rotation of the
 // phasors in time, the reconstructed and ideal waveforms, and the analysis of a drawn period.
 //
-// It draws nothing itself; after each commit it runs the commit hook, which the page points at
-// the sound and the redraw.
-class TPhasorWorkbench {
+// It draws nothing itself; after each commit it says so (committed), and the controller rebuilds
+// the sound and redraws.
+class TPhasorWorkbench : public QObject {
+    Q_OBJECT
 public:
     static constexpr int HarmonicCount = 26;    // harmonics 0..25
     static constexpr int StepsPerPeriod = 256;  // time steps of one period
@@ -30,16 +31,7 @@ public:
         QString Angle = QStringLiteral("0.0");
     };
 
-    TPhasorWorkbench();
-    TPhasorWorkbench(const TPhasorWorkbench&) = delete;
-    TPhasorWorkbench& operator=(const TPhasorWorkbench&) = delete;
-
-    // Runs after every successful commit: rebuild the sound and redraw the page.
-    void SetCommitHook(std::function<void()> hook) { FCommitHook = std::move(hook); }
-    // Asked by the "Custom Phasors" (1) and "Custom Time" (2) presets to set the input mode.
-    void SetInputModeHook(std::function<void(int mode)> hook) { FInputModeHook = std::move(hook); }
-    // Runs whenever the program rewrites the editor texts, so a view can show them.
-    void SetEditTextsHook(std::function<void()> hook) { FEditTextsHook = std::move(hook); }
+    explicit TPhasorWorkbench(QObject* parent = nullptr);
 
     // The records, index = harmonic number.
     const TPhasor& Phasor(int harmonic) const { return FPhasorList[harmonic]; }
@@ -65,7 +57,7 @@ public:
     TPhasorGridTexts& PhasorGrid() { return *FGrid; }
     const TPhasorGridTexts& PhasorGrid() const { return *FGrid; }
     const TEditTexts& EditTexts() const { return FEditTexts; }
-    // The user's typing: changes the texts without running the edit-texts hook.
+    // The user's typing: changes the texts without announcing them (editTextsChanged).
     void SetEditTexts(const TEditTexts& texts) { FEditTexts = texts; }
     const TFFT& FFT() const { return FFFT; }
 
@@ -104,8 +96,16 @@ public:
     // Used by the presets.
     void RequestInputMode(int mode);
 
+signals:
+    // After every successful commit: the sound is rebuilt and the page redrawn.
+    void committed();
+    // The "Custom Phasors" (1) and "Custom Time" (2) presets ask for an input mode.
+    void inputModeRequested(int mode);
+    // The program rewrote the editor texts, for the editor to show them.
+    void editTextsChanged();
+
 private:
-    void EditTextsChanged();
+    void ShowEditTexts();
 
     std::array<TPhasor, HarmonicCount> FPhasorList{};
     int FHighestHarmonic = HarmonicCount - 1;
@@ -118,7 +118,4 @@ private:
     TFFT FFFT{StepsPerPeriod};
     std::unique_ptr<TPhasorGridTexts> FGrid;
     TEditTexts FEditTexts;
-    std::function<void()> FCommitHook;
-    std::function<void(int)> FInputModeHook;
-    std::function<void()> FEditTextsHook;
 };

@@ -10,27 +10,27 @@
 #include "scope/csvline.h"
 #include "scope/livescope.h"
 
-TAcquisitionLog::TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket)
-    : FScope(scope), FSendPacket(std::move(sendPacket)) {}
+TAcquisitionLog::TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket, QObject* parent)
+    : QObject(parent), FScope(scope), FSendPacket(std::move(sendPacket)) {}
 
 void TAcquisitionLog::Start() {
-    FScope.SetAcquiring(true);
+    FScope.Acquisition().SetAcquiring(true);
     FScope.Trigger().Reset(FScope.Timebase().SampleIndex());
-    if (onRunning) onRunning(true);
+    emit runningChanged(true);
     SendAcquisitionMode();
 }
 
 void TAcquisitionLog::Stop() {
-    FScope.SetAcquiring(false);
-    if (onRunning) onRunning(false);
+    FScope.Acquisition().SetAcquiring(false);
+    emit runningChanged(false);
     SendAcquisitionMode();
-    if (onUntickReceiveEnable) onUntickReceiveEnable();
+    emit stopped();
 }
 
 void TAcquisitionLog::SendAcquisitionMode() {
     if (!FSendPacket) return;
-    const uint8_t mode =
-        FScope.Acquiring() ? Protocol::PacketModeSynchronous : Protocol::PacketModeAsynchronous;
+    const uint8_t mode = FScope.Acquisition().Acquiring() ? Protocol::PacketModeSynchronous
+                                                          : Protocol::PacketModeAsynchronous;
     FSendPacket(Protocol::CmdPacketMode | Protocol::AckRequestBit, Protocol::PacketModeRequest,
                 mode, 0);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
-#include <functional>
 
 #include "link/packetsender.h"
 
@@ -10,14 +10,10 @@ class TLiveScope;
 
 // The logic of the "Data Acquisition" group: starting and stopping the board's streaming of
 // analog values (synchronous packet mode) and the CSV file of what the scope shows.
-class TAcquisitionLog {
+class TAcquisitionLog : public QObject {
+    Q_OBJECT
 public:
-    TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket);
-
-    // Unticks the packet monitor's "Receive Enable" box; run by Stop.
-    std::function<void()> onUntickReceiveEnable;
-    // Told when the user starts (true) or stops (false) the acquisition.
-    std::function<void(bool running)> onRunning;
+    TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket, QObject* parent = nullptr);
 
     // Start: the acquisition runs, the trigger is armed at the write index, the board is asked
     // for synchronous mode (0x8A 2 1 0).
@@ -38,6 +34,12 @@ public:
     // and leaves any earlier file as it was; returns false. A pipe or a device in the file's place
     // is a failure, not replaced.
     bool SaveCsv(const QString& fileName) const;
+
+signals:
+    // Stop has run: the packet monitor's "Receive Enable" box is to be unticked.
+    void stopped();
+    // The user started (true) or stopped (false) the acquisition.
+    void runningChanged(bool running);
 
 private:
     TLiveScope& FScope;

@@ -36,7 +36,7 @@ void TAcquisitionRecorder::Arm(const QString& fileName) {
     FFileName = fileName;
     FShownName = fileName;
     FLastRows = FLastBytes = 0;
-    if (onStatus) onStatus(StatusText());
+    emit statusChanged(StatusText());
 }
 
 bool TAcquisitionRecorder::Recording() const { return FWriter && FWriter->IsOpen(); }
@@ -51,7 +51,7 @@ void TAcquisitionRecorder::Begin() {
         FFileName.clear();
         ReportError(QStringLiteral("Could not record the acquisition to \"%1\": %2")
                         .arg(QDir::toNativeSeparators(FShownName), error));
-        if (onStatus) onStatus(StatusText());
+        emit statusChanged(StatusText());
         return;
     }
     FFirstFrame = true;
@@ -127,11 +127,11 @@ void TAcquisitionRecorder::Poll() {
         Finish();
         return;
     }
-    if (Recording() && !FScope.Acquiring()) {
+    if (Recording() && !FScope.Acquisition().Acquiring()) {
         End();
         return;
     }
-    if (onStatus) onStatus(StatusText());
+    emit statusChanged(StatusText());
 }
 
 void TAcquisitionRecorder::Finish() {
@@ -142,7 +142,7 @@ void TAcquisitionRecorder::Finish() {
     const QString error = FWriter->Error();
     FWriter.reset();
     FFileName.clear();
-    if (onStatus) onStatus(StatusText());
+    emit statusChanged(StatusText());
     if (!written)
         ReportError(QStringLiteral("Recording to \"%1\" stopped: %2")
                         .arg(QDir::toNativeSeparators(FShownName), error));

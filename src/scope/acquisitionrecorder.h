@@ -4,7 +4,6 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class TLiveScope;
@@ -20,9 +19,6 @@ class TAcquisitionRecorder : public QObject {
 public:
     explicit TAcquisitionRecorder(TLiveScope& scope);
     ~TAcquisitionRecorder() override;
-
-    // Tells what the recording is at: the file, the rows and the size written.
-    std::function<void(const QString& text)> onStatus;
 
     // Chooses the file of the next recording; an empty name gives up a chosen one. A recording
     // that ends gives up its file, so the next Start does not overwrite it.
@@ -46,6 +42,10 @@ public:
     // Looks at the writer: reports a failure, notices the end of the acquisition, shows the
     // status. Runs four times a second while recording.
     void Poll();
+
+signals:
+    // What the recording is at: the file, the rows and the size written.
+    void statusChanged(const QString& text);
 
 private:
     void Finish();

@@ -3,13 +3,14 @@
 #include "base/conversions.h"
 #include "base/numberformat.h"
 #include "link/protocol.h"
+#include "scope/acquisitionstate.h"
 #include "scope/channeldefaults.h"
 #include "scope/scopeengine.h"
 #include "scope/scopetimebase.h"
 
 TAnalogIntake::TAnalogIntake(TScopeEngine& engine, TScopeTimebase& timebase,
-                             TAnalogIntakeHooks hooks)
-    : FEngine(engine), FTimebase(timebase), FHooks(std::move(hooks)) {}
+                             const TAcquisitionState& acquisition)
+    : FEngine(engine), FTimebase(timebase), FAcquisition(acquisition) {}
 
 void TAnalogIntake::AnalogIntake(const TPacket& packet) {
     const int value = packet.SignedValue16();
@@ -30,11 +31,11 @@ void TAnalogIntake::AnalogIntake(const TPacket& packet) {
             return;
     }
     ++FPacketsAccepted;
-    if (FHooks.ShowValue) FHooks.ShowValue(slot, FormatFixed(volts, 3));
-    if (FHooks.Acquiring && FHooks.Acquiring()) {
+    emit valueShown(slot, FormatFixed(volts, 3));
+    if (FAcquisition.Acquiring()) {
         AdvanceFrame(slot);
         FEngine.Channel(slot).SetSample(FTimebase.SampleIndex(), volts);
-        if (FHooks.SampleStored) FHooks.SampleStored(slot);
+        emit sampleStored(slot);
     }
 }
 
@@ -51,7 +52,7 @@ void TAnalogIntake::AdvanceFrame(int slot) {
             UpdateQuadGraphs();
             break;
     }
-    if (FHooks.FrameClosed) FHooks.FrameClosed(FTimebase.SampleIndex());
+    emit frameClosed(FTimebase.SampleIndex());
     FTimebase.AdvanceSampleIndex();
 }
 

@@ -1,34 +1,25 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 #include "link/packet.h"
 #include "scope/graphkind.h"
 
+class TAcquisitionState;
 class TScopeEngine;
 class TScopeTimebase;
 
-// What the intake takes from the rest of the program.
-struct TAnalogIntakeHooks {
-    // True while an acquisition runs (the board streams in synchronous packet mode).
-    std::function<bool()> Acquiring;
-    // Shows the latest value of a channel slot (0..5) in its label of the "Values" group.
-    std::function<void(int slot, const QString& text)> ShowValue;
-    // A frame is complete: the trigger channel's next value is about to open the next one.
-    std::function<void(int index)> FrameClosed;
-    // A value was stored in the open frame for a channel slot.
-    std::function<void(int slot)> SampleStored;
-};
-
 // Turns the board's analog packets into volts: 'P' (0x50) for the four inputs, 'Q' (0x51) for
-// the two outputs. Every accepted value goes to its channel's value label; while an acquisition
-// runs it is also stored in the channel's ring, and every packet of the trigger channel is one
-// scope step on the layout shown (trigger test or rolling display, then a redraw).
-class TAnalogIntake {
+// the two outputs. Every accepted value goes to its channel's value label (valueShown); while an
+// acquisition runs it is also stored in the channel's ring, and every packet of the trigger
+// channel is one scope step on the layout shown (trigger test or rolling display, then a redraw).
+class TAnalogIntake : public QObject {
+    Q_OBJECT
 public:
-    TAnalogIntake(TScopeEngine& engine, TScopeTimebase& timebase, TAnalogIntakeHooks hooks);
+    TAnalogIntake(TScopeEngine& engine, TScopeTimebase& timebase,
+                  const TAcquisitionState& acquisition);
 
     // One packet as received (acknowledge bit included: 0xD0 is not an analog packet).
     void AnalogIntake(const TPacket& packet);
@@ -42,11 +33,19 @@ public:
     // Analog packets accepted since construction (a channel in range), for measurements.
     int64_t PacketsAccepted() const { return FPacketsAccepted; }
 
+signals:
+    // The latest value of a channel slot (0..5), for its label of the "Values" group.
+    void valueShown(int slot, const QString& text);
+    // A value was stored in the open frame for a channel slot.
+    void sampleStored(int slot);
+    // A frame is complete: the trigger channel's next value is about to open the next one.
+    void frameClosed(int index);
+
 private:
     void UpdateGraphs(TGraphKind kind);
 
     TScopeEngine& FEngine;
     TScopeTimebase& FTimebase;
-    TAnalogIntakeHooks FHooks;
+    const TAcquisitionState& FAcquisition;
     int64_t FPacketsAccepted = 0;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "link/packetsender.h"
+#include "scope/acquisitionstate.h"
 #include "scope/analogintake.h"
 #include "scope/createchannels.h"
 #include "scope/graphplacement.h"
@@ -12,42 +12,27 @@
 #include "scope/scopetimebase.h"
 #include "scope/verticalcontrol.h"
 
-// Where the acquisition state (FAcquiring) lives: read and written through these two. Left
-// empty, the scope keeps the flag itself.
-struct TAcquiringFlag {
-    std::function<bool()> Get;
-    std::function<void(bool acquiring)> Set;
-};
-
 // The live scope's long-lived objects, built in start-up order: the timebase at 0.5 s/div (the
 // board already samples every 10 ms, so nothing is sent), the graphs, channels and trigger, then
-// the logic of the vertical and graph controls and the analog intake. The panels show it; the
-// link hands it the board's analog packets through Intake().
+// the logic of the vertical and graph controls and the analog intake, and the acquisition state.
+// The panels show it; the link hands it the board's analog packets through Intake().
 class TLiveScope {
 public:
     // The timebase item chosen at start-up: "0.5 s".
     static constexpr int InitialTimePerDivItem = 3;
 
-    TLiveScope(SendPacketFn sendPacket, const TChannelLoader& loader, TAcquiringFlag acquiring);
+    TLiveScope(SendPacketFn sendPacket, const TChannelLoader& loader);
     TLiveScope(const TLiveScope&) = delete;
     TLiveScope& operator=(const TLiveScope&) = delete;
-
-    // Display hooks, set by the panels that show them.
-    std::function<void(const QString& caption)> onAutoRollCaption;   // AutoRollLabel
-    std::function<void(int slot, const QString& text)> onValueText;  // a value label
-    // Every frame the acquisition closes, with its ring index (the recording).
-    std::function<void(int index)> onFrameClosed;
-    // Every value stored in the open frame, with its channel slot.
-    std::function<void(int slot)> onSampleStored;
 
     // The change of the time-per-division list: the new timebase, every ring emptied and every
     // trace flattened onto the new columns, and the trigger mode applied again (which moves
     // between a triggered mode and the automatic rolling display at 0.5 s/div). No redraw.
     void ChangeTimebase(int item);
 
-    bool Acquiring() const;
-    void SetAcquiring(bool acquiring);
-
+    // Whether an acquisition runs.
+    TAcquisitionState& Acquisition() { return FAcquisition; }
+    const TAcquisitionState& Acquisition() const { return FAcquisition; }
     TScopeTimebase& Timebase() { return FTimebase; }
     TScopeEngine& Engine() { return *FEngine; }
     TScopeGraphs& Graphs() { return FEngine->Graphs(); }
@@ -60,8 +45,7 @@ public:
     TAnalogIntake& Intake() { return *FIntake; }
 
 private:
-    TAcquiringFlag FAcquiringFlag;
-    bool FAcquiring = false;
+    TAcquisitionState FAcquisition;
     TScopeTimebase FTimebase;
     std::unique_ptr<TScopeEngine> FEngine;
     std::unique_ptr<TVerticalControl> FVertical;

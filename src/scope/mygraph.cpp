@@ -129,6 +129,4 @@ void TMyGraph::Paint() {
     FPending.Markers.clear();
 }
 
-void TMyGraph::Notify() {
-    if (FChanged) FChanged();
-}
+void TMyGraph::Notify() { emit changed(); }

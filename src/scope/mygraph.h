@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "scope/graphkind.h"
@@ -36,11 +36,10 @@ struct TGraphParams {
 // time someone asks for it with Image(). What the image shows is therefore what it would show
 // had it been painted at once, but a scope step that no one looks at costs a copy of the points
 // instead of a full paint.
-class TMyGraph {
+class TMyGraph : public QObject {
+    Q_OBJECT
 public:
     explicit TMyGraph(const TGraphParams& params);
-    TMyGraph(const TMyGraph&) = delete;
-    TMyGraph& operator=(const TMyGraph&) = delete;
 
     void AddChannel(TAnalogChannel* channel);
     // Removes the channel from the list; a channel not in the list changes nothing.
@@ -71,9 +70,6 @@ public:
     // The image pointer the graph was built on, for identity checks; not brought up to date.
     const QImage* ImagePointer() const { return FImage; }
 
-    // Called whenever the image will show something new (a view schedules a repaint).
-    void SetChangedHook(std::function<void()> hook) { FChanged = std::move(hook); }
-
     bool Grid() const { return FGrid; }
     void SetGrid(bool grid) { FGrid = grid; }
     TGraphKind Kind() const { return FKind; }
@@ -84,6 +80,10 @@ public:
     int YDivisions() const { return FYDivisions; }
     int NbChannels() const { return FNbChannels; }
     const std::vector<TAnalogChannel*>& Channels() const { return FChannels; }
+
+signals:
+    // The image will show something new (a view schedules a repaint).
+    void changed();
 
 private:
     struct TTrace {
@@ -119,5 +119,4 @@ private:
     int FDesignHeight = 0;
     int FLineScale = 1;
     TPending FPending;
-    std::function<void()> FChanged;
 };

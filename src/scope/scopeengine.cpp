@@ -1,12 +1,12 @@
 #include "scope/scopeengine.h"
 
 TScopeEngine::TScopeEngine(const TTimebase& timebase, const TChannelLoader& loader,
-                           TTriggerControlHooks hooks) {
+                           const TScopeTimebase* scopeTimebase) {
     FGraphs = std::make_unique<TScopeGraphs>(timebase.NbPoints);
     FChannels = CreateChannels(timebase, *FGraphs, loader);
     for (const auto& channel : FChannels) FChannelPointers.push_back(channel.get());
     FTrigger = std::make_unique<TTrigger>(FChannelPointers[0]);
     FGraphs->SetTrigger(FTrigger.get());
     FTriggerControl =
-        std::make_unique<TTriggerControl>(*FTrigger, FChannelPointers, *FGraphs, std::move(hooks));
+        std::make_unique<TTriggerControl>(*FTrigger, FChannelPointers, *FGraphs, scopeTimebase);
 }

@@ -16,8 +16,10 @@
 // frees the trigger logic, the channels, the trigger, then the graphs.
 class TScopeEngine {
 public:
+    // The channels are built on timebase; scopeTimebase, when given, is what the trigger logic
+    // reads the time per division and the write index from.
     TScopeEngine(const TTimebase& timebase, const TChannelLoader& loader,
-                 TTriggerControlHooks hooks);
+                 const TScopeTimebase* scopeTimebase = nullptr);
     TScopeEngine(const TScopeEngine&) = delete;
     TScopeEngine& operator=(const TScopeEngine&) = delete;
 

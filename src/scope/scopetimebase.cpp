@@ -3,7 +3,8 @@
 #include "base/numberformat.h"
 #include "link/protocol.h"
 
-TScopeTimebase::TScopeTimebase(SendPacketFn sendPacket) : FSendPacket(std::move(sendPacket)) {}
+TScopeTimebase::TScopeTimebase(SendPacketFn sendPacket, QObject* parent)
+    : QObject(parent), FSendPacket(std::move(sendPacket)) {}
 
 void TScopeTimebase::SetTimebase(double timePerDiv) {
     FTimebase = TimebaseFor(timePerDiv);
@@ -16,7 +17,7 @@ void TScopeTimebase::SetTimebase(double timePerDiv) {
                         static_cast<uint8_t>((FPeriodMs >> 8) & 0xFF));
     }
     FSampleIndex = 0;
-    if (onTexts) onTexts(Texts());
+    emit textsChanged(Texts());
 }
 
 TTimebaseTexts TScopeTimebase::Texts() const {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <functional>
 
 #include "link/packetsender.h"
 #include "scope/timebase.h"
@@ -17,15 +17,13 @@ struct TTimebaseTexts {
 // The scope's timebase as the board and the intake see it: the time per division with what
 // follows from it, the sample period last sent to the board in whole milliseconds, and the
 // intake's write index (the ring index of the frame being filled).
-class TScopeTimebase {
+class TScopeTimebase : public QObject {
+    Q_OBJECT
 public:
     // The board samples every 10 ms until it is told otherwise.
     static constexpr int InitialPeriodMs = 10;
 
-    explicit TScopeTimebase(SendPacketFn sendPacket);
-
-    // Receives the label texts at the end of every SetTimebase.
-    std::function<void(const TTimebaseTexts& texts)> onTexts;
+    explicit TScopeTimebase(SendPacketFn sendPacket, QObject* parent = nullptr);
 
     // Takes a time per division: computes the screen (501 points at 50 frames per division),
     // tells the board the new sample period (0x0C 5 low high) when its whole milliseconds differ
@@ -44,6 +42,10 @@ public:
     int SampleIndex() const { return FSampleIndex; }
     // The next frame: the write index moves on by one and wraps to 0 at 2N.
     void AdvanceSampleIndex();
+
+signals:
+    // The label texts, at the end of every SetTimebase.
+    void textsChanged(const TTimebaseTexts& texts);
 
 private:
     SendPacketFn FSendPacket;

@@ -3,6 +3,7 @@
 #include "scope/analogchannel.h"
 #include "scope/pixelmath.h"
 #include "scope/scopegraphs.h"
+#include "scope/scopetimebase.h"
 #include "scope/timebase.h"
 
 namespace {
@@ -11,8 +12,8 @@ constexpr double SlowTimePerDiv = 0.5;
 }  // namespace
 
 TTriggerControl::TTriggerControl(TTrigger& trigger, std::vector<TAnalogChannel*> channels,
-                                 TScopeGraphs& graphs, TTriggerControlHooks hooks)
-    : FTrigger(trigger), FChannels(std::move(channels)), FGraphs(graphs), FHooks(std::move(hooks)) {
+                                 TScopeGraphs& graphs, const TScopeTimebase* timebase)
+    : FTrigger(trigger), FChannels(std::move(channels)), FGraphs(graphs), FTimebase(timebase) {
     if (!FChannels.empty()) {
         FTriggerChannel = FChannels[0];
         FTriggerScale = ScaleForIndex(FTriggerChannel->ScaleIndex());
@@ -21,15 +22,15 @@ TTriggerControl::TTriggerControl(TTrigger& trigger, std::vector<TAnalogChannel*>
 }
 
 void TTriggerControl::SetTriggerMode(int request) {
-    const double timePerDiv = FHooks.TimePerDiv ? FHooks.TimePerDiv() : 0.5;
+    const double timePerDiv = FTimebase ? FTimebase->TimePerDiv() : 0.5;
     FTrigger.SetMode(request, timePerDiv >= SlowTimePerDiv);
     switch (FTrigger.Mode()) {
         case tmNormal:
         case tmSingle:
-            FTrigger.Reset(FHooks.SampleIndex ? FHooks.SampleIndex() : 0);
+            FTrigger.Reset(FTimebase ? FTimebase->SampleIndex() : 0);
             [[fallthrough]];
         case tmStop:
-            if (FView) FView->SetLevelPanelEnabled(true);
+            emit levelPanelEnabledChanged(true);
             FTrigger.SetLevel(FTriggerLevel);
             FTrigger.SetShowMarker(ShowChecked());
             break;
@@ -37,19 +38,16 @@ void TTriggerControl::SetTriggerMode(int request) {
         case tmRoll:
         case tmAutoRoll:
         case tmUpdate:
-            if (FView) FView->SetLevelPanelEnabled(false);
+            emit levelPanelEnabledChanged(false);
             FTrigger.SetShowMarker(false);
             break;
     }
     UpdateAutoRollLabel();
 }
 
-bool TTriggerControl::ShowChecked() const { return FView ? FView->ShowChecked() : true; }
-
 void TTriggerControl::UpdateAutoRollLabel() {
-    if (FHooks.SetAutoRollCaption)
-        FHooks.SetAutoRollCaption(FTrigger.Mode() == tmAutoRoll ? QStringLiteral("AUTO-ROLL")
-                                                                : QString());
+    emit autoRollCaptionChanged(FTrigger.Mode() == tmAutoRoll ? QStringLiteral("AUTO-ROLL")
+                                                              : QString());
 }
 
 void TTriggerControl::ModeItemClicked(int item) {
@@ -60,7 +58,7 @@ void TTriggerControl::ModeItemClicked(int item) {
 
 void TTriggerControl::SetModeItemIndex(int item) {
     if (item == FModeItem) return;
-    if (FView) FView->ShowModeItem(item);
+    emit modeItemShown(item);
     ModeItemClicked(item);
 }
 

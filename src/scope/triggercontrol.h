@@ -1,43 +1,30 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <functional>
 #include <vector>
 
 #include "scope/trigger.h"
 
 class TAnalogChannel;
 class TScopeGraphs;
-
-// What the trigger's controls show, as the trigger-mode logic needs it.
-class TTriggerView {
-public:
-    virtual ~TTriggerView() = default;
-    // Enables or disables the level panel and every control in it.
-    virtual void SetLevelPanelEnabled(bool enabled) = 0;
-    // True when the "Show" box is ticked.
-    virtual bool ShowChecked() const = 0;
-    // Shows a mode list item as chosen, without running the list's handler.
-    virtual void ShowModeItem(int item) = 0;
-};
-
-// What the trigger-mode logic takes from the rest of the scope.
-struct TTriggerControlHooks {
-    std::function<double()> TimePerDiv;  // seconds per division of the timebase (0.5 if unset)
-    std::function<int()> SampleIndex;    // the intake's write index (0 if unset)
-    std::function<void(const QString&)> SetAutoRollCaption;  // AutoRollLabel of the Timebase group
-};
+class TScopeTimebase;
 
 // The main window's trigger state and trigger-mode logic: the trigger channel and its index, the
 // level the user entered, the trigger channel's scale, the mode list's item, SetTriggerMode and
-// UpdateAutoRollLabel. The "Trigger" panel drives it; the intake reads the trigger channel index
-// and selects "Stop" after a single shot.
-class TTriggerControl {
+// UpdateAutoRollLabel. The "Trigger" panel drives it and shows what its signals say; the intake
+// reads the trigger channel index and selects "Stop" after a single shot.
+class TTriggerControl : public QObject {
+    Q_OBJECT
 public:
+    // timebase gives the time per division and the intake's write index (none: 0.5 s/div and
+    // index 0).
     TTriggerControl(TTrigger& trigger, std::vector<TAnalogChannel*> channels, TScopeGraphs& graphs,
-                    TTriggerControlHooks hooks);
+                    const TScopeTimebase* timebase = nullptr);
 
-    void SetView(TTriggerView* view) { FView = view; }
+    // The "Show" box, ticked at start-up.
+    bool ShowChecked() const { return FShowChecked; }
+    void SetShowChecked(bool checked) { FShowChecked = checked; }
 
     // Applies a mode request (a mode list item, or the trigger's own mode after a timebase change).
     void SetTriggerMode(int request);
@@ -77,14 +64,20 @@ public:
     double TriggerLevel() const { return FTriggerLevel; }
     double TriggerScale() const { return FTriggerScale; }
 
-private:
-    bool ShowChecked() const;  // the "Show" box; ticked when there is no view
+signals:
+    // The level panel and every control in it.
+    void levelPanelEnabledChanged(bool enabled);
+    // A mode list item chosen from code, to be shown without running the list's handler.
+    void modeItemShown(int item);
+    // AutoRollLabel of the "Timebase" group: "AUTO-ROLL" or empty.
+    void autoRollCaptionChanged(const QString& caption);
 
+private:
     TTrigger& FTrigger;
     std::vector<TAnalogChannel*> FChannels;
     TScopeGraphs& FGraphs;
-    TTriggerControlHooks FHooks;
-    TTriggerView* FView = nullptr;
+    const TScopeTimebase* FTimebase;
+    bool FShowChecked = true;
     TAnalogChannel* FTriggerChannel = nullptr;
     int FTriggerChannelIndex = 0;
     double FTriggerLevel = 0.0;

@@ -136,10 +136,9 @@ TEST_P(CloseInsideAWait, GeneratorUpdateCompletesThenTheWindowCloses) {
     CloseSpy spy(*form, form->Link());
     TTxBuffer& tx = form->Link().Tx();
     bool posted = false;
-    tx.onShowByte = [this, &posted, shown = tx.onShowByte](int position, uint8_t b) {
-        if (shown) shown(position, b);
+    QObject::connect(&tx, &TTxBuffer::byteShown, form.get(), [this, &posted](int position, uint8_t) {
         if (position == 0 && !std::exchange(posted, true)) PostClose(*form, GetParam().request);
-    };
+    });
     QTest::mouseClick(updateButton, Qt::LeftButton);
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, WaitLimitMs));

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "board/ui/pellixsetuppanel.h"
+#include "scope/livescope.h"
 #include "windowonboard.h"
 
 namespace {
@@ -80,20 +81,20 @@ TEST_F(WindowOnBoard, ModeReportsSwitchTheAcquisitionButtons) {
     EXPECT_FALSE(start->isVisible());
     EXPECT_FALSE(save->isEnabled());
     EXPECT_EQ(form->StatusText(2), QStringLiteral("Packet mode: Synchronous"));
-    EXPECT_TRUE(form->Dispatcher().Acquiring());
+    EXPECT_TRUE(form->LiveScope().Acquisition().Acquiring());
 
     sim->SendPacket(0x0A, 2, 0, 0);  // a reply to a request changes only the text
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return form->StatusText(2) == QStringLiteral("Packet mode: Asynchronous"); },
         WaitLimitMs));
     EXPECT_TRUE(stop->isVisible());
-    EXPECT_TRUE(form->Dispatcher().Acquiring());
+    EXPECT_TRUE(form->LiveScope().Acquisition().Acquiring());
 
     sim->SendPacket(0x8A, 1, 0, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return start->isVisible(); }, WaitLimitMs));
     EXPECT_FALSE(stop->isVisible());
     EXPECT_TRUE(save->isEnabled());
-    EXPECT_FALSE(form->Dispatcher().Acquiring());
+    EXPECT_FALSE(form->LiveScope().Acquisition().Acquiring());
     EXPECT_TRUE(sim->ReceivedBytes().isEmpty()) << "mode reports are not answered";
 }
 

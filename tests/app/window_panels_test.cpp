@@ -74,19 +74,14 @@ TEST_F(WindowPanelsOnBoard, PanelsTakeTheirPlacesAndTheWindowHasOneBaudRateBox) 
     OpenWindow();
     TFunctionGeneratorPanel* generator = form->FunctionGeneratorPanel();
     ASSERT_NE(generator, nullptr);
-    EXPECT_EQ(generator->parentWidget(), form->Page(TCorvaneForm::pgFunctionGenerator)
-                                             ->findChild<QWidget*>(QStringLiteral("FGTabArea")));
-    EXPECT_EQ(generator->geometry(), TPanelSlots::Geometry(TPanelSlot::OstrelFunctionGenerator));
+    EXPECT_EQ(generator->parentWidget(), form->Page(TCorvaneForm::pgFunctionGenerator));
+    EXPECT_EQ(generator->geometry(), QRect(4, 2, 779, 214));
     EXPECT_EQ(generator->title(), QStringLiteral("Ostrel Function Generator"));
-    // The generator's own groups replaced the placeholders inside its slot.
-    EXPECT_EQ(form->Placeholder(TPanelSlot::FGEntry), nullptr);
-    EXPECT_EQ(form->Placeholder(TPanelSlot::ArbitraryWave), nullptr);
-    EXPECT_EQ(form->Placeholder(TPanelSlot::Graphs), nullptr) << "the scope took its slot";
 
     TPacketsPage* page = form->PacketsPanel();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->parentWidget(), form->Page(TCorvaneForm::pgPackets));
-    EXPECT_EQ(page->geometry(), TPanelSlots::Geometry(TPanelSlot::TPacketsPage));
+    EXPECT_EQ(page->geometry(), QRect(0, 0, 787, 608));
     const QList<QComboBox*> baudBoxes =
         form->findChildren<QComboBox*>(QStringLiteral("BaudRateComboBox"));
     ASSERT_EQ(baudBoxes.size(), 1);
@@ -254,9 +249,7 @@ TEST_F(WindowPanelsOnBoard, PhasorsPageFeedsTheStatusBarAndTheGeneratorUploadsIt
     TPhasorsPage* phasors = form->PhasorsPanel();
     ASSERT_NE(phasors, nullptr);
     EXPECT_EQ(phasors->parentWidget(), form->Page(TCorvaneForm::pgPhasors));
-    EXPECT_EQ(phasors->geometry(), TPanelSlots::Geometry(TPanelSlot::TPhasorsPage));
-    EXPECT_EQ(form->Placeholder(TPanelSlot::PhasorImage), nullptr);
-    EXPECT_EQ(form->Placeholder(TPanelSlot::EditPhasor), nullptr);
+    EXPECT_EQ(phasors->geometry(), QRect(0, 0, 787, 608));
     ShowPage(TCorvaneForm::pgPhasors);
 
     // Harmonic 1 of magnitude 1: a click at the plane's right edge.

@@ -25,10 +25,10 @@
 #include "app/settings/settingsfile.h"
 #include "base/errorreport.h"
 #include "board/ui/dataacquisitionpanel.h"
-#include "support/devicemapfixture.h"
 #include "link/devicelink.h"
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
+#include "support/devicemapfixture.h"
 #include "support/textfiles.h"
 
 namespace {
@@ -138,111 +138,22 @@ TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
         menus << menu->text();
         for (QAction* item : menu->menu()->actions()) menus << item->text();
     }
-    EXPECT_EQ(menus, QStringList({"&File", "E&xit", "&View", "&Spectrum...", "&Help", "&About..."}));
+    EXPECT_EQ(menus,
+              QStringList({"&File", "E&xit", "&View", "&Spectrum...", "&Help", "&About..."}));
 }
-
-struct SlotCase {
-    TPanelSlot slot;
-    const char* caption;
-    const char* page;  // object name of the page the slot lies on
-    bool shown;        // visible with its page showing
-};
-
-// The placeholders on three bare pages, as the window builds them before its panels replace
-// every one of them.
-struct BarePages {
-    QTabWidget tabs;
-    std::array<QWidget*, 3> pages{};
-    std::unique_ptr<TPanelSlots> places;
-    BarePages() {
-        const char* names[3] = {"FGTab", "PacketsTab", "PhasorsTab"};
-        for (int i = 0; i < 3; ++i) {
-            pages[i] = new QWidget;
-            pages[i]->setObjectName(QLatin1String(names[i]));
-            tabs.addTab(pages[i], QLatin1String(names[i]));
-        }
-        tabs.resize(800, 640);
-        places = std::make_unique<TPanelSlots>(pages);
-        tabs.show();
-    }
-};
-
-class PanelSlotTable : public MainWindow, public ::testing::WithParamInterface<SlotCase> {};
-
-TEST_P(PanelSlotTable, PlaceholderIsCaptionedAndPlaced) {
-    BarePages bare;
-    QWidget* page = Find<QWidget>(bare.tabs, GetParam().page);
-    bare.tabs.setCurrentWidget(page);
-    QWidget* placeholder = bare.places->Placeholder(GetParam().slot);
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_TRUE(page->isAncestorOf(placeholder));
-    EXPECT_EQ(placeholder->geometry(), TPanelSlots::Geometry(GetParam().slot));
-    EXPECT_EQ(placeholder->objectName(), TPanelSlots::ObjectName(GetParam().slot));
-    EXPECT_EQ(placeholder->isVisible(), GetParam().shown);
-    if (auto* group = qobject_cast<QGroupBox*>(placeholder))
-        EXPECT_EQ(group->title(), QString::fromLatin1(GetParam().caption));
-    else
-        EXPECT_STREQ(GetParam().caption, "");
-    // Inside its page area, whole.
-    QWidget* area = placeholder->parentWidget();
-    while (area->parentWidget() != page) area = area->parentWidget();
-    const QRect onArea(placeholder->mapTo(area, QPoint(0, 0)), placeholder->size());
-    EXPECT_TRUE(QRect(0, 0, 787, 608).contains(onArea)) << placeholder->objectName().toStdString();
-}
-
-using S = TPanelSlot;
-INSTANTIATE_TEST_SUITE_P(Slots, PanelSlotTable,
-                         ::testing::Values(SlotCase{S::Graphs, "Graphs", "FGTab", true},
-                                           SlotCase{S::Values, "Values", "FGTab", true},
-                                           SlotCase{S::Trigger, "Trigger", "FGTab", true},
-                                           SlotCase{S::Graph, "Graph", "FGTab", true},
-                                           SlotCase{S::Timebase, "Timebase", "FGTab", true},
-                                           SlotCase{S::Vertical, "Vertical", "FGTab", true},
-                                           SlotCase{S::AnalogGraphs, "", "FGTab", true}));
 
 TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {
     auto form = MakeForm();
     form->show();
-    // The scope took the "Graphs" slot and its placeholders.
-    EXPECT_EQ(form->Placeholder(TPanelSlot::Graphs), nullptr);
-    EXPECT_EQ(form->Placeholder(TPanelSlot::Vertical), nullptr);
     auto* graphs = Find<QGroupBox>(*form, "GraphsGroupBox");
-    EXPECT_EQ(graphs->geometry(), TPanelSlots::Geometry(TPanelSlot::Graphs));
+    EXPECT_EQ(graphs->parentWidget(), form->Page(TCorvaneForm::pgFunctionGenerator));
+    EXPECT_EQ(graphs->geometry(), QRect(4, 220, 779, 384));
     auto* vertical = Find<QGroupBox>(*form, "VerticalGroupBox");
-    const QRect place = TPanelSlots::Geometry(TPanelSlot::Vertical);
+    const QRect place(8, 24, 250, 323);  // shared by the five settings groups
     QWidget* hit = graphs->childAt(place.center());
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));
     EXPECT_EQ(vertical->mapTo(graphs, QPoint(0, 0)), place.topLeft());
-}
-
-TEST_F(MainWindow, InstalledPanelTakesThePlaceholdersPlace) {
-    BarePages bare;
-    TPanelSlots& places = *bare.places;
-    QWidget* values = places.Placeholder(TPanelSlot::Values);
-    QWidget* parent = values->parentWidget();
-    auto* panel =
-        places.Install(TPanelSlot::Values, std::make_unique<QGroupBox>(QStringLiteral("Values")));
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->parentWidget(), parent);
-    EXPECT_EQ(panel->geometry(), TPanelSlots::Geometry(TPanelSlot::Values));
-    EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(places.Placeholder(TPanelSlot::Values), nullptr);
-    // Stacked where the placeholder was: still behind "Vertical".
-    QWidget* hit = parent->childAt(panel->geometry().center());
-    QWidget* vertical = places.Placeholder(TPanelSlot::Vertical);
-    EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));
-
-    // A hidden slot gives a hidden panel; a slot around others takes them with it.
-    places.Placeholder(TPanelSlot::Trigger)->hide();
-    auto* trigger = places.Install(TPanelSlot::Trigger, std::make_unique<QWidget>());
-    EXPECT_TRUE(trigger->isHidden());
-    auto* graphs = places.Install(TPanelSlot::Graphs, std::make_unique<QWidget>());
-    EXPECT_EQ(graphs->geometry(), TPanelSlots::Geometry(TPanelSlot::Graphs));
-    EXPECT_EQ(places.Placeholder(TPanelSlot::Vertical), nullptr);
-    EXPECT_EQ(places.Placeholder(TPanelSlot::AnalogGraphs), nullptr);
-    EXPECT_EQ(places.Install(TPanelSlot::Vertical, std::make_unique<QWidget>()), nullptr)
-        << "the slot went with its surrounding panel";
 }
 
 TEST_F(MainWindow, BoardPacketsFillTheTitleInfoPanelAndStatusBar) {
@@ -269,14 +180,14 @@ TEST_F(MainWindow, BoardPacketsFillTheTitleInfoPanelAndStatusBar) {
     EXPECT_TRUE(stop->isVisible());
     EXPECT_FALSE(start->isVisible());
     EXPECT_FALSE(save->isEnabled());
-    EXPECT_TRUE(dispatcher.Acquiring());
+    EXPECT_TRUE(form->LiveScope().Acquisition().Acquiring());
     TPacket async = Packet(0x0A, 1, 0, 0);
     dispatcher.DispatchPacket(async);
     EXPECT_EQ(form->StatusText(2), QStringLiteral("Packet mode: Asynchronous"));
     EXPECT_TRUE(start->isVisible());
     EXPECT_FALSE(stop->isVisible());
     EXPECT_TRUE(save->isEnabled());
-    EXPECT_FALSE(dispatcher.Acquiring());
+    EXPECT_FALSE(form->LiveScope().Acquisition().Acquiring());
 }
 
 TEST_F(MainWindow, FirstActivationLoadsTheSettingsAndLaterOnesDoNot) {

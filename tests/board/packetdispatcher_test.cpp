@@ -4,55 +4,50 @@
 
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
+
+#include "link/devicelink.h"
+#include "support/memorykeytree.h"
 
 namespace {
 
-// Records what the dispatcher shows, one line per call.
-class RecordingView : public TBoardStatusView {
-public:
-    QStringList log;
-    bool autoMode = false;
-    int atdIndex = 0;
-
-    void ShowBoardNumber(const QString& title, const QString& number) override {
-        log << QStringLiteral("title=%1 number=%2").arg(title, number);
-    }
-    void ShowVersion(const QString& text) override { log << QStringLiteral("version=") + text; }
-    void ShowClock(const QString& text) override { log << QStringLiteral("clock=") + text; }
-    void ShowPacketMode(const QString& text) override { log << QStringLiteral("panel2=") + text; }
-    void ShowAcquisition(bool acquiring) override {
-        log << QStringLiteral("acquisition=%1").arg(acquiring ? "running" : "stopped");
-    }
-    bool AutoModeChecked() const override { return autoMode; }
-    void SetAutoModeChecked(bool checked) override {
-        autoMode = checked;
-        log << QStringLiteral("automode=%1").arg(checked);
-    }
-    int ATDModeIndex() const override { return atdIndex; }
-    void SelectATDMode(int index) override {
-        atdIndex = index;
-        log << QStringLiteral("atd=%1").arg(index);
-    }
-};
-
 using Bytes = std::array<uint8_t, 4>;
 
+// A dispatcher on a link without a board, with what it shows and sends recorded in one log, a
+// line per signal or packet.
 struct Harness {
-    RecordingView view;
+    TDeviceLink link{std::make_unique<MemoryKeyTree>()};
+    QStringList log;
     std::vector<Bytes> sent;
     std::vector<Bytes> waveReports;
-    bool ready = false;
-    TPacketDispatcher dispatcher{view,
-                                 [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
+    TPacketDispatcher dispatcher{link, [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
                                      sent.push_back({c, p1, p2, p3});
-                                     view.log << QStringLiteral("send");
-                                 },
-                                 [this] { return ready; }, [this](bool r) { ready = r; }};
+                                     log << QStringLiteral("send");
+                                 }};
     Harness() {
-        dispatcher.onWaveReport = [this](uint8_t p1, uint8_t p2, uint8_t p3) {
+        using D = TPacketDispatcher;
+        QObject::connect(&dispatcher, &D::boardNumberChanged,
+                         [this](const QString& title, const QString& number) {
+                             log << QStringLiteral("title=%1 number=%2").arg(title, number);
+                         });
+        QObject::connect(&dispatcher, &D::versionChanged,
+                         [this](const QString& text) { log << QStringLiteral("version=") + text; });
+        QObject::connect(&dispatcher, &D::clockChanged,
+                         [this](const QString& text) { log << QStringLiteral("clock=") + text; });
+        QObject::connect(&dispatcher, &D::packetModeTextChanged,
+                         [this](const QString& text) { log << QStringLiteral("panel2=") + text; });
+        QObject::connect(&dispatcher, &D::acquisitionReported, [this](bool acquiring) {
+            log << QStringLiteral("acquisition=%1").arg(acquiring ? "running" : "stopped");
+        });
+        QObject::connect(&dispatcher, &D::autoModeChanged, [this](bool checked) {
+            log << QStringLiteral("automode=%1").arg(checked);
+        });
+        QObject::connect(&dispatcher, &D::atdModeChanged,
+                         [this](int item) { log << QStringLiteral("atd=%1").arg(item); });
+        QObject::connect(&dispatcher, &D::waveReported, [this](uint8_t p1, uint8_t p2, uint8_t p3) {
             waveReports.push_back({0x60, p1, p2, p3});
-        };
+        });
     }
 };
 
@@ -68,14 +63,12 @@ TPacket Packet(const Bytes& b) {
 
 struct DispatchCase {
     const char* name;
-    bool ready;        // FDeviceReady before
-    bool acquiring;    // FAcquiring before
+    bool ready;        // the link's FDeviceReady before
     bool autoChecked;  // AutoModeCheckBox before
     Bytes packet;
     QStringList shown;
     std::vector<Bytes> sent;
     bool readyAfter;
-    bool acquiringAfter;
 };
 
 class DispatchTable : public ::testing::TestWithParam<DispatchCase> {};
@@ -83,17 +76,15 @@ class DispatchTable : public ::testing::TestWithParam<DispatchCase> {};
 TEST_P(DispatchTable, ShowsAndSendsWhatThePacketSays) {
     const DispatchCase& c = GetParam();
     Harness h;
-    h.ready = c.ready;
-    h.dispatcher.SetAcquiring(c.acquiring);
-    h.view.autoMode = c.autoChecked;
+    h.dispatcher.AutoModeCheckBoxClick(c.autoChecked);  // not ready yet: nothing is sent
+    h.link.SetDeviceReady(c.ready);
     TPacket window = Packet(c.packet);
 
     h.dispatcher.DispatchPacket(window);
 
-    EXPECT_EQ(h.view.log, c.shown);
+    EXPECT_EQ(h.log, c.shown);
     EXPECT_EQ(h.sent, c.sent);
-    EXPECT_EQ(h.ready, c.readyAfter);
-    EXPECT_EQ(h.dispatcher.Acquiring(), c.acquiringAfter);
+    EXPECT_EQ(h.link.DeviceReady(), c.readyAfter);
     EXPECT_EQ(window.Command, c.packet[0] & 0x7F) << "bit 7 is cleared in the window";
     EXPECT_TRUE(h.waveReports.empty());
 }
@@ -104,132 +95,64 @@ const QString Async = QStringLiteral("panel2=Packet mode: Asynchronous");
 INSTANTIATE_TEST_SUITE_P(
     BoardPackets, DispatchTable,
     ::testing::Values(
-        DispatchCase{
-            "StartupWithAckBit", false, false, false, {0x84, 0, 0, 0}, {}, {}, true, false},
-        DispatchCase{
-            "StartupNonZeroParameter", true, false, false, {0x04, 0, 1, 0}, {}, {}, false, false},
-        DispatchCase{"Version307",
-                     false,
-                     false,
-                     false,
-                     {0x09, 'v', 3, 7},
-                     {"version=3.07"},
-                     {},
-                     false,
-                     false},
-        DispatchCase{"Version105",
-                     false,
-                     false,
-                     false,
-                     {0x09, 'v', 1, 5},
-                     {"version=1.05"},
-                     {},
-                     false,
-                     false},
-        DispatchCase{
-            "Version2", false, false, false, {0x09, 'v', 2, 0}, {"version=2"}, {}, false, false},
-        DispatchCase{"Version150",
-                     false,
-                     false,
-                     false,
-                     {0x89, 'v', 1, 50},
-                     {"version=1.5"},
-                     {},
-                     false,
-                     false},
-        DispatchCase{"SpecialOther", true, false, false, {0x09, 'x', 1, 1}, {}, {}, true, false},
+        DispatchCase{"StartupWithAckBit", false, false, {0x84, 0, 0, 0}, {}, {}, true},
+        DispatchCase{"StartupNonZeroParameter", true, false, {0x04, 0, 1, 0}, {}, {}, false},
+        DispatchCase{"Version307", false, false, {0x09, 'v', 3, 7}, {"version=3.07"}, {}, false},
+        DispatchCase{"Version105", false, false, {0x09, 'v', 1, 5}, {"version=1.05"}, {}, false},
+        DispatchCase{"Version2", false, false, {0x09, 'v', 2, 0}, {"version=2"}, {}, false},
+        DispatchCase{"Version150", false, false, {0x89, 'v', 1, 50}, {"version=1.5"}, {}, false},
+        DispatchCase{"SpecialOther", true, false, {0x09, 'x', 1, 1}, {}, {}, true},
         DispatchCase{"BoardNumber",
-                     false,
                      false,
                      false,
                      {0x0B, 1, 0x34, 0x12},
                      {"title=Ostrel: 4660 number=4660"},
                      {},
-                     false,
                      false},
-        DispatchCase{"BoardNumberOtherSubCode",
-                     false,
-                     false,
-                     false,
-                     {0x0B, 2, 0x34, 0x12},
-                     {},
-                     {},
-                     false,
-                     false},
+        DispatchCase{"BoardNumberOtherSubCode", false, false, {0x0B, 2, 0x34, 0x12}, {}, {}, false},
+        DispatchCase{"Clock", false, false, {0x0C, 7, 5, 9}, {"clock=07:05:09"}, {}, false},
         DispatchCase{
-            "Clock", false, false, false, {0x0C, 7, 5, 9}, {"clock=07:05:09"}, {}, false, false},
-        DispatchCase{"ClockUnlimited",
-                     false,
-                     false,
-                     false,
-                     {0x0C, 100, 0, 0},
-                     {"clock=100:00:00"},
-                     {},
-                     false,
-                     false},
+            "ClockUnlimited", false, false, {0x0C, 100, 0, 0}, {"clock=100:00:00"}, {}, false},
         DispatchCase{"ModeReportSynchronous",
                      true,
-                     false,
                      false,
                      {0x0A, 1, 1, 0},
                      {Sync, "acquisition=running"},
                      {},
-                     true,
                      true},
         DispatchCase{"ModeReportAsynchronous",
                      false,
-                     true,
                      false,
                      {0x8A, 1, 0, 0},
                      {Async, "acquisition=stopped"},
                      {},
-                     false,
                      false},
-        DispatchCase{
-            "ModeReportOtherValue", false, true, false, {0x0A, 1, 2, 0}, {}, {}, false, true},
-        DispatchCase{
-            "ModeReplySynchronous", false, false, false, {0x0A, 2, 1, 0}, {Sync}, {}, false, false},
-        DispatchCase{
-            "ModeReplyAsynchronous", false, true, false, {0x0A, 2, 0, 0}, {Async}, {}, false, true},
-        DispatchCase{
-            "ModeOtherSubCode", false, false, false, {0x0A, 3, 1, 0}, {}, {}, false, false},
-        DispatchCase{
-            "ATDEvenIsCalibrate", true, false, false, {0x31, 0, 2, 0}, {"atd=1"}, {}, true, false},
-        DispatchCase{
-            "ATDOddIsNormal", true, false, false, {0xB1, 0, 7, 0}, {"atd=2"}, {}, true, false},
-        DispatchCase{"ATDOtherSubCode", true, false, false, {0x31, 1, 1, 0}, {}, {}, true, false},
+        DispatchCase{"ModeReportOtherValue", false, false, {0x0A, 1, 2, 0}, {}, {}, false},
+        DispatchCase{"ModeReplySynchronous", false, false, {0x0A, 2, 1, 0}, {Sync}, {}, false},
+        DispatchCase{"ModeReplyAsynchronous", false, false, {0x0A, 2, 0, 0}, {Async}, {}, false},
+        DispatchCase{"ModeOtherSubCode", false, false, {0x0A, 3, 1, 0}, {}, {}, false},
+        DispatchCase{"ATDEvenIsCalibrate", true, false, {0x31, 0, 2, 0}, {"atd=1"}, {}, true},
+        DispatchCase{"ATDOddIsNormal", true, false, {0xB1, 0, 7, 0}, {"atd=2"}, {}, true},
+        DispatchCase{"ATDOtherSubCode", true, false, {0x31, 1, 1, 0}, {}, {}, true},
         DispatchCase{"AutoModeOnWhenReady",
                      true,
-                     false,
                      false,
                      {0x09, 'a', 1, 0},
                      {"automode=1", "send"},
                      {{0x20, 'a', 1, 0}},
-                     true,
-                     false},
-        DispatchCase{"AutoModeOnNotReady",
-                     false,
-                     false,
-                     false,
-                     {0x09, 'a', 1, 0},
-                     {"automode=1"},
-                     {},
-                     false,
-                     false},
+                     true},
         DispatchCase{
-            "AutoModeUnchanged", true, false, true, {0x09, 'a', 1, 0}, {}, {}, true, false},
+            "AutoModeOnNotReady", false, false, {0x09, 'a', 1, 0}, {"automode=1"}, {}, false},
+        DispatchCase{"AutoModeUnchanged", true, true, {0x09, 'a', 1, 0}, {}, {}, true},
         DispatchCase{"AutoModeOffWhenReady",
                      true,
-                     false,
                      true,
                      {0x09, 'a', 2, 0},
                      {"automode=0", "send"},
                      {{0x20, 'a', 0, 0}},
-                     true,
-                     false},
-        DispatchCase{"UnknownCode", true, true, false, {0x50, 0, 1, 2}, {}, {}, true, true},
-        DispatchCase{
-            "ControlFromBoard", true, false, false, {0xA0, 'c', 0, 0}, {}, {}, true, false}),
+                     true},
+        DispatchCase{"UnknownCode", true, false, {0x50, 0, 1, 2}, {}, {}, true},
+        DispatchCase{"ControlFromBoard", true, false, {0xA0, 'c', 0, 0}, {}, {}, true}),
     [](const ::testing::TestParamInfo<DispatchCase>& info) {
         return std::string(info.param.name);
     });
@@ -240,27 +163,32 @@ TEST(TPacketDispatcher, HandsWaveReportsOnWithTheirParameters) {
     h.dispatcher.DispatchPacket(window);
     ASSERT_EQ(h.waveReports.size(), 1u);
     EXPECT_EQ(h.waveReports[0], (Bytes{0x60, 2, 0x00, 0x19}));
-    EXPECT_TRUE(h.view.log.isEmpty());
+    EXPECT_TRUE(h.log.isEmpty());
 }
 
-TEST(TPacketDispatcher, WithoutWaveHandlerIgnoresWaveReports) {
+TEST(TPacketDispatcher, TakesEveryGoodPacketTheLinkReceives) {
     Harness h;
-    h.dispatcher.onWaveReport = nullptr;
-    TPacket window = Packet({0x60, 5, 0, 0});
-    h.dispatcher.DispatchPacket(window);
-    EXPECT_TRUE(h.view.log.isEmpty());
+    const QByteArray clock = QByteArray::fromHex("0c070509") + char(0x0C ^ 7 ^ 5 ^ 9);
+    int next = 0;
+    const auto readByte = [&](uint8_t& b) {
+        if (next >= clock.size()) return false;
+        b = uint8_t(clock[next++]);
+        return true;
+    };
+    ASSERT_EQ(h.link.Rx().ReceivePacket(readByte), rrPacket);
+    h.link.RoutePacket(TDeviceLink::PagePhasors);
+    EXPECT_EQ(h.log, QStringList{"clock=07:05:09"});
 }
 
 TEST(TPacketDispatcher, AutoModeClickSendsTheBoxStateOnlyWhenReady) {
     Harness h;
-    h.view.autoMode = true;
-    h.dispatcher.AutoModeCheckBoxClick();
+    h.dispatcher.AutoModeCheckBoxClick(true);
     EXPECT_TRUE(h.sent.empty());
-    h.ready = true;
-    h.dispatcher.AutoModeCheckBoxClick();
-    h.view.autoMode = false;
-    h.dispatcher.AutoModeCheckBoxClick();
+    h.link.SetDeviceReady(true);
+    h.dispatcher.AutoModeCheckBoxClick(true);
+    h.dispatcher.AutoModeCheckBoxClick(false);
     EXPECT_EQ(h.sent, (std::vector<Bytes>{{0x20, 'a', 1, 0}, {0x20, 'a', 0, 0}}));
+    EXPECT_EQ(h.log, (QStringList{"send", "send"})) << "a click is the user's: the box stays";
 }
 
 struct ATDCase {
@@ -273,10 +201,10 @@ class ATDChangeTable : public ::testing::TestWithParam<ATDCase> {};
 
 TEST_P(ATDChangeTable, SendsBothChannels) {
     Harness h;
-    h.ready = GetParam().ready;
-    h.view.atdIndex = GetParam().item;
-    h.dispatcher.ATDModeComboBoxChange();
+    h.link.SetDeviceReady(GetParam().ready);
+    h.dispatcher.ATDModeComboBoxChange(GetParam().item);
     EXPECT_EQ(h.sent, GetParam().sent);
+    EXPECT_EQ(h.dispatcher.ATDModeItem(), GetParam().item);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ATDChangeTable,

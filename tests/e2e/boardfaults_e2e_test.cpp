@@ -30,12 +30,10 @@ protected:
     // Calls then() while the link assembles the nth packet with this command byte, before the
     // packet is written.
     void OnNthPacket(uint8_t command, int n, std::function<void()> then) {
-        TTxBuffer& tx = form->Link().Tx();
-        tx.onShowByte = [previous = tx.onShowByte, command, n, then, count = 0](int position,
-                                                                                uint8_t b) mutable {
-            if (previous) previous(position, b);
-            if (position == 0 && b == command && ++count == n) then();
-        };
+        QObject::connect(&form->Link().Tx(), &TTxBuffer::byteShown, form.get(),
+                         [command, n, then, count = 0](int position, uint8_t b) mutable {
+                             if (position == 0 && b == command && ++count == n) then();
+                         });
     }
 
     bool Searching() { return form->StatusText(0) == QStringLiteral("Comms port: Auto"); }

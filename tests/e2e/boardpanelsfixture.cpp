@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "board/packetdispatcher.h"
 #include "generator/ui/arbdownloadbox.h"
 #include "generator/ui/arbwavepanel.h"
 #include "generator/ui/functiongeneratorpanel.h"
@@ -17,6 +18,7 @@
 BoardPanelsTest::BoardPanelsTest() = default;
 
 BoardPanelsTest::~BoardPanelsTest() {
+    dispatcher.reset();
     if (link) link->BeginClose();
 }
 
@@ -32,7 +34,7 @@ void BoardPanelsTest::SetUp() {
     QString error;
     ASSERT_TRUE(sim->Start(&error)) << qPrintable(error);
 
-    link = std::make_unique<TDeviceLink>(nullptr, TCOMPort::TextFn{}, map.MakeMap());
+    link = std::make_unique<TDeviceLink>(map.MakeMap());
     generator = new TFunctionGeneratorPanel(link->Sender());
     downloadBox = std::make_unique<TArbDownloadBox>();
     generator->ArbWaveGroupBox()->SetArbDownloadBox(downloadBox.get());
@@ -49,18 +51,18 @@ void BoardPanelsTest::SetUp() {
     window.addTab(packets, QStringLiteral("Packets"));
     window.addTab(new QWidget, QStringLiteral("Phasors"));
 
-    link->Tx().onShowByte = [this](int position, uint8_t b) { packets->ShowTxByte(position, b); };
-    link->Rx().onWindowChanged = [this](const TPacket& w, int n) { packets->ShowRxWindow(w, n); };
-    link->activePage = [this] { return window.currentIndex(); };
-    link->addReceivedRow = [this](TReceiveResult result, const TPacket& w) {
-        packets->AddReceivedRow(result, w);
-    };
-    link->dispatchPacket = [this](TPacket& p) {
-        dispatched.push_back(p);
-        p.Command &= Protocol::CommandMask;
-        if (p.Command == Protocol::CmdWave)
-            generator->HandleWaveReport(p.Parameter1, p.Parameter2, p.Parameter3);
-    };
+    QObject::connect(&link->Tx(), &TTxBuffer::byteShown, packets, &TPacketsPage::ShowTxByte);
+    QObject::connect(&link->Rx(), &TRxWindow::windowChanged, packets, &TPacketsPage::ShowRxWindow);
+    link->SetActivePage(window.currentIndex());
+    QObject::connect(&window, &QTabWidget::currentChanged, link.get(), &TDeviceLink::SetActivePage);
+    QObject::connect(link.get(), &TDeviceLink::packetsPageReceived, packets,
+                     &TPacketsPage::AddReceivedRow);
+    // Recorded as received, before the dispatcher, connected after, clears bit 7.
+    QObject::connect(link.get(), &TDeviceLink::packetReceived,
+                     [this](const TPacket& p) { dispatched.push_back(p); });
+    dispatcher = std::make_unique<TPacketDispatcher>(*link, link->Sender());
+    QObject::connect(dispatcher.get(), &TPacketDispatcher::waveReported, generator,
+                     &TFunctionGeneratorPanel::HandleWaveReport);
     window.resize(1000, 700);
     window.show();
 }

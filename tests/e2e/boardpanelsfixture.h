@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "boardprobe.h"
-#include "support/devicemapfixture.h"
 #include "link/packet.h"
+#include "support/devicemapfixture.h"
 
 class TDeviceLink;
+class TPacketDispatcher;
 class OstrelSimulator;
 class TPacketsPage;
 class TArbDownloadBox;
@@ -23,7 +24,8 @@ class TFunctionGeneratorPanel;
 // main window wires them:
 //   panels send through link.Sender(); the manual composer writes link.Tx() to link.Port();
 //   a chosen baud rate goes to the open port and to the link; the router's received rows go to
-//   the Packets page; the dispatcher clears bit 7 and hands 0x60 reports to the generator panel.
+//   the Packets page; the real dispatcher clears bit 7 and hands 0x60 reports to the generator
+//   panel.
 class BoardPanelsTest : public ::testing::Test {
 protected:
     static constexpr int PageFunctionGenerator = 0;
@@ -61,6 +63,7 @@ protected:
     BoardProbe* probe = nullptr;  // owned by the simulator
     std::unique_ptr<OstrelSimulator> sim;
     std::unique_ptr<TDeviceLink> link;
+    std::unique_ptr<TPacketDispatcher> dispatcher;
     QTabWidget window;
     TFunctionGeneratorPanel* generator = nullptr;  // owned by the window
     TPacketsPage* packets = nullptr;               // owned by the window

@@ -42,8 +42,11 @@ QString FileText(const QString& path) {
 class DiscoveryE2eTest : public ::testing::Test {
 protected:
     std::unique_ptr<TDeviceLink> MakeLink() {
-        return std::make_unique<TDeviceLink>(
-            &view, [this](const QString& t) { status << t; }, fixture.MakeMap());
+        auto link = std::make_unique<TDeviceLink>(fixture.MakeMap());
+        view.Attach(*link);
+        QObject::connect(&link->Port(), &TCOMPort::statusShown,
+                         [this](const QString& t) { status << t; });
+        return link;
     }
 
     // One poll by hand; the timer stays off between polls.

@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "support/devicemapfixture.h"
 #include "link/devicelink.h"
 #include "link/protocol.h"
 #include "ostrel-sim/ostrelsimulator.h"
+#include "support/devicemapfixture.h"
 #include "support/recordinglinkview.h"
 
 namespace {
@@ -43,17 +43,22 @@ protected:
         QString error;
         ASSERT_TRUE(sim->Start(&error)) << qPrintable(error);
 
-        link = std::make_unique<TDeviceLink>(
-            &view, [this](const QString& t) { status << t; }, fixture.MakeMap());
-        link->activePage = [this] { return page; };
-        link->addReceivedRow = [this](TReceiveResult r, const TPacket& p) {
-            rows.push_back({polls, r, p});
-        };
-        link->analogIntake = [this](const TPacket& p) { intake.push_back({polls, rrPacket, p}); };
-        link->dispatchPacket = [this](TPacket& p) {
+        link = std::make_unique<TDeviceLink>(fixture.MakeMap());
+        view.Attach(*link);
+        QObject::connect(&link->Port(), &TCOMPort::statusShown,
+                         [this](const QString& t) { status << t; });
+        link->SetActivePage(TDeviceLink::PagePhasors);
+        QObject::connect(link.get(), &TDeviceLink::packetsPageReceived,
+                         [this](TReceiveResult r, const TPacket& p) {
+                             rows.push_back({polls, r, p});
+                         });
+        QObject::connect(link.get(), &TDeviceLink::generatorPageReceived, [this](const TPacket& p) {
+            intake.push_back({polls, rrPacket, p});
+        });
+        QObject::connect(link.get(), &TDeviceLink::packetReceived, [this](TPacket& p) {
             dispatched.push_back({polls, rrPacket, p});
             p.Command &= Protocol::CommandMask;
-        };
+        });
     }
 
     // One poll by hand; the timer stays off between polls so that only these polls run.
@@ -111,7 +116,6 @@ protected:
     RecordingLinkView view;
     QStringList status;
     std::unique_ptr<TDeviceLink> link;
-    int page = TDeviceLink::PagePhasors;
     int polls = 0;
     std::vector<Routed> rows;
     std::vector<Routed> intake;
@@ -168,7 +172,7 @@ TEST_F(LinkE2eTest, SentPacketArrivesByteExactAndItsEchoComesBack) {
 
 TEST_F(LinkE2eTest, ThreePacketsBetweenTwoPollsAreRoutedInOnePollInOrder) {
     Connect();
-    page = TDeviceLink::PageFunctionGenerator;
+    link->SetActivePage(TDeviceLink::PageFunctionGenerator);
     sim->SendRaw(PacketBytes(0x50, 0, 0x10, 0x00) + PacketBytes(0x51, 1, 0x20, 0x00) +
                  PacketBytes(0x60, 2, 0x30, 0x00));
     ASSERT_TRUE(PollUntil([this] { return !intake.empty(); }));
@@ -181,7 +185,7 @@ TEST_F(LinkE2eTest, ThreePacketsBetweenTwoPollsAreRoutedInOnePollInOrder) {
 
 TEST_F(LinkE2eTest, StrayByteGivesBadChecksumsThenLocksOn) {
     Connect();
-    page = TDeviceLink::PagePackets;
+    link->SetActivePage(TDeviceLink::PagePackets);
     sim->SendRaw(QByteArray(1, '\x55') + PacketBytes(0x50, 1, 0x34, 0x12) +
                  PacketBytes(0x51, 0, 0xFF, 0x7F));
     ASSERT_TRUE(PollUntil([this] { return rows.size() >= 3; }));
@@ -194,7 +198,7 @@ TEST_F(LinkE2eTest, StrayByteGivesBadChecksumsThenLocksOn) {
 
 TEST_F(LinkE2eTest, BadChecksumPacketReachesOnlyThePacketList) {
     Connect();
-    page = TDeviceLink::PagePackets;
+    link->SetActivePage(TDeviceLink::PagePackets);
     sim->SendBadChecksumPacket(0x60, 1, 2, 3);
     sim->SendPacket(0x0B, 1, 7, 0);
     ASSERT_TRUE(PollUntil([this] { return !dispatched.empty(); }));

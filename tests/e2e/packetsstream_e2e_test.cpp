@@ -14,6 +14,7 @@
 #include "monitor/packetlistmodel.h"
 #include "monitor/ui/packetspage.h"
 #include "monitor/ui/receivedpacketspanel.h"
+#include "scope/livescope.h"
 #include "scopewindowfixture.h"
 
 namespace {
@@ -29,7 +30,8 @@ protected:
         Find<QCheckBox>("ReceiveEnableCheckBox")->setChecked(true);
         QTimer::singleShot(ms, form.get(), [this] { Click("AcquisitionStopBtn"); });
         Click("AcquisitionStartBtn");
-        ASSERT_TRUE(WaitUntil([this] { return !form->Dispatcher().Acquiring(); }, 20000));
+        ASSERT_TRUE(
+            WaitUntil([this] { return !form->LiveScope().Acquisition().Acquiring(); }, 20000));
         // Stop unticks "Receive Enable"; the board ends its stream within a poll or two.
         int64_t streamed = -1;
         ASSERT_TRUE(WaitUntil(
@@ -57,7 +59,8 @@ TEST_F(PacketsStreamTest, TheReceivedPacketBoxesShowTheNewestPacketAfterTheStrea
         for (int i = 0; i < 5; ++i)
             if (BoxText(boxes[i]) != ByteDisplayText(newest[i])) return false;
         return true;
-    })) << BoxText(boxes[0]).toStdString() << " for " << ByteDisplayText(newest[0]).toStdString();
+    })) << BoxText(boxes[0]).toStdString()
+        << " for " << ByteDisplayText(newest[0]).toStdString();
     EXPECT_EQ(form->Link().Rx().FRxCount, 0) << "the window holds a whole packet";
     EXPECT_EQ(Find<QLabel>("BytesInPacketLabel")->text(), "5");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <mutex>
 
-#include "support/devicemapfixture.h"
 #include "generator/ui/functiongeneratorpanel.h"
 #include "generator/ui/phasoruploadpanel.h"
 #include "link/devicelink.h"
@@ -19,6 +18,7 @@
 #include "ostrel-sim/generatorfeature.h"
 #include "ostrel-sim/ostrelsimulator.h"
 #include "phasors/phasorworkbench.h"
+#include "support/devicemapfixture.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(PhasorUploadEndToEnd, TheBoardReceivesTheTablesPhasors) {
     sim.AddFeature(std::move(probeOwned));
     QString error;
     ASSERT_TRUE(sim.Start(&error)) << qPrintable(error);
-    TDeviceLink link(nullptr, {}, fixture.MakeMap());
+    TDeviceLink link(fixture.MakeMap());
     ASSERT_TRUE(link.DetectDevice());
     link.ReceiveTimer().stop();
     ASSERT_TRUE(sim.WaitForPortOpen(true, 5000));

@@ -82,7 +82,7 @@ TEST_F(ScopeWindowTest, StartAndStopSwitchTheBoardsPacketMode) {
     EXPECT_EQ(sim->ReceivedBytes(), Bytes({0x8A, 0x02, 0x01, 0x00, 0x89}));
     EXPECT_TRUE(Find<QPushButton>("AcquisitionStopBtn")->isVisible());
     EXPECT_FALSE(Find<QPushButton>("SaveAcquisitionBtn")->isEnabled());
-    EXPECT_TRUE(form->Dispatcher().Acquiring());
+    EXPECT_TRUE(form->LiveScope().Acquisition().Acquiring());
     // The board streams and the scope takes the frames in.
     ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() >= 60; }));
     EXPECT_TRUE(WaitUntil([this] { return form->StatusText(2) == "Packet mode: Synchronous"; }));
@@ -93,7 +93,7 @@ TEST_F(ScopeWindowTest, StartAndStopSwitchTheBoardsPacketMode) {
     EXPECT_EQ(sim->ReceivedBytes(), Bytes({0x8A, 0x02, 0x00, 0x00, 0x88}));
     EXPECT_TRUE(Find<QPushButton>("AcquisitionStartBtn")->isVisible());
     EXPECT_TRUE(Find<QPushButton>("SaveAcquisitionBtn")->isEnabled());
-    EXPECT_FALSE(form->Dispatcher().Acquiring());
+    EXPECT_FALSE(form->LiveScope().Acquisition().Acquiring());
     EXPECT_FALSE(receiveEnable->isChecked());
     // Every packet streamed reached the intake, and the stream has ended.
     ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() == BoardStreamed(); }, 5000))
@@ -128,7 +128,7 @@ TEST_F(ScopeWindowTest, TheFullRateStreamIsListedWholeOnThePacketsPage) {
         Click("AcquisitionStopBtn");
     });
     Click("AcquisitionStartBtn");
-    ASSERT_TRUE(WaitUntil([this] { return !form->Dispatcher().Acquiring(); }, 20000));
+    ASSERT_TRUE(WaitUntil([this] { return !form->LiveScope().Acquisition().Acquiring(); }, 20000));
     ASSERT_TRUE(WaitUntil(
         [&] { return listedStreamPackets() + IntakeAccepted() == BoardStreamed(); }, 5000))
         << listedStreamPackets() << " listed and " << IntakeAccepted() << " on the scope of "

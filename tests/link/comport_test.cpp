@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QThread>
 
-#include "support/devicemapfixture.h"
 #include "link/protocol.h"
 #include "ostrel-sim/ostrelsimulator.h"
+#include "support/devicemapfixture.h"
 
 namespace {
 
@@ -46,6 +46,11 @@ QByteArray PacketBytes(uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
 
 class ComPortTest : public ::testing::Test {
 protected:
+    ComPortTest() {
+        QObject::connect(&port, &TCOMPort::statusShown,
+                         [this](const QString& text) { status << text; });
+    }
+
     void SetUp() override {
         SimulatorOptions options;
         options.runtimeFolder = fixture.RuntimeFolder();
@@ -69,7 +74,7 @@ protected:
     DeviceMapFixture fixture;
     std::unique_ptr<OstrelSimulator> sim;
     QStringList status;
-    TCOMPort port{[this](const QString& text) { status << text; }};
+    TCOMPort port;
 };
 
 TEST(ComPortNameTest, PortNamesMapToDevicePaths) {
@@ -81,7 +86,8 @@ TEST(ComPortNameTest, PortNamesMapToDevicePaths) {
 
 TEST(ComPortClosedTest, ClosedPortDoesNothing) {
     QStringList status;
-    TCOMPort port([&](const QString& text) { status << text; });
+    TCOMPort port;
+    QObject::connect(&port, &TCOMPort::statusShown, [&](const QString& text) { status << text; });
     EXPECT_FALSE(port.Open(QStringLiteral("Auto"), 115200));
     EXPECT_EQ(status, BusyTexts);
     uint8_t b = 0x42;

@@ -15,13 +15,14 @@ namespace {
 
 // A link over an empty device map: no board is ever found.
 struct BoardlessLink {
-    BoardlessLink()
-        : link(
-              &view, [this](const QString& t) { status << t; }, std::make_unique<MemoryKeyTree>()) {
+    BoardlessLink() {
+        view.Attach(link);
+        QObject::connect(&link.Port(), &TCOMPort::statusShown,
+                         [this](const QString& t) { status << t; });
     }
+    TDeviceLink link{std::make_unique<MemoryKeyTree>()};
     RecordingLinkView view;
     QStringList status;
-    TDeviceLink link;
 };
 
 // Puts `bytes` through the link's receive window as if they came from the port.
@@ -47,18 +48,19 @@ class RouteTest : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(RouteTest, ConsumersByPageAndResult) {
     const RouteCase& c = GetParam();
-    TDeviceLink link(nullptr, {}, std::make_unique<MemoryKeyTree>());
+    TDeviceLink link(std::make_unique<MemoryKeyTree>());
     QStringList seen;
-    link.addReceivedRow = [&](TReceiveResult r, const TPacket& p) {
-        seen << QStringLiteral("row %1 %2").arg(int(r)).arg(p.Command, 0, 16);
-    };
-    link.analogIntake = [&](const TPacket& p) {
+    QObject::connect(&link, &TDeviceLink::packetsPageReceived,
+                     [&](TReceiveResult r, const TPacket& p) {
+                         seen << QStringLiteral("row %1 %2").arg(int(r)).arg(p.Command, 0, 16);
+                     });
+    QObject::connect(&link, &TDeviceLink::generatorPageReceived, [&](const TPacket& p) {
         seen << QStringLiteral("intake %1").arg(p.Command, 0, 16);
-    };
-    link.dispatchPacket = [&](TPacket& p) {
+    });
+    QObject::connect(&link, &TDeviceLink::packetReceived, [&](TPacket& p) {
         seen << QStringLiteral("dispatch %1").arg(p.Command, 0, 16);
         p.Command &= 0x7F;
-    };
+    });
     const uint8_t checksum = PacketChecksum(0xD0, 1, 2, 3) ^ (c.goodChecksum ? 0 : 0xFF);
     ASSERT_EQ(Feed(link, {0xD0, 1, 2, 3, checksum}), c.goodChecksum ? rrPacket : rrBadChecksum);
     link.RoutePacket(c.page);
@@ -83,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, RouteTest,
                              return info.param.name;
                          });
 
-TEST(DeviceLinkTest, RouteWithoutHooksDoesNothingHarmful) {
-    TDeviceLink link(nullptr, {}, std::make_unique<MemoryKeyTree>());
+TEST(DeviceLinkTest, RouteWithoutReceiversDoesNothingHarmful) {
+    TDeviceLink link(std::make_unique<MemoryKeyTree>());
     ASSERT_EQ(Feed(link, {0x04, 0, 0, 0, 0x04}), rrPacket);
     for (int page : {0, 1, 2}) link.RoutePacket(page);
     EXPECT_EQ(link.Rx().Window().Command, 0x04);
@@ -131,8 +133,8 @@ TEST(DeviceLinkTest, ProgressBarWrapsAtItsMaximum) {
     EXPECT_TRUE(b.view.progressVisible);
 }
 
-TEST(DeviceLinkTest, NullViewIsAllowed) {
-    TDeviceLink link(nullptr, {}, std::make_unique<MemoryKeyTree>());
+TEST(DeviceLinkTest, NothingNeedsToListen) {
+    TDeviceLink link(std::make_unique<MemoryKeyTree>());
     EXPECT_FALSE(link.DetectDevice());
     link.UpdateLinkDisplay();
     link.ResetDeviceInfo();
@@ -142,9 +144,9 @@ TEST(DeviceLinkTest, NullViewIsAllowed) {
 TEST(DeviceLinkTest, SendWithoutPortShowsThePacketAndStillSettles) {
     BoardlessLink b;
     QStringList shown;
-    b.link.Tx().onShowByte = [&](int position, uint8_t v) {
+    QObject::connect(&b.link.Tx(), &TTxBuffer::byteShown, [&](int position, uint8_t v) {
         shown << QStringLiteral("%1:%2").arg(position).arg(v);
-    };
+    });
     QElapsedTimer elapsed;
     elapsed.start();
     b.link.Sender()(0x8A, 2, 1, 0);

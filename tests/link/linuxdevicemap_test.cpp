@@ -21,10 +21,13 @@ const QString Key = QStringLiteral("Hardware\\DeviceMap\\SerialComm");
 const QString Value = QStringLiteral("\\Device\\USBSER000");
 
 struct Discovery {
+    Discovery() {
+        QObject::connect(&port, &TCOMPort::statusShown, [this](const QString& t) { status << t; });
+        QObject::connect(&port, &TCOMPort::traceLine, [this](const QString& t) { trace << t; });
+    }
     QStringList trace;
     QStringList status;
-    TCOMPort port{[this](const QString& t) { status << t; },
-                  [this](const QString& t) { trace << t; }};
+    TCOMPort port;
 };
 
 QString PortName(const QString& devicePath) { return devicePath.mid(5); }

@@ -106,11 +106,11 @@ TEST(PacketTest, WindowShowsEveryByteAndTheCount) {
     TRxWindow rx;
     std::vector<int> counts;
     QStringList lastBoxes;
-    rx.onWindowChanged = [&](const TPacket& window, int rxCount) {
+    QObject::connect(&rx, &TRxWindow::windowChanged, [&](const TPacket& window, int rxCount) {
         counts.push_back(rxCount);
         lastBoxes.clear();
         for (int i = 0; i < 5; ++i) lastBoxes << ByteDisplayText(window[i]);
-    };
+    });
     int next = 0;
     Receive(rx, P1, next);
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5})) << "the label last shows 5";
@@ -179,9 +179,9 @@ protected:
 TEST_F(TxBufferTest, AssembleShowsAndAppendsThePacket) {
     TTxBuffer tx;
     QStringList shown;
-    tx.onShowByte = [&](int position, uint8_t b) {
+    QObject::connect(&tx, &TTxBuffer::byteShown, [&](int position, uint8_t b) {
         shown << QString::number(position) + ByteDisplayText(b);
-    };
+    });
     tx.AssemblePacket(0xE0, 1, 2, 0);
     ASSERT_EQ(tx.FTxCount, 5);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(tx.Data()), 5),

@@ -20,8 +20,8 @@ TPacketRowStore MixedRows(int count) {
     TPacketRowStore rows;
     for (int i = 0; i < count; ++i) {
         const auto b = static_cast<uint8_t>(i);
-        TPacketRow row{{0x50, b, uint8_t(b ^ 0x5A), uint8_t(i >> 8), 0}, uint8_t(i % 4),
-                       uint32_t(i) * 997u};
+        TPacketRow row{{0x50, b, uint8_t(b ^ 0x5A), uint8_t(i >> 8), 0}, uint8_t(i % 4), {}};
+        row.SetTimeMs(uint32_t(i) * 214748u);  // times over the whole range
         row.Bytes[4] = row.Bytes[0] ^ row.Bytes[1] ^ row.Bytes[2] ^ row.Bytes[3];
         if (i % 7 == 3) row.Kind = TPacketRow::ErrorFlag;
         rows.Append(row);

@@ -17,7 +17,9 @@ struct Shown {
 class PacketComposerTest : public ::testing::Test {
 protected:
     PacketComposerTest() {
-        tx.onShowByte = [this](int position, uint8_t b) { shown.push_back({position, b}); };
+        QObject::connect(&tx, &TTxBuffer::byteShown, [this](int position, uint8_t b) {
+            shown.push_back({position, b});
+        });
     }
     std::vector<uint8_t> Buffer() const { return {tx.Data(), tx.Data() + tx.FTxCount}; }
 

@@ -5,28 +5,32 @@
 
 #include <cstring>
 
-#include "support/localtexts.h"
 #include "phasors/mysound.h"
 #include "phasors/phasorcontroller.h"
 #include "phasors/phasordrawing.h"
 #include "phasors/phasorsound.h"
-#include "phasors/phasorsview.h"
 #include "phasors/phasorworkbench.h"
+#include "support/localtexts.h"
 #include "support/recordingsoundoutput.h"
 
 namespace {
 
 constexpr qint64 Ms = 1000000;
 
-struct TRecordingView : TPhasorsView {
-    void ShowHelpLabels(bool phasor, bool time) override {
-        PhasorHelp = phasor;
-        TimeHelp = time;
+// What the controller tells the page, as the page would show it.
+struct TRecordingView {
+    void Attach(TPhasorController& controller) {
+        using C = TPhasorController;
+        QObject::connect(&controller, &C::helpLabelsShown, [this](bool phasor, bool time) {
+            PhasorHelp = phasor;
+            TimeHelp = time;
+        });
+        QObject::connect(&controller, &C::playBtnShown, [this](bool play) { PlayInFront = play; });
+        QObject::connect(&controller, &C::timeStepShown, [this](int n) { TrackBar = n; });
+        QObject::connect(&controller, &C::imagesChanged, [this] { ++Repaints; });
+        QObject::connect(&controller, &C::statusTextChanged,
+                         [this](int panel, const QString& text) { Status[panel] = text; });
     }
-    void ShowPlayBtn(bool play) override { PlayInFront = play; }
-    void ShowTimeStep(int n) override { TrackBar = n; }
-    void ImagesChanged() override { ++Repaints; }
-    void StatusText(int panel, const QString& text) override { Status[panel] = text; }
 
     bool PhasorHelp = false;
     bool TimeHelp = false;
@@ -41,7 +45,8 @@ struct ControllerFixture : ::testing::Test {
         : log(std::make_shared<TSoundLog>()),
           sound(TSoundFormat{2, 44100, 8}, std::make_unique<TRecordingSoundOutput>(log)),
           drawing(workbench),
-          controller(workbench, drawing, sound, view) {
+          controller(workbench, drawing, sound) {
+        view.Attach(controller);
         controller.SetClock([this] { return now; });
         controller.StartUp(0, 25);
     }

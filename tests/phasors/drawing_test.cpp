@@ -20,7 +20,11 @@ const QColor Green(0, 128, 0);
 // A workbench with its drawing; the commits redraw at `step` like the page does.
 struct Page {
     Page() {
-        wb.SetCommitHook([this] { drawing.TimeTrackBarChange(step); });
+        QObject::connect(&wb, &TPhasorWorkbench::committed,
+                         [this] { drawing.TimeTrackBarChange(step); });
+        QObject::connect(
+            &drawing, &TPhasorDrawing::statusTextChanged,
+            [this](int panel, const QString& text) { status.emplace_back(panel, text); });
         wb.ClearPhasors();
     }
     void Enter(int harmonic, double magnitude, double angle) {
@@ -37,8 +41,7 @@ struct Page {
     }
     TPhasorWorkbench wb;
     std::vector<std::pair<int, QString>> status;
-    TPhasorDrawing drawing{
-        wb, [this](int panel, const QString& text) { status.emplace_back(panel, text); }};
+    TPhasorDrawing drawing{wb};
     int step = 0;
 };
 

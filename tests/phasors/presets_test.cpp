@@ -2,16 +2,17 @@
 
 #include <cmath>
 
-#include "support/localtexts.h"
 #include "phasors/phasorpresets.h"
 #include "phasors/phasorworkbench.h"
+#include "support/localtexts.h"
 
 namespace {
 
 // A workbench as the page holds it right after a preset change.
 struct Loaded {
     explicit Loaded(int preset) {
-        wb.SetInputModeHook([this](int mode) { inputMode = mode; });
+        QObject::connect(&wb, &TPhasorWorkbench::inputModeRequested,
+                         [this](int mode) { inputMode = mode; });
         wb.ClearPhasors();
         wb.ClearTimeValues();
         LoadPreset(wb, preset);
@@ -129,7 +130,7 @@ TEST(Presets, StateAfterLoading) {
 
     TPhasorWorkbench drawn;
     int mode = -1;
-    drawn.SetInputModeHook([&](int m) { mode = m; });
+    QObject::connect(&drawn, &TPhasorWorkbench::inputModeRequested, [&](int m) { mode = m; });
     drawn.IdealWave().fill(0.3);
     LoadCustomTime(drawn);
     EXPECT_EQ(mode, 2);

@@ -5,9 +5,9 @@
 #include <random>
 
 #include "base/errorreport.h"
-#include "support/localtexts.h"
 #include "phasors/phasorworkbench.h"
 #include "phasors/polarmath.h"
+#include "support/localtexts.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST(CommitPhasorEdit, TextThatIsNotANumberStopsTheCommit) {
     TPhasorWorkbench wb;
     wb.ClearPhasors();
     int commits = 0;
-    wb.SetCommitHook([&] { ++commits; });
+    QObject::connect(&wb, &TPhasorWorkbench::committed, [&] { ++commits; });
     ASSERT_TRUE(Commit(wb, 2, Dec("0.5"), Dec("10")));
     ASSERT_EQ(commits, 1);
     const TPhasor before = wb.Phasor(2);
@@ -127,7 +127,7 @@ TEST(EnterPhasor, EditorShowsRoundedTextsThenCommits) {
         TPhasorWorkbench wb;
         wb.ClearPhasors();
         int shown = 0;
-        wb.SetEditTextsHook([&] { ++shown; });
+        QObject::connect(&wb, &TPhasorWorkbench::editTextsChanged, [&] { ++shown; });
         const TRect r = ToRect(0.123456, c.angle);
         wb.SetCurrentHarmonic(7);
         wb.EnterPhasor(r.X, r.Y);

@@ -13,6 +13,8 @@
 #include "support/faultysavetarget.h"
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
+#include "support/errorrecorder.h"
+#include "support/faultysavetarget.h"
 #include "support/sentpackets.h"
 
 namespace {
@@ -20,11 +22,11 @@ namespace {
 struct Acquisition {
     TSentPackets sent;
     int unticks = 0;
-    TLiveScope scope{sent.Fn(), nullptr, {}};
+    TLiveScope scope{sent.Fn(), nullptr};
     TAcquisitionLog log{scope, sent.Fn()};
     Acquisition() {
         scope.ChangeTimebase(TLiveScope::InitialTimePerDivItem);
-        log.onUntickReceiveEnable = [this] { ++unticks; };
+        QObject::connect(&log, &TAcquisitionLog::stopped, [this] { ++unticks; });
     }
     void Input(int channel, int counts) {
         TPacket p;
@@ -53,17 +55,17 @@ TEST(AcquisitionLog, StartAndStopSetTheBoardsPacketMode) {
     a.scope.TriggerControl().ModeItemClicked(tmNormal);
     a.scope.ChangeTimebase(0);
     a.sent.Packets.clear();
-    a.scope.SetAcquiring(true);
+    a.scope.Acquisition().SetAcquiring(true);
     for (int k = 0; k < 5; ++k) a.Input(0, 0);
-    a.scope.SetAcquiring(false);
+    a.scope.Acquisition().SetAcquiring(false);
     a.scope.TriggerControl().SetTriggerMode(tmNormal);  // armed at write index 5
     a.scope.Timebase().AdvanceSampleIndex();
 
     a.log.Start();
-    EXPECT_TRUE(a.scope.Acquiring());
+    EXPECT_TRUE(a.scope.Acquisition().Acquiring());
     EXPECT_EQ(a.scope.Trigger().ResetIndex(), 6);
     a.log.Stop();
-    EXPECT_FALSE(a.scope.Acquiring());
+    EXPECT_FALSE(a.scope.Acquisition().Acquiring());
     const std::vector<TSent> expected = {{0x8A, 2, 1, 0}, {0x8A, 2, 0, 0}};
     EXPECT_EQ(a.sent.Packets, expected);
     EXPECT_EQ(a.unticks, 1);
@@ -71,7 +73,7 @@ TEST(AcquisitionLog, StartAndStopSetTheBoardsPacketMode) {
 
 TEST(AcquisitionLog, CsvOfTheWindowShown) {
     Acquisition a;
-    a.scope.SetAcquiring(true);
+    a.scope.Acquisition().SetAcquiring(true);
     a.Input(0, 255);  // In 1 opens frame 1 with 255 counts
     a.Input(1, 255);
     a.scope.Channel(1).SetPosition(0.5);

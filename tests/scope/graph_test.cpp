@@ -19,7 +19,7 @@ uint32_t At(TMyGraph& graph, int x, int y) { return graph.Image().pixel(x, y); }
 
 // The scope as the program builds it, with built-in channels and no stored settings.
 struct Scope {
-    TScopeEngine engine{TimebaseFor(0.5), nullptr, {}};
+    TScopeEngine engine{TimebaseFor(0.5), nullptr};
     TScopeGraphs& graphs = engine.Graphs();
     TAnalogChannel& channel(int i) { return engine.Channel(i); }
 

@@ -13,12 +13,11 @@ namespace {
 // The live scope as the window builds it, with a recorded link and value labels.
 struct Scope {
     TSentPackets sent;
-    bool acquiring = false;
     std::map<int, QString> values;
-    TLiveScope scope{
-        sent.Fn(), nullptr, {[this] { return acquiring; }, [this](bool a) { acquiring = a; }}};
+    TLiveScope scope{sent.Fn(), nullptr};
     Scope() {
-        scope.onValueText = [this](int slot, const QString& text) { values[slot] = text; };
+        QObject::connect(&scope.Intake(), &TAnalogIntake::valueShown,
+                         [this](int slot, const QString& text) { values[slot] = text; });
         scope.ChangeTimebase(TLiveScope::InitialTimePerDivItem);  // as the Timebase group does
     }
     int Item(const char* text) {
@@ -63,7 +62,8 @@ TEST(ScopeTimebase, ItemsSendTheirPeriodAndShowTheirLabels) {
     for (const Row& row : rows) {
         Scope s;
         TTimebaseTexts texts;
-        s.scope.Timebase().onTexts = [&texts](const TTimebaseTexts& t) { texts = t; };
+        QObject::connect(&s.scope.Timebase(), &TScopeTimebase::textsChanged,
+                         [&texts](const TTimebaseTexts& t) { texts = t; });
         s.scope.ChangeTimebase(s.Item(row.item));
         EXPECT_EQ(s.sent.Packets, row.sent) << row.item;
         EXPECT_EQ(texts.NbSamples, row.samples) << row.item;
@@ -83,7 +83,7 @@ TEST(ScopeTimebase, SendsOnlyWhenThePeriodChanges) {
 
 TEST(ScopeTimebase, AChangeEmptiesTheRingsAndRestartsTheWriteIndex) {
     Scope s;
-    s.acquiring = true;
+    s.scope.Acquisition().SetAcquiring(true);
     for (int k = 0; k < 7; ++k)
         for (int c = 0; c < 4; ++c) s.Packet(0x50, c, 100 + k);
     s.Packet(0x51, 1, 3277);
@@ -132,7 +132,7 @@ TEST(AnalogIntake, OtherPacketsChangeNothing) {
     const Case cases[] = {{0xD0, 0}, {0xD1, 0}, {0x50, 4}, {0x50, 255}, {0x51, 2}, {0x0C, 0}};
     for (const Case& c : cases) {
         Scope s;
-        s.acquiring = true;
+        s.scope.Acquisition().SetAcquiring(true);
         s.Packet(c.command, c.channel, 256);
         EXPECT_TRUE(s.values.empty()) << int(c.command) << " " << int(c.channel);
         EXPECT_EQ(s.scope.Timebase().SampleIndex(), 0);
@@ -149,7 +149,7 @@ TEST(AnalogIntake, StoresOnlyWhileAcquiring) {
     EXPECT_EQ(s.scope.Channel(0).Sample(0), 0.0);
     EXPECT_EQ(s.scope.Channel(0).Sample(1), 0.0);
 
-    s.acquiring = true;
+    s.scope.Acquisition().SetAcquiring(true);
     s.Packet(0x50, 1, 512);  // not the trigger channel: stored in the open frame
     EXPECT_EQ(s.scope.Timebase().SampleIndex(), 0);
     EXPECT_DOUBLE_EQ(s.scope.Channel(1).Sample(0), 2.5);
@@ -161,7 +161,7 @@ TEST(AnalogIntake, StoresOnlyWhileAcquiring) {
 
 TEST(AnalogIntake, WriteIndexWrapsAfter1001) {
     Scope s;
-    s.acquiring = true;
+    s.scope.Acquisition().SetAcquiring(true);
     for (int k = 0; k < 1001; ++k) s.Packet(0x50, 0, 1);
     ASSERT_EQ(s.scope.Timebase().SampleIndex(), 1001);
     s.Packet(0x50, 0, 256);  // the step runs on 1001, the value goes to 0
@@ -177,7 +177,7 @@ TEST(AnalogIntake, WriteIndexWrapsAfter1001) {
 
 TEST(AnalogIntake, TriggerChannelElsewhereDrivesTheSteps) {
     Scope s;
-    s.acquiring = true;
+    s.scope.Acquisition().SetAcquiring(true);
     s.scope.TriggerControl().ChooseChannel(4);  // "Out 1"
     s.Packet(0x50, 0, 256);
     EXPECT_EQ(s.scope.Timebase().SampleIndex(), 0);
@@ -192,7 +192,7 @@ TEST(AnalogIntake, SingleShotStopsAfterOneFrame) {
     s.scope.TriggerControl().ModeItemClicked(tmSingle);
     s.scope.TriggerControl().EnterLevel(1.0);
     s.scope.TriggerControl().ApplyLevel();
-    s.acquiring = true;
+    s.scope.Acquisition().SetAcquiring(true);
     // A square wave of 0 and 2 V, period 100 frames, rising first at packet 30; packet k is
     // stored at ring index k + 1, so the crossing is found when frame 31 is closed.
     auto counts = [](int k) { return (k + 70) % 100 < 50 ? 410 : 0; };

@@ -12,10 +12,11 @@
 TEST(LocaleCsv, TheScreenUsesTheLocaleAndTheFileAPoint) {
     ASSERT_EQ(QLocale::system().decimalPoint(), ",");
     std::map<int, QString> values;
-    TLiveScope scope(nullptr, nullptr, {});
-    scope.onValueText = [&values](int slot, const QString& text) { values[slot] = text; };
+    TLiveScope scope(nullptr, nullptr);
+    QObject::connect(&scope.Intake(), &TAnalogIntake::valueShown,
+                     [&values](int slot, const QString& text) { values[slot] = text; });
     TAcquisitionLog log(scope, nullptr);
-    scope.SetAcquiring(true);
+    scope.Acquisition().SetAcquiring(true);
     TPacket p;
     p.Command = 0x50;
     p.Parameter2 = 255;

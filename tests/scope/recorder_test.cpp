@@ -23,7 +23,7 @@ namespace {
 // The scope, the acquisition log and the recorder, joined as the main window joins them.
 struct Recording {
     TSentPackets sent;
-    TLiveScope scope{sent.Fn(), nullptr, {}};
+    TLiveScope scope{sent.Fn(), nullptr};
     TAcquisitionLog log{scope, sent.Fn()};
     TAcquisitionRecorder recorder{scope};
     int frames = 0;
@@ -31,14 +31,16 @@ struct Recording {
     Recording() {
         scope.ChangeTimebase(TLiveScope::InitialTimePerDivItem);
         scope.TriggerControl().ModeItemClicked(tmRoll);
-        scope.onFrameClosed = [this](int index) { recorder.FrameClosed(index); };
-        scope.onSampleStored = [this](int slot) { recorder.SampleStored(slot); };
-        log.onRunning = [this](bool running) {
+        QObject::connect(&scope.Intake(), &TAnalogIntake::frameClosed,
+                         [this](int index) { recorder.FrameClosed(index); });
+        QObject::connect(&scope.Intake(), &TAnalogIntake::sampleStored,
+                         [this](int slot) { recorder.SampleStored(slot); });
+        QObject::connect(&log, &TAcquisitionLog::runningChanged, [this](bool running) {
             if (running)
                 recorder.Begin();
             else
                 recorder.End();
-        };
+        });
     }
     void Packet(uint8_t command, int channel, int counts) {
         TPacket p;

@@ -6,6 +6,7 @@
 
 #include "scope/analogchannel.h"
 #include "scope/scopegraphs.h"
+#include "scope/scopetimebase.h"
 #include "scope/triggercontrol.h"
 
 namespace {
@@ -23,14 +24,22 @@ struct Fixture {
 };
 
 // The view of the trigger controls, as recorded calls.
-struct RecordingView : TTriggerView {
+struct RecordingView {
+    explicit RecordingView(TTriggerControl& control) {
+        QObject::connect(&control, &TTriggerControl::levelPanelEnabledChanged,
+                         [this](bool e) { enabled = e; });
+        QObject::connect(&control, &TTriggerControl::modeItemShown,
+                         [this](int item) { items.push_back(item); });
+    }
     bool enabled = false;
-    bool show = true;
     std::vector<int> items;
-    void SetLevelPanelEnabled(bool e) override { enabled = e; }
-    bool ShowChecked() const override { return show; }
-    void ShowModeItem(int item) override { items.push_back(item); }
 };
+
+// The scope's timebase at timePerDiv with the intake's write index at sampleIndex.
+void SetTimebase(TScopeTimebase& timebase, double timePerDiv, int sampleIndex = 0) {
+    timebase.SetTimebase(timePerDiv);
+    for (int i = 0; i < sampleIndex; ++i) timebase.AdvanceSampleIndex();
+}
 
 }  // namespace
 
@@ -240,16 +249,13 @@ TEST(Trigger, WithoutAChannelNothingHappens) {
 TEST(TriggerControl, SlowTimebaseSwitchesToAutoRollAndBack) {
     TScopeGraphs graphs(N);
     Fixture f;
-    double timePerDiv = 1.0;
-    int sampleIndex = 321;
+    TScopeTimebase timebase{{}};
+    SetTimebase(timebase, 1.0, 321);
     QString caption = "?";
-    TTriggerControlHooks hooks;
-    hooks.TimePerDiv = [&] { return timePerDiv; };
-    hooks.SampleIndex = [&] { return sampleIndex; };
-    hooks.SetAutoRollCaption = [&](const QString& text) { caption = text; };
-    TTriggerControl control(f.trigger, {&f.channel}, graphs, hooks);
-    RecordingView view;
-    control.SetView(&view);
+    TTriggerControl control(f.trigger, {&f.channel}, graphs, &timebase);
+    QObject::connect(&control, &TTriggerControl::autoRollCaptionChanged,
+                     [&](const QString& text) { caption = text; });
+    RecordingView view(control);
 
     control.ModeItemClicked(tmNormal);  // "Normal" at 1 s/div
     EXPECT_EQ(f.trigger.Mode(), tmAutoRoll);
@@ -257,7 +263,7 @@ TEST(TriggerControl, SlowTimebaseSwitchesToAutoRollAndBack) {
     EXPECT_FALSE(view.enabled);
     EXPECT_FALSE(f.trigger.ShowMarker());
 
-    timePerDiv = 0.2;  // a timebase change re-applies the trigger's own mode
+    SetTimebase(timebase, 0.2, 321);  // a timebase change re-applies the trigger's own mode
     control.SetTriggerMode(f.trigger.Mode());
     EXPECT_EQ(f.trigger.Mode(), tmNormal);
     EXPECT_EQ(caption, "");
@@ -265,11 +271,11 @@ TEST(TriggerControl, SlowTimebaseSwitchesToAutoRollAndBack) {
     EXPECT_TRUE(f.trigger.ShowMarker());
     EXPECT_EQ(f.trigger.ResetIndex(), 321);
 
-    timePerDiv = 0.5;
+    SetTimebase(timebase, 0.5);
     control.SetTriggerMode(f.trigger.Mode());
     EXPECT_EQ(f.trigger.Mode(), tmAutoRoll);
     EXPECT_EQ(caption, "AUTO-ROLL");
-    timePerDiv = 5;
+    SetTimebase(timebase, 5);
     control.SetTriggerMode(f.trigger.Mode());
     EXPECT_EQ(f.trigger.Mode(), tmAutoRoll);
     EXPECT_EQ(f.trigger.SavedMode(), tmNormal);
@@ -288,13 +294,12 @@ TEST(TriggerControl, ModesEnableTheLevelPanelAndTheMarker) {
     for (const Case& c : cases) {
         TScopeGraphs graphs(N);
         Fixture f;
-        TTriggerControlHooks hooks;
-        hooks.TimePerDiv = [] { return 0.2; };
-        TTriggerControl control(f.trigger, {&f.channel}, graphs, hooks);
-        RecordingView view;
+        TScopeTimebase timebase{{}};
+        SetTimebase(timebase, 0.2);
+        TTriggerControl control(f.trigger, {&f.channel}, graphs, &timebase);
+        RecordingView view(control);
         view.enabled = !c.panelEnabled;
-        view.show = c.showTicked;
-        control.SetView(&view);
+        control.SetShowChecked(c.showTicked);
         control.EnterLevel(1.4);
         control.SetTriggerMode(c.request);
         EXPECT_EQ(view.enabled, c.panelEnabled) << c.request;
@@ -308,7 +313,7 @@ TEST(TriggerControl, ModesEnableTheLevelPanelAndTheMarker) {
 TEST(TriggerControl, LevelIsLimitedToTheUpDownRange) {
     TScopeGraphs graphs(N);
     Fixture f;
-    TTriggerControl control(f.trigger, {&f.channel}, graphs, {});
+    TTriggerControl control(f.trigger, {&f.channel}, graphs);
     control.ChooseChannel(0);
     EXPECT_DOUBLE_EQ(control.LevelStep(), 0.2);
     EXPECT_EQ(control.LevelMaximum(), 120);
@@ -337,11 +342,10 @@ TEST(TriggerControl, LevelIsLimitedToTheUpDownRange) {
 TEST(TriggerControl, SetModeItemIndexRunsTheModeOnlyWhenTheItemChanges) {
     TScopeGraphs graphs(N);
     Fixture f;
-    TTriggerControlHooks hooks;
-    hooks.TimePerDiv = [] { return 0.1; };
-    TTriggerControl control(f.trigger, {&f.channel}, graphs, hooks);
-    RecordingView view;
-    control.SetView(&view);
+    TScopeTimebase timebase{{}};
+    SetTimebase(timebase, 0.1);
+    TTriggerControl control(f.trigger, {&f.channel}, graphs, &timebase);
+    RecordingView view(control);
     control.ModeItemClicked(tmSingle);
     control.SetModeItemIndex(tmStop);
     EXPECT_EQ(view.items, std::vector<int>{tmStop});

@@ -42,6 +42,9 @@ void DeviceMapFixture::AddTty(const QString& name, const QString& driver, const 
     if (!dev.isEmpty()) {
         QFile file(tty + QStringLiteral("/dev"));
         if (file.open(QIODevice::WriteOnly)) file.write(dev.toLatin1() + '\n');
+        const QString byNumbers = FRoot.path() + QStringLiteral("/sys/dev/char");
+        QDir().mkpath(byNumbers);
+        QFile::link(tty, byNumbers + QLatin1Char('/') + dev);
     }
 }
 

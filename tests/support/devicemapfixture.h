@@ -19,7 +19,8 @@ public:
 
     // <sysfs>/<name>/device/driver as a link to a driver folder named `driver`, and
     // <sysfs>/<name>/device/subsystem as a link to a bus folder named `subsystem`; either may be
-    // empty. `dev`, when given, is written to <sysfs>/<name>/dev ("166:0").
+    // empty. `dev` ("166:0"), when given, is written to <sysfs>/<name>/dev and links
+    // sys/dev/char/<dev> to the tty, as sysfs finds a device by its numbers.
     void AddTty(const QString& name, const QString& driver, const QString& subsystem = {},
                 const QString& dev = {});
     // A registration file holding `content`. A live one is held with an exclusive flock until

@@ -1,62 +1,57 @@
 #include "recordinglinkview.h"
 
+#include "link/devicelink.h"
+
 namespace {
 
 QString OnOff(bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); }
 
 }  // namespace
 
-void RecordingLinkView::SetCommsPortText(const QString& text) {
-    commsPort = text;
-    calls << QStringLiteral("port ") + text;
-}
-
-void RecordingLinkView::SetPacketModeText(const QString& text) {
-    packetMode = text;
-    calls << QStringLiteral("mode ") + text;
-}
-
-void RecordingLinkView::SetDeviceInfoTexts(const QString& ostrel, const QString& boardNumber,
-                                           const QString& version,
-                                           const QString& controlUtilization,
-                                           const QString& packetUtilization) {
-    deviceInfo = {ostrel, boardNumber, version, controlUtilization, packetUtilization};
-    calls << QStringLiteral("info ") + deviceInfo.join(QLatin1Char('|'));
-}
-
-void RecordingLinkView::SetPagesVisible(bool visible) {
-    pagesVisible = visible;
-    calls << QStringLiteral("pages ") + OnOff(visible);
-}
-
-void RecordingLinkView::SetLinkGroupsEnabled(bool enabled) {
-    groupsEnabled = enabled;
-    calls << QStringLiteral("groups ") + OnOff(enabled);
-}
-
-void RecordingLinkView::SetClockVisible(bool visible) {
-    clockVisible = visible;
-    calls << QStringLiteral("clock ") + OnOff(visible);
-}
-
-void RecordingLinkView::ClearAcquireMemo() {
-    ++memoClears;
-    calls << QStringLiteral("memo clear");
-}
-
-void RecordingLinkView::ShowDetectingProgress(int position) {
-    progressVisible = true;
-    progressPosition = position;
-    calls << QStringLiteral("progress %1").arg(position);
-}
-
-void RecordingLinkView::HideDetectingProgress() {
-    progressVisible = false;
-    progressPosition = 0;
-    calls << QStringLiteral("progress hidden");
-}
-
-void RecordingLinkView::SelectBaudRateItem(const QString& text) {
-    baudItem = text;
-    calls << QStringLiteral("baud ") + text;
+void RecordingLinkView::Attach(TDeviceLink& link) {
+    QObject::connect(&link, &TDeviceLink::commsPortTextChanged, [this](const QString& text) {
+        commsPort = text;
+        calls << QStringLiteral("port ") + text;
+    });
+    QObject::connect(&link, &TDeviceLink::packetModeTextChanged, [this](const QString& text) {
+        packetMode = text;
+        calls << QStringLiteral("mode ") + text;
+    });
+    QObject::connect(
+        &link, &TDeviceLink::deviceInfoTextsChanged,
+        [this](const QString& ostrel, const QString& boardNumber, const QString& version,
+               const QString& controlUtilization, const QString& packetUtilization) {
+            deviceInfo = {ostrel, boardNumber, version, controlUtilization, packetUtilization};
+            calls << QStringLiteral("info ") + deviceInfo.join(QLatin1Char('|'));
+        });
+    QObject::connect(&link, &TDeviceLink::pagesVisibleChanged, [this](bool visible) {
+        pagesVisible = visible;
+        calls << QStringLiteral("pages ") + OnOff(visible);
+    });
+    QObject::connect(&link, &TDeviceLink::linkGroupsEnabledChanged, [this](bool enabled) {
+        groupsEnabled = enabled;
+        calls << QStringLiteral("groups ") + OnOff(enabled);
+    });
+    QObject::connect(&link, &TDeviceLink::clockVisibleChanged, [this](bool visible) {
+        clockVisible = visible;
+        calls << QStringLiteral("clock ") + OnOff(visible);
+    });
+    QObject::connect(&link, &TDeviceLink::acquireMemoCleared, [this] {
+        ++memoClears;
+        calls << QStringLiteral("memo clear");
+    });
+    QObject::connect(&link, &TDeviceLink::detectingProgressShown, [this](int position) {
+        progressVisible = true;
+        progressPosition = position;
+        calls << QStringLiteral("progress %1").arg(position);
+    });
+    QObject::connect(&link, &TDeviceLink::detectingProgressHidden, [this] {
+        progressVisible = false;
+        progressPosition = 0;
+        calls << QStringLiteral("progress hidden");
+    });
+    QObject::connect(&link, &TDeviceLink::baudRateShown, [this](int baudRate) {
+        baudItem = QString::number(baudRate);
+        calls << QStringLiteral("baud ") + baudItem;
+    });
 }

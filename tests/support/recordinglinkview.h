@@ -3,24 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-#include "link/linkview.h"
+class TDeviceLink;
 
-// A TLinkView that keeps what it was told: the state a window would show, and every call in
-// order.
-class RecordingLinkView : public TLinkView {
+// Keeps what a link tells the window through its signals: the state a window would show, and
+// every signal in order.
+class RecordingLinkView {
 public:
-    void SetCommsPortText(const QString& text) override;
-    void SetPacketModeText(const QString& text) override;
-    void SetDeviceInfoTexts(const QString& ostrel, const QString& boardNumber,
-                            const QString& version, const QString& controlUtilization,
-                            const QString& packetUtilization) override;
-    void SetPagesVisible(bool visible) override;
-    void SetLinkGroupsEnabled(bool enabled) override;
-    void SetClockVisible(bool visible) override;
-    void ClearAcquireMemo() override;
-    void ShowDetectingProgress(int position) override;
-    void HideDetectingProgress() override;
-    void SelectBaudRateItem(const QString& text) override;
+    // Records the signals of link from now on.
+    void Attach(TDeviceLink& link);
 
     QStringList calls;
     QString commsPort = QStringLiteral("Comms port: Auto");

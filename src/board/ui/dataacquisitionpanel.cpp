@@ -4,6 +4,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "link/devicelink.h"
+#include "widgets/setenabledtree.h"
+
 namespace {
 
 QPushButton* MakeButton(const QString& caption, const char* name, const QString& hint,
@@ -17,7 +20,7 @@ QPushButton* MakeButton(const QString& caption, const char* name, const QString&
 
 }  // namespace
 
-TDataAcquisitionPanel::TDataAcquisitionPanel(QWidget* parent)
+TDataAcquisitionPanel::TDataAcquisitionPanel(const TDeviceLink& link, QWidget* parent)
     : QGroupBox(QStringLiteral("Data Acquisition"), parent) {
     setObjectName(QStringLiteral("AcquisitionGroupBox"));
     resize(108, 170);
@@ -47,10 +50,8 @@ TDataAcquisitionPanel::TDataAcquisitionPanel(QWidget* parent)
     FRecordLabel->setAccessibleDescription(QStringLiteral("Recording"));
     FRecordLabel->setWordWrap(true);
     FRecordLabel->setGeometry(8, 120, 92, 44);
-}
 
-void TDataAcquisitionPanel::ShowAcquisition(bool acquiring) {
-    FStartBtn->setVisible(!acquiring);
-    FStopBtn->setVisible(acquiring);
-    FSaveBtn->setEnabled(!acquiring);
+    connect(&link, &TDeviceLink::linkGroupsEnabledChanged, this,
+            [this](bool enabled) { SetEnabledTree(this, enabled); });
+    connect(&link, &TDeviceLink::acquireMemoCleared, FAcquireMemo, &QPlainTextEdit::clear);
 }

@@ -5,17 +5,15 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class TDeviceLink;
 
 // "Data Acquisition": Start and Stop (one place, one shown at a time), "&Save", and the hidden
-// memo that buffers the lines of a saved file. The buttons' actions belong to the acquisition log;
-// the board's mode reports switch them through ShowAcquisition.
+// memo that buffers the lines of a saved file; enabled while the link has a port open. What the
+// buttons do, and which of Start and Stop shows, belongs to the scope (TAcquisitionActions).
 class TDataAcquisitionPanel : public QGroupBox {
     Q_OBJECT
 public:
-    explicit TDataAcquisitionPanel(QWidget* parent);
-
-    // Running: Stop shown, Start hidden, Save disabled. Stopped: the reverse.
-    void ShowAcquisition(bool acquiring);
+    TDataAcquisitionPanel(const TDeviceLink& link, QWidget* parent);
 
     QPushButton* AcquisitionStartBtn() const { return FStartBtn; }
     QPushButton* AcquisitionStopBtn() const { return FStopBtn; }

@@ -4,6 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "board/packetdispatcher.h"
+#include "link/devicelink.h"
+#include "widgets/setenabledtree.h"
+
 namespace {
 
 QLabel* MakeLabel(const QString& text, const char* name, QWidget* parent, const QRect& geometry) {
@@ -23,7 +27,8 @@ QLineEdit* MakeReadOnlyEdit(const char* name, QWidget* parent, const QRect& geom
 
 }  // namespace
 
-TOstrelInfoPanel::TOstrelInfoPanel(QWidget* parent)
+TOstrelInfoPanel::TOstrelInfoPanel(const TDeviceLink& link, const TPacketDispatcher& dispatcher,
+                                   QWidget* parent)
     : QGroupBox(QStringLiteral("Ostrel Info"), parent) {
     setObjectName(QStringLiteral("OstrelInfoGroupBox"));
     resize(108, 150);
@@ -57,4 +62,25 @@ TOstrelInfoPanel::TOstrelInfoPanel(QWidget* parent)
     FPacketUtilization = MakeLabel(QStringLiteral("---"), "OstrelPacketUtilizationLabel",
                                    FUsagePanel, QRect(14, 54, 74, 16));
     FPacketUtilization->setAccessibleDescription(QStringLiteral("USB Usage"));
+
+    connect(&link, &TDeviceLink::deviceInfoTextsChanged, this,
+            [this](const QString&, const QString& boardNumber, const QString& version,
+                   const QString& controlUtilization, const QString& packetUtilization) {
+                ShowDeviceInfo(boardNumber, version, controlUtilization, packetUtilization);
+            });
+    connect(&link, &TDeviceLink::linkGroupsEnabledChanged, this,
+            [this](bool enabled) { SetEnabledTree(this, enabled); });
+    connect(
+        &dispatcher, &TPacketDispatcher::boardNumberChanged, FOstrelNbEdit,
+        [edit = FOstrelNbEdit](const QString&, const QString& number) { edit->setText(number); });
+    connect(&dispatcher, &TPacketDispatcher::versionChanged, FVersionEdit, &QLineEdit::setText);
+}
+
+void TOstrelInfoPanel::ShowDeviceInfo(const QString& boardNumber, const QString& version,
+                                      const QString& controlUtilization,
+                                      const QString& packetUtilization) {
+    FOstrelNbEdit->setText(boardNumber);
+    FVersionEdit->setText(version);
+    FControlUtilization->setText(controlUtilization);
+    FPacketUtilization->setText(packetUtilization);
 }

@@ -5,12 +5,15 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class TDeviceLink;
+class TPacketDispatcher;
 
-// "Ostrel Info": the firmware version, the board number (hidden) and the usage figures.
+// "Ostrel Info": the firmware version, the board number (hidden) and the usage figures, as the
+// dispatcher reports them; enabled while the link has a port open.
 class TOstrelInfoPanel : public QGroupBox {
     Q_OBJECT
 public:
-    explicit TOstrelInfoPanel(QWidget* parent);
+    TOstrelInfoPanel(const TDeviceLink& link, const TPacketDispatcher& dispatcher, QWidget* parent);
 
     QLineEdit* VersionEdit() const { return FVersionEdit; }
     QLineEdit* OstrelNbEdit() const { return FOstrelNbEdit; }
@@ -18,6 +21,9 @@ public:
     QLabel* OstrelPacketUtilizationLabel() const { return FPacketUtilization; }
 
 private:
+    void ShowDeviceInfo(const QString& boardNumber, const QString& version,
+                        const QString& controlUtilization, const QString& packetUtilization);
+
     QLabel* FVersionLabel;
     QLineEdit* FVersionEdit;
     QLabel* FOstrelNbLabel;

@@ -30,8 +30,16 @@ TPellixSetupPanel::TPellixSetupPanel(TPacketDispatcher& dispatcher, QWidget* par
             &TPellixSetupPanel::AutoModeCheckBoxClick);
     connect(FATDModeComboBox, &QComboBox::activated, this,
             &TPellixSetupPanel::ATDModeComboBoxChange);
+    connect(&dispatcher, &TPacketDispatcher::autoModeChanged, FAutoModeCheckBox,
+            &QCheckBox::setChecked);
+    connect(&dispatcher, &TPacketDispatcher::atdModeChanged, FATDModeComboBox,
+            &QComboBox::setCurrentIndex);
 }
 
-void TPellixSetupPanel::AutoModeCheckBoxClick() { FDispatcher.AutoModeCheckBoxClick(); }
+void TPellixSetupPanel::AutoModeCheckBoxClick() {
+    FDispatcher.AutoModeCheckBoxClick(FAutoModeCheckBox->isChecked());
+}
 
-void TPellixSetupPanel::ATDModeComboBoxChange() { FDispatcher.ATDModeComboBoxChange(); }
+void TPellixSetupPanel::ATDModeComboBoxChange() {
+    FDispatcher.ATDModeComboBoxChange(FATDModeComboBox->currentIndex());
+}

@@ -7,8 +7,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
-// "Pellix Setup": the board's ATD mode and Auto Mode. The group stays hidden; its controls follow
-// the board's reports, and their handlers send the settings back through the dispatcher.
+// "Pellix Setup": the board's ATD mode and Auto Mode. The group stays hidden; its controls show
+// what the dispatcher reports, and their handlers send the settings back through it.
 class TPellixSetupPanel : public QGroupBox {
     Q_OBJECT
 public:

@@ -2,7 +2,12 @@
 
 #include <QLabel>
 
-TTitlePanel::TTitlePanel(QWidget* parent) : QWidget(parent) {
+#include "board/packetdispatcher.h"
+#include "link/devicelink.h"
+
+TTitlePanel::TTitlePanel(const TDeviceLink& link, const TPacketDispatcher& dispatcher,
+                         QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("TitlePanel"));
     resize(907, 41);
 
@@ -28,4 +33,11 @@ TTitlePanel::TTitlePanel(QWidget* parent) : QWidget(parent) {
     FOstrelTimeLabel->setFont(timeFont);
     FOstrelTimeLabel->setGeometry(0, 0, 97, 41);
     FOstrelTimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    connect(&link, &TDeviceLink::deviceInfoTextsChanged, FOstrelLabel,
+            [label = FOstrelLabel](const QString& ostrel) { label->setText(ostrel); });
+    connect(&link, &TDeviceLink::clockVisibleChanged, FOstrelTimeLabel, &QWidget::setVisible);
+    connect(&dispatcher, &TPacketDispatcher::boardNumberChanged, FOstrelLabel,
+            [label = FOstrelLabel](const QString& title) { label->setText(title); });
+    connect(&dispatcher, &TPacketDispatcher::clockChanged, FOstrelTimeLabel, &QLabel::setText);
 }

@@ -15,7 +15,7 @@ class TTxBuffer;
 class TManualPacketPanel : public QGroupBox {
     Q_OBJECT
 public:
-    // Bytes are put into txBuffer (shown through its onShowByte hook), handed out by
+    // Bytes are put into txBuffer (shown through its byteShown signal), handed out by
     // WriteRequested and the buffer emptied.
     explicit TManualPacketPanel(TTxBuffer& txBuffer, QWidget* parent = nullptr);
 

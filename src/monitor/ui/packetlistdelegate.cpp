@@ -9,8 +9,9 @@
 
 namespace {
 
-// Texts kept at most; the byte texts of all four formats are about a thousand.
-constexpr qsizetype MaxLaidTexts = 4096;
+// The byte texts of all four formats, error rows' included, are about a thousand.
+constexpr qsizetype MaxLaidTexts = 2048;
+constexpr int ByteColumns = 5;
 
 }  // namespace
 
@@ -48,11 +49,14 @@ const QStaticText& TPacketListDelegate::Laid(const QString& text, const QFont& f
 void TPacketListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
     const QString text = displayText(index.data(Qt::DisplayRole), option.locale);
-    const QStaticText& laid = Laid(text, option.font);
     QStyle* style = option.widget ? option.widget->style() : FView->style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
     const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
-    if (laid.size().width() > room.width()) return QStyledItemDelegate::paint(painter, option, index);
+    // The last five columns hold byte texts; the raw bytes and the time are new in every row.
+    const bool byteText = index.column() >= index.model()->columnCount() - ByteColumns;
+    const QStaticText* laid = byteText ? &Laid(text, option.font) : nullptr;
+    const int width = laid ? int(laid->size().width()) : option.fontMetrics.horizontalAdvance(text);
+    if (width > room.width()) return QStyledItemDelegate::paint(painter, option, index);
 
     const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (option.state & QStyle::State_Active) ? QPalette::Active
@@ -63,8 +67,11 @@ void TPacketListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setFont(option.font);
     painter->setPen(
         option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    const qreal top = room.top() + (room.height() - laid.size().height()) / 2;
-    painter->drawStaticText(QPointF(room.left(), top), laid);
+    if (laid)
+        painter->drawStaticText(
+            QPointF(room.left(), room.top() + (room.height() - laid->size().height()) / 2), *laid);
+    else
+        painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;

@@ -8,10 +8,10 @@
 // Draws the received list's texts with visible stand-ins for characters that draw nothing; the
 // model keeps the texts as received.
 //
-// A list following the line is repainted with every batch, and most of its cells hold one of a
-// few hundred texts (a byte in one of four formats), so each text is laid out once and kept as a
-// QStaticText; a cell is a background and one text, without the style's per-cell layout. A text
-// wider than its column falls back to the style, which elides it.
+// A list following the line is repainted with every batch, and five of its six columns hold one
+// of about a thousand texts (a byte in one of four formats), so each of those is laid out once and
+// kept as a QStaticText; a cell is a background and one text, without the style's per-cell
+// layout. A text wider than its column falls back to the style, which elides it.
 class TPacketListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -30,7 +30,7 @@ public:
 
     // From the link's router, for every rrPacket and rrBadChecksum while this page shows.
     void AddReceivedRow(TReceiveResult result, const TPacket& window);
-    // Display hooks: connect TTxBuffer::onShowByte and TRxWindow::onWindowChanged here. The
+    // Display slots: connect TTxBuffer::byteShown and TRxWindow::windowChanged here. The
     // "Received Packet" boxes show the newest window once per frame, while they can be seen.
     void ShowTxByte(int position, uint8_t b);
     void ShowRxWindow(const TPacket& window, int rxCount);

@@ -29,7 +29,7 @@ QSizeF TImageView::ShownImageSize() const { return QSizeF(FImage.size()) / devic
 
 void TImageView::ReportSpace() {
     FReported = PixelSize();
-    if (FSpace) FSpace(FReported);
+    emit spaceChanged(FReported);
 }
 
 void TImageView::resizeEvent(QResizeEvent*) { ReportSpace(); }
@@ -53,14 +53,8 @@ QPoint TImageView::Pixel(const QMouseEvent* event) const {
             static_cast<int>(std::floor(event->position().y() * ratio))};
 }
 
-void TImageView::mousePressEvent(QMouseEvent* event) {
-    if (FMouseDown) FMouseDown(Pixel(event));
-}
+void TImageView::mousePressEvent(QMouseEvent* event) { emit mousePressed(Pixel(event)); }
 
-void TImageView::mouseMoveEvent(QMouseEvent* event) {
-    if (FMouseMove) FMouseMove(Pixel(event));
-}
+void TImageView::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(Pixel(event)); }
 
-void TImageView::mouseReleaseEvent(QMouseEvent* event) {
-    if (FMouseUp) FMouseUp(Pixel(event));
-}
+void TImageView::mouseReleaseEvent(QMouseEvent* event) { emit mouseReleased(Pixel(event)); }

@@ -1,29 +1,19 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class QImage;
 
 // Shows an image that something else draws, once per paint, at the top left corner; the rest of
 // the widget shows the window's background. It takes the space its layout gives it (its size
-// hint is the image's design size, the size it has when the view is built) and reports every
+// hint is the image's design size, the size it has when the view is built) and announces every
 // change of that space, so the image can be drawn again at the size it is shown. Mouse events on
-// it go to hooks in image pixel coordinates.
+// it are announced in image pixel coordinates.
 class TImageView : public QWidget {
     Q_OBJECT
 
 public:
-    using MouseFn = std::function<void(QPoint pixel)>;
-    using SpaceFn = std::function<void(QSize pixels)>;
-
     TImageView(const QImage& image, const QString& accessibleName, QWidget* parent = nullptr);
-
-    void SetMouseDownHook(MouseFn hook) { FMouseDown = std::move(hook); }
-    void SetMouseMoveHook(MouseFn hook) { FMouseMove = std::move(hook); }
-    void SetMouseUpHook(MouseFn hook) { FMouseUp = std::move(hook); }
-    // Called when the view is resized or moved, with its size in device pixels.
-    void SetSpaceHook(SpaceFn hook) { FSpace = std::move(hook); }
 
     // The view's size in device pixels.
     QSize PixelSize() const;
@@ -32,6 +22,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+signals:
+    void mousePressed(QPoint pixel);
+    void mouseMoved(QPoint pixel);
+    void mouseReleased(QPoint pixel);
+    // The view was resized or moved; its size in device pixels.
+    void spaceChanged(QSize pixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,8 +45,4 @@ private:
     const QImage& FImage;
     const QSize FDesignSize;
     QSize FReported;
-    MouseFn FMouseDown;
-    MouseFn FMouseMove;
-    MouseFn FMouseUp;
-    SpaceFn FSpace;
 };

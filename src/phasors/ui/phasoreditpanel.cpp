@@ -39,7 +39,8 @@ TPhasorEditPanel::TPhasorEditPanel(TPhasorWorkbench& workbench, QWidget* parent)
     layout->addWidget(FPhasorUpdateBtn, 2, 2);
 
     ShowEditTexts();
-    FWorkbench.SetEditTextsHook([this] { ShowEditTexts(); });
+    connect(&FWorkbench, &TPhasorWorkbench::editTextsChanged, this,
+            &TPhasorEditPanel::ShowEditTexts);
     for (QLineEdit* edit : {FMagnitudeEdit, FAngleEdit})
         connect(edit, &QLineEdit::textEdited, this, &TPhasorEditPanel::EditsChanged);
     connect(FPhasorUpdateBtn, &QPushButton::clicked, this, &TPhasorEditPanel::PhasorUpdateBtnClick);

@@ -71,19 +71,16 @@ constexpr int SoundBitsPerSample = 8;
 
 }  // namespace
 
-TPhasorsPage::TPhasorsPage(StatusTextFn statusText, QWidget* parent,
-                           std::unique_ptr<TSoundOutput> soundOutput)
+TPhasorsPage::TPhasorsPage(QWidget* parent, std::unique_ptr<TSoundOutput> soundOutput)
     : QWidget(parent),
-      FStatusText(std::move(statusText)),
       FWorkbench(std::make_unique<TPhasorWorkbench>()),
-      FDrawing(std::make_unique<TPhasorDrawing>(*FWorkbench, FStatusText)) {
+      FDrawing(std::make_unique<TPhasorDrawing>(*FWorkbench)) {
     setObjectName(QStringLiteral("PhasorsTab"));
     setMinimumSize(787, 424);
     if (!soundOutput) soundOutput = std::make_unique<TAudioSinkOutput>();
     FSound = std::make_unique<TMySound>(
         TSoundFormat{SoundChannels, SoundSampleRate, SoundBitsPerSample}, std::move(soundOutput));
-    TPhasorsView& view = *this;
-    FController = std::make_unique<TPhasorController>(*FWorkbench, *FDrawing, *FSound, view);
+    FController = std::make_unique<TPhasorController>(*FWorkbench, *FDrawing, *FSound);
 
     BuildImages();
     BuildEditPanel();
@@ -259,19 +256,27 @@ void TPhasorsPage::ConnectControls() {
     connect(FPlayBtn, &QPushButton::clicked, this, [c] { c->PlayBtnClick(); });
     connect(FStopBtn, &QPushButton::clicked, this, [c] { c->StopBtnClick(); });
 
-    FPhasorImage->SetSpaceHook([this, c](QSize pixels) {
+    connect(FPhasorImage, &TImageView::spaceChanged, this, [this, c](QSize pixels) {
         c->PhasorImageResized(pixels);
         PlaceImageLabels();
     });
-    FTimeImage->SetSpaceHook([this, c](QSize pixels) {
+    connect(FTimeImage, &TImageView::spaceChanged, this, [this, c](QSize pixels) {
         c->TimeImageResized(pixels);
         PlaceImageLabels();
     });
-    FPhasorImage->SetMouseDownHook([c](QPoint p) { c->PhasorImageMouseDown(p); });
-    FPhasorImage->SetMouseMoveHook([c](QPoint p) { c->PhasorImageMouseMove(p); });
-    FTimeImage->SetMouseDownHook([c](QPoint p) { c->TimeImageMouseDown(p); });
-    FTimeImage->SetMouseMoveHook([c](QPoint p) { c->TimeImageMouseMove(p); });
-    FTimeImage->SetMouseUpHook([c](QPoint p) { c->TimeImageMouseUp(p); });
+    connect(FPhasorImage, &TImageView::mousePressed, c, &TPhasorController::PhasorImageMouseDown);
+    connect(FPhasorImage, &TImageView::mouseMoved, c, &TPhasorController::PhasorImageMouseMove);
+    connect(FTimeImage, &TImageView::mousePressed, c, &TPhasorController::TimeImageMouseDown);
+    connect(FTimeImage, &TImageView::mouseMoved, c, &TPhasorController::TimeImageMouseMove);
+    connect(FTimeImage, &TImageView::mouseReleased, c, &TPhasorController::TimeImageMouseUp);
+
+    connect(c, &TPhasorController::helpLabelsShown, this, &TPhasorsPage::ShowHelpLabels);
+    connect(c, &TPhasorController::playBtnShown, this, &TPhasorsPage::ShowPlayBtn);
+    connect(c, &TPhasorController::timeStepShown, this, &TPhasorsPage::ShowTimeStep);
+    connect(c, &TPhasorController::imagesChanged, this, &TPhasorsPage::ImagesChanged);
+    connect(c, &TPhasorController::statusTextChanged, this, &TPhasorsPage::statusTextChanged);
+    connect(FDrawing.get(), &TPhasorDrawing::statusTextChanged, this,
+            &TPhasorsPage::statusTextChanged);
 
     connect(FPhasorGridView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { GridViewRowChanged(current.row()); });
@@ -355,8 +360,4 @@ void TPhasorsPage::ShowTimeStep(int n) {
 void TPhasorsPage::ImagesChanged() {
     FPhasorImage->update();
     FTimeImage->update();
-}
-
-void TPhasorsPage::StatusText(int panel, const QString& text) {
-    if (FStatusText) FStatusText(panel, text);
 }

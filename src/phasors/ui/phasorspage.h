@@ -2,12 +2,10 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 #include <utility>
 
 #include "phasors/mysound.h"
-#include "phasors/phasorsview.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,16 +26,14 @@ class TPhasorWorkbench;
 // waveform presets, the highest harmonic, the phasor editor, the time step with "&Play" and
 // "&Stop", and the drawing, animation and sound options. It owns the workbench model, its
 // drawing, its sound and the controller that reacts to the user; the main window places it in
-// its "Phasors" tab and gives it the status bar through a hook (panel 1 gets "N: " and the time
-// step, panel 2 "Coord: " and the pointer's coordinates).
-class TPhasorsPage : public QWidget, private TPhasorsView {
+// its "Phasors" tab and shows its status texts in the status bar (panel 1 gets "N: " and the
+// time step, panel 2 "Coord: " and the pointer's coordinates).
+class TPhasorsPage : public QWidget {
     Q_OBJECT
 
 public:
-    using StatusTextFn = std::function<void(int panel, const QString& text)>;
-
     // Without a sound output the page plays through the default audio output (Qt Multimedia).
-    explicit TPhasorsPage(StatusTextFn statusText, QWidget* parent = nullptr,
+    explicit TPhasorsPage(QWidget* parent = nullptr,
                           std::unique_ptr<TSoundOutput> soundOutput = nullptr);
     ~TPhasorsPage() override;
 
@@ -54,6 +50,10 @@ public:
     void RotateComplexPlaneCheckBoxClick();
     void EditPhasorsBtnClick();
 
+signals:
+    // A text for a status bar panel. What the page says while it is built reaches no one.
+    void statusTextChanged(int panel, const QString& text);
+
 private:
     void BuildImages();
     // The axis and help labels over the images, where the images are.
@@ -66,14 +66,12 @@ private:
     void GridViewRowChanged(int viewRow);
     void ShowGridRow(int row);
 
-    // TPhasorsView
-    void ShowHelpLabels(bool phasorHelp, bool timeHelp) override;
-    void ShowPlayBtn(bool play) override;
-    void ShowTimeStep(int n) override;
-    void ImagesChanged() override;
-    void StatusText(int panel, const QString& text) override;
+    // What the controller shows on the page besides the two images.
+    void ShowHelpLabels(bool phasorHelp, bool timeHelp);
+    void ShowPlayBtn(bool play);
+    void ShowTimeStep(int n);
+    void ImagesChanged();
 
-    StatusTextFn FStatusText;
     std::unique_ptr<TPhasorWorkbench> FWorkbench;
     std::unique_ptr<TPhasorDrawing> FDrawing;
     std::unique_ptr<TMySound> FSound;

@@ -115,8 +115,7 @@ void TSpectrumWindow::Refresh() {
 void TSpectrumWindow::SendToPhasorsBtnClick() {
     double rate = 0.0;
     const TSpectrum full = TSpectrumAnalyser::Analyse(Samples(rate), rate, 25);
-    if (!full.HasPeak || !onSendToPhasors) return;
-    onSendToPhasors(SpectrumPhasors(full));
+    if (full.HasPeak) emit sentToPhasors(SpectrumPhasors(full));
 }
 
 void TSpectrumWindow::showEvent(QShowEvent* event) {

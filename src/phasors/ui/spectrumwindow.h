@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 #include "phasors/spectrum.h"
 #include "phasors/spectrumphasors.h"
@@ -27,9 +26,6 @@ public:
 
     TSpectrumWindow(TLiveScope& scope, const TSampleHistory& history, QWidget* parent = nullptr);
 
-    // Receives the phasors of "Send to Phasors".
-    std::function<void(const std::array<TPhasorEntry, 26>&)> onSendToPhasors;
-
     void Refresh();
     void SendToPhasorsBtnClick();
 
@@ -43,6 +39,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+signals:
+    // "Send to Phasors" with a spectrum that has a peak: harmonics 0..25 for the workbench.
+    void sentToPhasors(const std::array<TPhasorEntry, 26>& entries);
 
 private:
     // The chosen channel's samples and their rate.

@@ -4,10 +4,13 @@
 #include <QPushButton>
 
 #include "scope/acquisitionlog.h"
+#include "scope/acquisitionstate.h"
 
 TAcquisitionActions::TAcquisitionActions(TAcquisitionButtons buttons, TAcquisitionLog& log,
-                                         QWidget* owner)
+                                         const TAcquisitionState& acquisition, QWidget* owner)
     : QObject(owner), FButtons(buttons), FLog(log), FOwner(owner) {
+    connect(&acquisition, &TAcquisitionState::acquiringChanged, this,
+            &TAcquisitionActions::ShowAcquisition);
     if (FButtons.Start)
         connect(FButtons.Start, &QPushButton::clicked, this,
                 &TAcquisitionActions::AcquisitionStartBtnClick);
@@ -19,15 +22,9 @@ TAcquisitionActions::TAcquisitionActions(TAcquisitionButtons buttons, TAcquisiti
                 &TAcquisitionActions::SaveAcquisitionBtnClick);
 }
 
-void TAcquisitionActions::AcquisitionStartBtnClick() {
-    ShowAcquisition(true);
-    FLog.Start();
-}
+void TAcquisitionActions::AcquisitionStartBtnClick() { FLog.Start(); }
 
-void TAcquisitionActions::AcquisitionStopBtnClick() {
-    ShowAcquisition(false);
-    FLog.Stop();
-}
+void TAcquisitionActions::AcquisitionStopBtnClick() { FLog.Stop(); }
 
 void TAcquisitionActions::SaveAcquisitionBtnClick() {
     const QString fileName = ChooseFile();

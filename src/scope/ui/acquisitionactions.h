@@ -7,6 +7,7 @@
 class QPushButton;
 class QWidget;
 class TAcquisitionLog;
+class TAcquisitionState;
 
 // The buttons of the "Data Acquisition" group, as the window lays them out.
 struct TAcquisitionButtons {
@@ -15,13 +16,15 @@ struct TAcquisitionButtons {
     QPushButton* Save = nullptr;   // SaveAcquisitionBtn "&Save"
 };
 
-// What the "Data Acquisition" buttons do: Start and Stop switch the board's streaming and the
-// buttons, "&Save" asks for a file name and writes the CSV file. The window owns the buttons;
-// this object connects to them and lives as long as they do (it is their parent's child).
+// What the "Data Acquisition" buttons do: Start and Stop switch the board's streaming, "&Save" asks
+// for a file name and writes the CSV file. Which of Start and Stop shows follows the acquisition
+// state, whether the buttons or the board's reports set it. The window owns the buttons; this
+// object connects to them and lives as long as they do (it is their parent's child).
 class TAcquisitionActions : public QObject {
     Q_OBJECT
 public:
-    TAcquisitionActions(TAcquisitionButtons buttons, TAcquisitionLog& log, QWidget* owner);
+    TAcquisitionActions(TAcquisitionButtons buttons, TAcquisitionLog& log,
+                        const TAcquisitionState& acquisition, QWidget* owner);
 
     void AcquisitionStartBtnClick();
     void AcquisitionStopBtnClick();

@@ -18,10 +18,7 @@ TGraphImage::TGraphImage(TScopeGraphs& graphs, TMyGraph& graph, const QString& n
     FRepaintTimer.setSingleShot(true);
     FRepaintTimer.setInterval(RepaintIntervalMs);
     connect(&FRepaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    // The graph may outlive this widget; the hook then finds no widget and does nothing.
-    graph.SetChangedHook([view = QPointer<TGraphImage>(this)] {
-        if (view) view->ScheduleRepaint();
-    });
+    connect(&graph, &TMyGraph::changed, this, &TGraphImage::ScheduleRepaint);
 }
 
 QSize TGraphImage::sizeHint() const { return {FGraph.DesignWidth(), FGraph.DesignHeight()}; }

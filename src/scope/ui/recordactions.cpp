@@ -14,7 +14,7 @@ TRecordActions::TRecordActions(QPushButton* recordButton, QLabel* statusLabel,
       FRecorder(recorder),
       FOwner(owner) {
     if (FButton) connect(FButton, &QPushButton::clicked, this, &TRecordActions::RecordBtnClick);
-    FRecorder.onStatus = [this](const QString& text) { ShowStatus(text); };
+    connect(&FRecorder, &TAcquisitionRecorder::statusChanged, this, &TRecordActions::ShowStatus);
 }
 
 void TRecordActions::RecordBtnClick() {

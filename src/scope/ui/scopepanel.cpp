@@ -27,8 +27,7 @@ constexpr int ButtonHeight = 25;
 
 }  // namespace
 
-TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent)
-    : QGroupBox(tr("Graphs"), parent), FScope(scope) {
+TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Graphs"), parent) {
     setObjectName("GraphsGroupBox");
     resize(779, 384);
 
@@ -44,9 +43,9 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent)
     FTriggerPanel = new TTriggerPanel(scope.TriggerControl(), FStack);  // chooses channel 0
     FGraphPanel = new TGraphLayoutPanel(scope.Placement(), *FScreens, *FTriggerPanel, FStack);
     FMeasurePanel = new TMeasurePanel(scope, *FScreens, FStack);
-    for (QWidget* group : std::initializer_list<QWidget*>{FVerticalPanel, FValuesPanel,
-                                                          FTimebasePanel, FTriggerPanel,
-                                                          FGraphPanel, FMeasurePanel})
+    for (QWidget* group :
+         std::initializer_list<QWidget*>{FVerticalPanel, FValuesPanel, FTimebasePanel,
+                                         FTriggerPanel, FGraphPanel, FMeasurePanel})
         FStack->addWidget(group);
 
     FDisplayControlsComboBox = new QComboBox(this);
@@ -73,20 +72,18 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent)
             &TScopePanel::DisplayControlsComboBoxChange);
 
     // What one control changes elsewhere.
-    FVerticalPanel->onNameChange = [this](int index, const QString& name) {
-        FValuesPanel->SetChannelName(index, name);
-        FTriggerPanel->SetChannelName(index, name);
-        FGraphPanel->SetChannelName(index, name);
-        // The "Goes on" lists follow the channel just renamed, so they always edit the channel
-        // their list shows.
-        FGraphPanel->ChooseChannel(index);
-    };
-    FVerticalPanel->onColorChange = [this](int index, uint32_t color) {
-        FValuesPanel->SetChannelColor(index, color);
-    };
-    FScope.onValueText = [this](int slot, const QString& text) {
-        FValuesPanel->SetValueText(slot, text);
-    };
+    connect(FVerticalPanel, &TVerticalPanel::channelRenamed, this,
+            [this](int index, const QString& name) {
+                FValuesPanel->SetChannelName(index, name);
+                FTriggerPanel->SetChannelName(index, name);
+                FGraphPanel->SetChannelName(index, name);
+                // The "Goes on" lists follow the channel just renamed, so they always edit the
+                // channel their list shows.
+                FGraphPanel->ChooseChannel(index);
+            });
+    connect(FVerticalPanel, &TVerticalPanel::channelColorChanged, FValuesPanel,
+            &TValuesPanel::SetChannelColor);
+    connect(&scope.Intake(), &TAnalogIntake::valueShown, FValuesPanel, &TValuesPanel::SetValueText);
 
     // Start-up, in the order the scope's controls come up.
     FDisplayControlsComboBox->setCurrentIndex(ciVertical);
@@ -96,8 +93,6 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent)
     FVerticalPanel->VerticalChannelComboBoxChange();
     FGraphPanel->ChooseChannel(0);
 }
-
-TScopePanel::~TScopePanel() { FScope.onValueText = nullptr; }
 
 QWidget* TScopePanel::GroupInFront() const { return FStack->currentWidget(); }
 

@@ -28,7 +28,6 @@ public:
     static constexpr int ControlsItemCount = 6;
 
     explicit TScopePanel(TLiveScope& scope, QWidget* parent = nullptr);
-    ~TScopePanel() override;
 
     void DisplayControlsComboBoxChange();
     void VerticalButtonClick();
@@ -53,7 +52,6 @@ public:
 private:
     void BringToFront(TControlsItem item);
 
-    TLiveScope& FScope;
     QStackedWidget* FStack;
     TGraphPanels* FScreens;
     TVerticalPanel* FVerticalPanel;

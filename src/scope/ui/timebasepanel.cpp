@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "scope/livescope.h"
+#include "scope/triggercontrol.h"
 
 namespace {
 
@@ -58,15 +59,11 @@ TTimebasePanel::TTimebasePanel(TLiveScope& scope, QWidget* parent)
     layout->addWidget(FAutoRollLabel);
     layout->addStretch(1);
 
-    FScope.Timebase().onTexts = [this](const TTimebaseTexts& texts) { ShowTexts(texts); };
-    FScope.onAutoRollCaption = [this](const QString& caption) { FAutoRollLabel->setText(caption); };
+    connect(&FScope.Timebase(), &TScopeTimebase::textsChanged, this, &TTimebasePanel::ShowTexts);
+    connect(&FScope.TriggerControl(), &TTriggerControl::autoRollCaptionChanged, FAutoRollLabel,
+            &QLabel::setText);
     connect(FTimePerDivComboBox, &QComboBox::activated, this,
             &TTimebasePanel::TimebaseTimePerDivComboBoxChange);
-}
-
-TTimebasePanel::~TTimebasePanel() {
-    FScope.Timebase().onTexts = nullptr;
-    FScope.onAutoRollCaption = nullptr;
 }
 
 void TTimebasePanel::TimebaseTimePerDivComboBoxChange() {

@@ -13,7 +13,6 @@ class TTimebasePanel : public QGroupBox {
     Q_OBJECT
 public:
     explicit TTimebasePanel(TLiveScope& scope, QWidget* parent = nullptr);
-    ~TTimebasePanel() override;
 
     void TimebaseTimePerDivComboBoxChange();
 

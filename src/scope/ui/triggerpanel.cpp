@@ -15,6 +15,7 @@
 #include "scope/analogchannel.h"
 #include "scope/pixelmath.h"
 #include "scope/scopegraphs.h"
+#include "scope/triggercontrol.h"
 #include "widgets/setenabledtree.h"
 #include "widgets/updown.h"
 
@@ -86,15 +87,19 @@ TTriggerPanel::TTriggerPanel(TTriggerControl& control, QWidget* parent)
             &TTriggerPanel::TriggerSlopeComboBoxChange);
     connect(FLevelEdit, &QLineEdit::textChanged, this, &TTriggerPanel::TriggerLevelEditChange);
     connect(FLevelUpDown, &TUpDown::Click, this, &TTriggerPanel::TriggerLevelUpDownClick);
-    connect(FShowCheckBox, &QCheckBox::toggled, this, &TTriggerPanel::TriggerShowCheckBoxClick);
+    connect(FShowCheckBox, &QCheckBox::toggled, this, [this](bool checked) {
+        FControl.SetShowChecked(checked);
+        TriggerShowCheckBoxClick();
+    });
+    connect(&FControl, &TTriggerControl::levelPanelEnabledChanged, this,
+            &TTriggerPanel::SetLevelPanelEnabled);
+    connect(&FControl, &TTriggerControl::modeItemShown, this, &TTriggerPanel::ShowModeItem);
 
-    FControl.SetView(this);
+    FControl.SetShowChecked(FShowCheckBox->isChecked());
     FChannelComboBox->setCurrentIndex(0);
     TriggerChannelComboBoxChange();
     SetLevelPanelEnabled(false);
 }
-
-TTriggerPanel::~TTriggerPanel() { FControl.SetView(nullptr); }
 
 void TTriggerPanel::TriggerModeRadioGroupClick() {
     FControl.ModeItemClicked(FModeGroup->checkedId());
@@ -141,8 +146,6 @@ void TTriggerPanel::SetChannelName(int index, const QString& name) {
 }
 
 void TTriggerPanel::SetLevelPanelEnabled(bool enabled) { SetEnabledTree(FLevelPanel, enabled); }
-
-bool TTriggerPanel::ShowChecked() const { return FShowCheckBox->isChecked(); }
 
 void TTriggerPanel::ShowModeItem(int item) {
     QAbstractButton* button = FModeGroup->button(item);

@@ -2,23 +2,21 @@
 
 #include <QGroupBox>
 
-#include "scope/triggercontrol.h"
-
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TTriggerControl;
 class TUpDown;
 
 // The "Trigger" group: mode list, trigger channel and slope, and the level panel (level edit
-// with its up-down, "Show"). Built on the trigger logic, whose view it is; at construction it
-// chooses channel 0 as the trigger channel and disables the level panel.
-class TTriggerPanel : public QGroupBox, public TTriggerView {
+// with its up-down, "Show"). Built on the trigger logic, whose signals it shows; at construction
+// it chooses channel 0 as the trigger channel and disables the level panel.
+class TTriggerPanel : public QGroupBox {
     Q_OBJECT
 public:
     explicit TTriggerPanel(TTriggerControl& control, QWidget* parent = nullptr);
-    ~TTriggerPanel() override;
 
     void TriggerModeRadioGroupClick();
     void TriggerChannelComboBoxChange();
@@ -30,9 +28,10 @@ public:
     // Renames channel item index in the channel list, keeping the list's selection.
     void SetChannelName(int index, const QString& name);
 
-    void SetLevelPanelEnabled(bool enabled) override;
-    bool ShowChecked() const override;
-    void ShowModeItem(int item) override;
+    // Enables or disables the level panel and every control in it.
+    void SetLevelPanelEnabled(bool enabled);
+    // Shows a mode list item as chosen, without running the list's handler.
+    void ShowModeItem(int item);
 
 private:
     TTriggerControl& FControl;

@@ -129,7 +129,7 @@ void TVerticalPanel::VerticalColorPanelClick() {
     FDialogColor = color;
     ShowPanelColor(color);
     FControl.SetColor(BgrFromColor(color));
-    if (onColorChange) onColorChange(FControl.ChannelIndex(), FControl.Channel().Color());
+    emit channelColorChanged(FControl.ChannelIndex(), FControl.Channel().Color());
 }
 
 void TVerticalPanel::VerticalNameEditChange() {
@@ -139,7 +139,7 @@ void TVerticalPanel::VerticalNameEditChange() {
     FChannelComboBox->setItemText(i, name);
     FControl.SetName(i, name);
     FChannelComboBox->setCurrentIndex(i);
-    if (onNameChange) onNameChange(i, name);
+    emit channelRenamed(i, name);
 }
 
 void TVerticalPanel::ShowPanelColor(const QColor& color) {

@@ -14,7 +14,8 @@ class QPushButton;
 class TVerticalControl;
 
 // The "Vertical" group: the channel to change, its "Display" box, scale, position (edit with
-// up-down), name and colour. Renames and recolours reach the rest of the scope through the hooks.
+// up-down), name and colour. Renames and recolours reach the rest of the scope through its
+// signals.
 class TVerticalPanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -23,11 +24,6 @@ public:
     using ColorChooser = std::function<bool(QColor& color)>;
 
     explicit TVerticalPanel(TVerticalControl& control, QWidget* parent = nullptr);
-
-    // Channel index was renamed (the vertical list is already up to date).
-    std::function<void(int index, const QString& name)> onNameChange;
-    // The channel edited took a new colour (0x00BBGGRR).
-    std::function<void(int index, uint32_t color)> onColorChange;
 
     // Replaces the colour dialog (tests).
     void SetColorChooser(ColorChooser chooser) { FChooseColor = std::move(chooser); }
@@ -49,6 +45,12 @@ public:
     QPushButton* ColorPanel() const { return FColorPanel; }
     // The colour VerticalColorPanel shows.
     QColor ColorPanelColor() const { return FPanelColor; }
+
+signals:
+    // Channel index was renamed (the vertical list is already up to date).
+    void channelRenamed(int index, const QString& name);
+    // The channel edited took a new colour (0x00BBGGRR).
+    void channelColorChanged(int index, uint32_t color);
 
 private:
     void ShowPanelColor(const QColor& color);

@@ -171,7 +171,7 @@ TEST_F(PacketsPageTest, ReceivedPacketBoxShowsTheNewestWindowOncePerFrame) {
                          [&writesPerEdit, i] { ++writesPerEdit[size_t(i)]; });
 
     TRxWindow rx;
-    rx.onWindowChanged = [this](const TPacket& w, int count) { page->ShowRxWindow(w, count); };
+    QObject::connect(&rx, &TRxWindow::windowChanged, page.get(), &TPacketsPage::ShowRxWindow);
     QByteArray stream = Bytes({0x99});  // a stray byte first: bad checksums until in step
     for (int i = 0; i < 1000; ++i) {
         const uint8_t p1 = uint8_t(i), p2 = uint8_t(i >> 8);

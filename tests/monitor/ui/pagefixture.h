@@ -34,7 +34,7 @@ protected:
                          [this](const QByteArray& bytes) { writes.push_back(bytes); });
         QObject::connect(page.get(), &TPacketsPage::BaudRateChosen,
                          [this](int rate) { baudRates.push_back(rate); });
-        tx.onShowByte = [this](int position, uint8_t b) { page->ShowTxByte(position, b); };
+        QObject::connect(&tx, &TTxBuffer::byteShown, page.get(), &TPacketsPage::ShowTxByte);
         previousReporter = SetErrorReporter([this](const QString& m) { errors << m; });
         page->resize(900, 640);
         page->show();

@@ -20,8 +20,9 @@ struct TPageHarness {
     TPageHarness()
         : previousReporter(SetErrorReporter([this](const QString& m) { errors << m; })),
           sounds(std::make_shared<TSoundLog>()),
-          page([this](int panel, const QString& text) { status[panel] = text; }, nullptr,
-               std::make_unique<TRecordingSoundOutput>(sounds)) {
+          page(nullptr, std::make_unique<TRecordingSoundOutput>(sounds)) {
+        QObject::connect(&page, &TPhasorsPage::statusTextChanged,
+                         [this](int panel, const QString& text) { status[panel] = text; });
         page.Controller().SetClock([this] { return nowNs; });
         page.show();
         if (!QTest::qWaitForWindowExposed(&page)) ADD_FAILURE() << "page not shown";

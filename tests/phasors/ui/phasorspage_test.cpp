@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "phasors/phasorcontroller.h"
 #include "phasors/phasordrawing.h"
 #include "phasors/phasorworkbench.h"
 #include "support/localtexts.h"
@@ -19,8 +20,10 @@
 namespace {
 
 struct PageFixture : ::testing::Test {
-    PageFixture()
-        : page([this](int panel, const QString& text) { status.emplace_back(panel, text); }) {
+    PageFixture() {
+        QObject::connect(
+            &page, &TPhasorsPage::statusTextChanged,
+            [this](int panel, const QString& text) { status.emplace_back(panel, text); });
         page.show();
         if (!QTest::qWaitForWindowExposed(&page)) ADD_FAILURE() << "page not shown";
     }
@@ -78,8 +81,9 @@ TEST_F(PageFixture, StartsWithCustomPhasorsAndItsControls) {
     EXPECT_EQ(GridText(0, 0 + 1), QStringLiteral("0"));
     EXPECT_EQ(GridText(1, 1), Dec("0.0000"));
     EXPECT_EQ(GridText(1, 2), QStringLiteral("0.0"));
-    ASSERT_FALSE(status.empty());
-    EXPECT_EQ(status.back(), std::make_pair(1, QStringLiteral("N: 0")));
+    EXPECT_EQ(Find<QSlider>("TimeTrackBar")->value(), 0);
+    EXPECT_EQ(page.Controller().Position(), 0);
+    EXPECT_TRUE(status.empty()) << "the step drawn while the page was built reaches no one";
 }
 
 TEST_F(PageFixture, ChoosingAPresetFillsTheGridAndDrawsIt) {

@@ -1,3 +1,5 @@
+#include "scope/ui/acquisitionactions.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -6,10 +8,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "support/errorrecorder.h"
 #include "scope/acquisitionlog.h"
 #include "scope/livescope.h"
-#include "scope/ui/acquisitionactions.h"
+#include "support/errorrecorder.h"
 #include "support/sentpackets.h"
 
 namespace {
@@ -18,21 +19,23 @@ namespace {
 // "Receive Enable" box.
 struct Group {
     TSentPackets sent;
-    TLiveScope scope{sent.Fn(), nullptr, {}};
+    TLiveScope scope{sent.Fn(), nullptr};
     TAcquisitionLog log{scope, sent.Fn()};
     QWidget box;
     QPushButton* start = new QPushButton("Start", &box);
     QPushButton* stop = new QPushButton("Stop", &box);
     QPushButton* save = new QPushButton("&Save", &box);
     QCheckBox receiveEnable{"Receive Enable"};
-    TAcquisitionActions* panel = new TAcquisitionActions({start, stop, save}, log, &box);
+    TAcquisitionActions* panel =
+        new TAcquisitionActions({start, stop, save}, log, scope.Acquisition(), &box);
     QStringList offered;
     QString chosen;
 
     Group() {
         stop->hide();
         receiveEnable.setChecked(true);
-        log.onUntickReceiveEnable = [this] { receiveEnable.setChecked(false); };
+        QObject::connect(&log, &TAcquisitionLog::stopped,
+                         [this] { receiveEnable.setChecked(false); });
         panel->SetFileChooser([this] { return chosen; });
         box.show();
     }
@@ -46,12 +49,12 @@ TEST(AcquisitionPanel, StartAndStopSwitchTheButtons) {
     EXPECT_FALSE(g.start->isVisible());
     EXPECT_TRUE(g.stop->isVisible());
     EXPECT_FALSE(g.save->isEnabled());
-    EXPECT_TRUE(g.scope.Acquiring());
+    EXPECT_TRUE(g.scope.Acquisition().Acquiring());
     g.stop->click();
     EXPECT_TRUE(g.start->isVisible());
     EXPECT_FALSE(g.stop->isVisible());
     EXPECT_TRUE(g.save->isEnabled());
-    EXPECT_FALSE(g.scope.Acquiring());
+    EXPECT_FALSE(g.scope.Acquisition().Acquiring());
     EXPECT_FALSE(g.receiveEnable.isChecked());
     const std::vector<TSent> expected = {{0x8A, 2, 1, 0}, {0x8A, 2, 0, 0}};
     EXPECT_EQ(g.sent.Packets, expected);

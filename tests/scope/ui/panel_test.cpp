@@ -13,6 +13,7 @@
 #include "scope/analogchannel.h"
 #include "scope/pixelmath.h"
 #include "scope/scopeengine.h"
+#include "scope/scopetimebase.h"
 #include "scope/ui/graphpanels.h"
 #include "scope/ui/triggerpanel.h"
 #include "scope/ui/valuespanel.h"
@@ -32,21 +33,20 @@ T* Find(QWidget& parent, const char* name) {
 
 // The trigger group on a scope built as at start-up, at a fast timebase.
 struct TriggerGroup {
-    double timePerDiv = 0.2;
+    TriggerGroup() {
+        timebase.SetTimebase(0.2);
+        QObject::connect(&engine.TriggerControl(), &TTriggerControl::autoRollCaptionChanged,
+                         [this](const QString& text) { autoRoll = text; });
+    }
     QString autoRoll = "?";
-    TScopeEngine engine{TimebaseFor(0.5), nullptr, Hooks()};
+    TScopeTimebase timebase{{}};
+    TScopeEngine engine{TimebaseFor(0.5), nullptr, &timebase};
     TTriggerPanel panel{engine.TriggerControl()};
     QLineEdit* edit = Find<QLineEdit>(panel, "TriggerLevelEdit");
     TUpDown* upDown = Find<TUpDown>(panel, "TriggerLevelUpDown");
     QCheckBox* show = Find<QCheckBox>(panel, "TriggerShowCheckBox");
     QComboBox* channels = Find<QComboBox>(panel, "TriggerChannelComboBox");
 
-    TTriggerControlHooks Hooks() {
-        TTriggerControlHooks hooks;
-        hooks.TimePerDiv = [this] { return timePerDiv; };
-        hooks.SetAutoRollCaption = [this](const QString& text) { autoRoll = text; };
-        return hooks;
-    }
     QRadioButton* Mode(const QString& caption) {
         for (QRadioButton* b :
              Find<QWidget>(panel, "TriggerModeRadioGroup")->findChildren<QRadioButton*>())
@@ -117,7 +117,7 @@ TEST(TriggerPanel, ModeClicksSetTheTriggerAndTheLevelPanel) {
                           {"Auto", 0.05, tmAuto, false, ""},
                           {"Stop", 0.05, tmStop, true, ""}};
     for (const Step& s : steps) {
-        g.timePerDiv = s.timePerDiv;
+        g.timebase.SetTimebase(s.timePerDiv);
         g.Click(g.Mode(s.caption));
         EXPECT_EQ(trigger.Mode(), s.mode) << s.caption;
         EXPECT_EQ(g.edit->isEnabled(), s.enabled) << s.caption;
@@ -221,7 +221,7 @@ TEST(TriggerPanel, SingleShotEndsInStopOnTheModeList) {
 }
 
 TEST(GraphPanels, EachLayoutShowsItsEmptyGrids) {
-    TScopeEngine engine(TimebaseFor(0.5), nullptr, {});
+    TScopeEngine engine(TimebaseFor(0.5), nullptr);
     for (TAnalogChannel* c : engine.Channels()) c->SetDisplay(false);
     TGraphPanels panels(engine.Graphs());
     panels.resize(panels.sizeHint());
@@ -258,7 +258,7 @@ TEST(GraphPanels, EachLayoutShowsItsEmptyGrids) {
 }
 
 TEST(ValuesPanel, NameAndValueLabelsOfEveryChannel) {
-    TScopeEngine engine(TimebaseFor(0.5), nullptr, {});
+    TScopeEngine engine(TimebaseFor(0.5), nullptr);
     TValuesPanel values(engine.Channels());
     EXPECT_EQ(values.title(), "Values");
     EXPECT_EQ(values.toolTip(), "Current channel values");

@@ -29,7 +29,7 @@ namespace {
 // The "Graphs" group on a scope built as at start-up, with a recorded link.
 struct Controls {
     TSentPackets sent;
-    TLiveScope scope{sent.Fn(), nullptr, {}};
+    TLiveScope scope{sent.Fn(), nullptr};
     TScopePanel controls{scope};
     TVerticalPanel& vertical = controls.Vertical();
     TGraphLayoutPanel& graph = controls.Graph();

@@ -1,0 +1,6 @@
+#include "scope/acquisitionstate.h"
+
+void TAcquisitionState::SetAcquiring(bool acquiring) {
+    FAcquiring = acquiring;
+    emit acquiringChanged(acquiring);
+}
