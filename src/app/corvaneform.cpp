@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +16,8 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/appversion.h"
 #include "app/closerequest.h"
@@ -42,20 +46,31 @@
 #include "scope/ui/acquisitionactions.h"
 #include "scope/ui/recordactions.h"
 #include "scope/ui/scopepanel.h"
+#include "widgets/tightgroups.h"
 
 namespace {
 
+// The client area opens at this size when the font leaves room for every text.
 constexpr int ClientWidth = 907;
 constexpr int ClientHeight = 697;
-constexpr int TitleTop = 2;  // under the 2-pixel MenuBevel
-constexpr int TitleHeight = 41;
+constexpr int BevelHeight = 2;
 constexpr int InfoWidth = 116;
-constexpr int StatusTop = ClientHeight - TStatusPanels::BarHeight;
+constexpr int InfoMargin = 4;
+constexpr int PageMargin = 4;
+constexpr int GroupGap = 4;
 
-// Places on a page, which is 787 x 608 pixels.
-const QRect GeneratorPlace(4, 2, 779, 214);  // "Ostrel Function Generator"
-const QRect GraphsPlace(4, 220, 779, 384);   // "Graphs"
-const QRect WholePage(0, 0, 787, 608);       // the "Packets" and "Phasors" pages
+// A page whose content takes every extra pixel, beside and over the room that the window's
+// design size leaves empty on it (see FitPageRooms). The room gives way before the content does.
+QGridLayout* LayOutPage(QWidget* page) {
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Maximum, QSizePolicy::Maximum), 0, 1);
+    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Maximum, QSizePolicy::Maximum), 1, 0);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(0, 1);
+    return grid;
+}
 
 }  // namespace
 
@@ -69,10 +84,6 @@ TCorvaneFormSetup TCorvaneFormSetup::Program() {
 
 TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     setObjectName(QStringLiteral("CorvaneForm"));
-    // The layout is measured in pixels for a small 8-point font.
-    QFont formFont = font();
-    formFont.setPointSize(8);
-    setFont(formFont);
 
     // The link and the dispatcher come first: the panels built with the form talk through them.
     // The dispatcher takes every good packet from the link.
@@ -111,6 +122,8 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     FLink->SetDeviceReady(false);
     FLiveScope->Acquisition().SetAcquiring(false);
     FActivated = false;
+    ArrangePages();
+    ResizeToDesignSize();
     RestoreWindowPlacement(*this, FIniFileName);
 }
 
@@ -124,25 +137,17 @@ TCorvaneForm::~TCorvaneForm() {
 void TCorvaneForm::BuildLayout() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
 
     auto* menuBevel = new QFrame(client);
     menuBevel->setObjectName(QStringLiteral("MenuBevel"));
     menuBevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    menuBevel->setGeometry(0, 0, ClientWidth, TitleTop);
+    menuBevel->setFixedHeight(BevelHeight);
 
     FTitlePanel = new TTitlePanel(*FLink, *FDispatcher, client);
-    FTitlePanel->setGeometry(0, TitleTop, ClientWidth, TitleHeight);
-
-    const int bodyTop = TitleTop + TitleHeight;
-    const int bodyHeight = StatusTop - bodyTop;
     QWidget* info = BuildInfoPanel(client);
-    info->setGeometry(0, bodyTop, InfoWidth, bodyHeight);
-
     FPageControl = new QTabWidget(client);
     FPageControl->setObjectName(QStringLiteral("PageControl"));
-    FPageControl->setGeometry(InfoWidth, bodyTop, ClientWidth - InfoWidth, bodyHeight);
     const char* const pageNames[3] = {"FGTab", "PacketsTab", "PhasorsTab"};
     const char* const pageCaptions[3] = {"Function Generator", "Packets", "Phasors"};
     for (int i = 0; i < 3; ++i) {
@@ -151,9 +156,73 @@ void TCorvaneForm::BuildLayout() {
         FPageControl->addTab(FPages[i], QLatin1String(pageCaptions[i]));
     }
     FPageControl->setCurrentIndex(pgFunctionGenerator);
+    // The pages keep their place while they are hidden (no board connected).
+    QSizePolicy pagesPolicy = FPageControl->sizePolicy();
+    pagesPolicy.setRetainSizeWhenHidden(true);
+    FPageControl->setSizePolicy(pagesPolicy);
 
     FStatusPanels = new TStatusPanels(client);
-    FStatusPanels->setGeometry(0, StatusTop, ClientWidth, TStatusPanels::BarHeight);
+
+    // Top to bottom: the bevel, the title, the information panel beside the pages, the status
+    // bar. The pages take every extra pixel.
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(info);
+    body->addWidget(FPageControl, 1);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(menuBevel);
+    layout->addWidget(FTitlePanel);
+    layout->addLayout(body, 1);
+    layout->addWidget(FStatusPanels);
+}
+
+void TCorvaneForm::ArrangePages() {
+    TightenGroupBoxes(*this);
+    // The information panel as narrow as its texts allow, 116 pixels at least.
+    auto* info = findChild<QWidget*>(QStringLiteral("InfoPanel"));
+    info->setFixedWidth(std::max(InfoWidth, info->minimumSizeHint().width()));
+
+    // "Ostrel Function Generator" over "Graphs", which takes the extra height.
+    auto* generator = new QVBoxLayout;
+    generator->setContentsMargins(PageMargin, 2, PageMargin, PageMargin);
+    generator->setSpacing(GroupGap);
+    generator->addWidget(FFunctionGeneratorPanel);
+    generator->addWidget(FScopeControls, 1);
+    LayOutPage(FPages[pgFunctionGenerator])->addLayout(generator, 0, 0);
+    LayOutPage(FPages[pgPackets])->addWidget(FPacketsPage, 0, 0);
+    LayOutPage(FPages[pgPhasors])->addWidget(FPhasorsPage, 0, 0);
+}
+
+void TCorvaneForm::ResizeToDesignSize() {
+    // The design size, or what the font needs where that is more. The pages' area grows with the
+    // client area; the tab frame's share is known only once the window is shown.
+    QSize pages;
+    for (QWidget* page : FPages) pages = pages.expandedTo(page->sizeHint());
+    const QSize needed = centralWidget()->sizeHint();
+    FDesignClient = needed.expandedTo(QSize(ClientWidth, ClientHeight));
+    FitPageRooms(pages + (FDesignClient - needed));
+    const int menu = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+    resize(FDesignClient.width(), FDesignClient.height() + menu);
+}
+
+void TCorvaneForm::FitPageRooms(QSize designArea) {
+    // At the design size every graph and image has its design size: the room a page does not
+    // need stays empty beside and under its content, and only what the user adds later goes to
+    // the content.
+    for (QWidget* page : FPages) {
+        auto* grid = static_cast<QGridLayout*>(page->layout());
+        QSpacerItem* beside = grid->itemAtPosition(0, 1)->spacerItem();
+        QSpacerItem* under = grid->itemAtPosition(1, 0)->spacerItem();
+        const QSize content =
+            page->sizeHint() - QSize(beside->sizeHint().width(), under->sizeHint().height());
+        const QSize room = (designArea - content).expandedTo(QSize(0, 0));
+        beside->changeSize(room.width(), 0, QSizePolicy::Maximum, QSizePolicy::Maximum);
+        under->changeSize(0, room.height(), QSizePolicy::Maximum, QSizePolicy::Maximum);
+        grid->invalidate();
+        grid->activate();
+    }
 }
 
 QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
@@ -161,14 +230,18 @@ QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
     info->setObjectName(QStringLiteral("InfoPanel"));
 
     FPellixSetupGroupBox = new TPellixSetupPanel(*FDispatcher, info);
-    FPellixSetupGroupBox->move(4, 0);
     FPellixSetupGroupBox->hide();
-
     FOstrelInfoGroupBox = new TOstrelInfoPanel(*FLink, *FDispatcher, info);
-    FOstrelInfoGroupBox->move(4, 0);
-
     FAcquisitionGroupBox = new TDataAcquisitionPanel(*FLink, info);
-    FAcquisitionGroupBox->move(4, FOstrelInfoGroupBox->height() + 6);
+
+    // Top to bottom: "Pellix Setup" (hidden), "Ostrel Info", "Data Acquisition".
+    auto* layout = new QVBoxLayout(info);
+    layout->setContentsMargins(InfoMargin, 0, InfoMargin, 0);
+    layout->setSpacing(6);
+    layout->addWidget(FPellixSetupGroupBox);
+    layout->addWidget(FOstrelInfoGroupBox);
+    layout->addWidget(FAcquisitionGroupBox);
+    layout->addStretch(1);
     return info;
 }
 
@@ -193,7 +266,6 @@ QWidget* TCorvaneForm::Page(TPage page) const { return FPages.at(page); }
 void TCorvaneForm::InstallGeneratorPanel() {
     FFunctionGeneratorPanel = new TFunctionGeneratorPanel(
         SendPacketFunction(), FLink->SessionFunction(), FPages[pgFunctionGenerator]);
-    FFunctionGeneratorPanel->setGeometry(GeneratorPlace);
     FFunctionGeneratorPanel->ArbWaveGroupBox()->SetArbDownloadBox(FDownloadBox);
     connect(FDispatcher.get(), &TPacketDispatcher::waveReported, FFunctionGeneratorPanel,
             &TFunctionGeneratorPanel::HandleWaveReport);
@@ -202,7 +274,6 @@ void TCorvaneForm::InstallGeneratorPanel() {
 void TCorvaneForm::InstallPacketsPage() {
     TDeviceLink& link = *FLink;
     FPacketsPage = new TPacketsPage(SendPacketFunction(), link.Tx(), FPages[pgPackets]);
-    FPacketsPage->setGeometry(WholePage);
     // Manual bytes go straight to the port, without the settle delay of SendPacket.
     connect(FPacketsPage, &TPacketsPage::WriteToPort, this, [&link](const QByteArray& bytes) {
         int count = int(bytes.size());
@@ -224,7 +295,6 @@ void TCorvaneForm::InstallPacketsPage() {
 
 void TCorvaneForm::InstallPhasorsPage() {
     FPhasorsPage = new TPhasorsPage(FPages[pgPhasors]);
-    FPhasorsPage->setGeometry(WholePage);
     // The page widget of the tab is "PhasorsTab"; the page of controls on it takes another name.
     FPhasorsPage->setObjectName(QStringLiteral("PhasorsTabArea"));
     // The workbench writes its time step into status panel 1 and the pointer's coordinates into
@@ -289,7 +359,6 @@ void TCorvaneForm::InstallScope() {
     };
     FLiveScope = std::make_unique<TLiveScope>(SendPacketFunction(), loader);
     FScopeControls = new TScopePanel(*FLiveScope, FPages[pgFunctionGenerator]);
-    FScopeControls->setGeometry(GraphsPlace);
     connect(FLink.get(), &TDeviceLink::generatorPageReceived, &FLiveScope->Intake(),
             &TAnalogIntake::AnalogIntake);
     connect(FDispatcher.get(), &TPacketDispatcher::acquisitionReported, &FLiveScope->Acquisition(),
@@ -363,6 +432,12 @@ void TCorvaneForm::showEvent(QShowEvent* event) {
     // window, so the settings are read before the first detection attempt.
     FormActivate();
     QMainWindow::showEvent(event);
+    if (!FRoomsFitted) {
+        // Now the pages' area is known: what it would be at the design size.
+        FRoomsFitted = true;
+        const QSize grown = centralWidget()->size() - FDesignClient;
+        FitPageRooms(FPageControl->currentWidget()->size() - grown);
+    }
 }
 
 void TCorvaneForm::FormActivate() {

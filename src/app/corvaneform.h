@@ -114,6 +114,12 @@ protected:
 
 private:
     void BuildLayout();
+    // The panels on their pages, with layouts.
+    void ArrangePages();
+    // The client area at its design size, or larger where the font needs it.
+    void ResizeToDesignSize();
+    // The empty room of each page for a pages' area of designArea at the design size.
+    void FitPageRooms(QSize designArea);
     void BuildMenu();
     QWidget* BuildInfoPanel(QWidget* parent);
     void InstallGeneratorPanel();
@@ -126,6 +132,8 @@ private:
     QString FIniFileName;
     bool FActivated = false;
     bool FClosed = false;
+    bool FRoomsFitted = false;
+    QSize FDesignClient;
     std::function<std::vector<TChannelSettings>()> FChannelSettingsSource;
 
     // The link outlives the dispatcher, which sends through it.

@@ -1,5 +1,7 @@
 #include "app/statuspanels.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <algorithm>
@@ -23,7 +25,12 @@ constexpr int PanelGap = 2;
 TStatusPanels::TStatusPanels(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("StatusBar"));
     setAccessibleName(QStringLiteral("StatusBar"));
-    int left = 0;
+    // 19 pixels high, or as high as the font needs.
+    const int height = std::max(int(BarHeight), fontMetrics().height() + 4);
+    setFixedHeight(height);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(PanelGap);
     for (int i = 0; i < PanelCount; ++i) {
         auto* panel = new QLabel(QString::fromLatin1(DesignTexts[i]), this);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
@@ -34,18 +41,32 @@ TStatusPanels::TStatusPanels(QWidget* parent) : QWidget(parent) {
         const int needed =
             fontMetrics().horizontalAdvance(QLatin1String(LongestTexts[i])) + TextMargin + covered;
         const int width = std::max(PanelWidths[i], needed);
-        panel->setGeometry(left, 0, width - PanelGap, BarHeight);
-        left += width;
+        panel->setMinimumWidth(width - PanelGap);
+        layout->addWidget(panel);
         FPanels[i] = panel;
     }
+    layout->addStretch(1);
     FProgressBar = new QProgressBar(this);
     FProgressBar->setObjectName(QStringLiteral("DetectingProgressBar"));
     FProgressBar->setAccessibleName(QStringLiteral("DetectingProgressBar"));
     FProgressBar->setRange(0, 250);
     FProgressBar->setValue(0);
     FProgressBar->setTextVisible(false);
-    const QRect second = FPanels[1]->geometry();
-    FProgressBar->setGeometry(second.right() + 1 - ProgressWidth, 2, ProgressWidth, ProgressHeight);
+    FProgressBar->setFixedSize(ProgressWidth, std::min(ProgressHeight, height - 3));
+    FPanels[1]->installEventFilter(this);
+}
+
+bool TStatusPanels::eventFilter(QObject* watched, QEvent* event) {
+    // The bar stays over the right end of the second panel wherever the layout puts it.
+    if (watched == FPanels[1] &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        const QRect second = FPanels[1]->geometry();
+        FProgressBar->move(
+            second.right() + 1 - ProgressWidth,
+            second.top() + std::max(0, (second.height() - FProgressBar->height() + 1) / 2));
+        FProgressBar->raise();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString TStatusPanels::PanelText(int panel) const { return FPanels.at(panel)->text(); }

@@ -8,7 +8,7 @@ class QProgressBar;
 
 // The status bar along the bottom: four sunken text panels, 110, 240, 150 and 100 pixels wide or
 // as wide as their longest text needs in the window's font, and DetectingProgressBar at the right
-// end of the second panel.
+// end of the second panel. It is 19 pixels high unless the font needs more.
 class TStatusPanels : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +24,9 @@ public:
     void HideDetectingProgress();
     QLabel* Panel(int panel) const { return FPanels.at(panel); }
     QProgressBar* DetectingProgressBar() const { return FProgressBar; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::array<QLabel*, PanelCount> FPanels{};

@@ -75,13 +75,15 @@ TEST_F(WindowPanelsOnBoard, PanelsTakeTheirPlacesAndTheWindowHasOneBaudRateBox) 
     TFunctionGeneratorPanel* generator = form->FunctionGeneratorPanel();
     ASSERT_NE(generator, nullptr);
     EXPECT_EQ(generator->parentWidget(), form->Page(TCorvaneForm::pgFunctionGenerator));
-    EXPECT_EQ(generator->geometry(), QRect(4, 2, 779, 214));
+    // At the top of its page, whole.
+    const QRect area = generator->parentWidget()->rect();
+    EXPECT_TRUE(area.contains(generator->geometry()));
+    EXPECT_LT(generator->geometry().top(), area.height() / 2);
     EXPECT_EQ(generator->title(), QStringLiteral("Ostrel Function Generator"));
 
     TPacketsPage* page = form->PacketsPanel();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->parentWidget(), form->Page(TCorvaneForm::pgPackets));
-    EXPECT_EQ(page->geometry(), QRect(0, 0, 787, 608));
     const QList<QComboBox*> baudBoxes =
         form->findChildren<QComboBox*>(QStringLiteral("BaudRateComboBox"));
     ASSERT_EQ(baudBoxes.size(), 1);
@@ -92,6 +94,9 @@ TEST_F(WindowPanelsOnBoard, PanelsTakeTheirPlacesAndTheWindowHasOneBaudRateBox) 
 
     // Shown, the page's groups lie whole inside it and apart from each other.
     ShowPage(TCorvaneForm::pgPackets);
+    // The page lies at the top left of its tab, whole.
+    EXPECT_EQ(page->pos(), QPoint(0, 0));
+    EXPECT_TRUE(page->parentWidget()->rect().contains(page->geometry()));
     const QList<QGroupBox*> groups = page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(groups.size(), 5);
     for (QGroupBox* group : groups) {
@@ -249,8 +254,9 @@ TEST_F(WindowPanelsOnBoard, PhasorsPageFeedsTheStatusBarAndTheGeneratorUploadsIt
     TPhasorsPage* phasors = form->PhasorsPanel();
     ASSERT_NE(phasors, nullptr);
     EXPECT_EQ(phasors->parentWidget(), form->Page(TCorvaneForm::pgPhasors));
-    EXPECT_EQ(phasors->geometry(), QRect(0, 0, 787, 608));
     ShowPage(TCorvaneForm::pgPhasors);
+    EXPECT_EQ(phasors->pos(), QPoint(0, 0));
+    EXPECT_TRUE(phasors->parentWidget()->rect().contains(phasors->geometry()));
 
     // Harmonic 1 of magnitude 1: a click at the plane's right edge.
     auto* plane = Find<QWidget>(*phasors, "PhasorImage");

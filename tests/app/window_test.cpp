@@ -77,7 +77,11 @@ TEST_F(MainWindow, CaptionAndApplicationTitleCarryTheVersion) {
 TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
     auto form = MakeForm();
     form->show();
-    EXPECT_EQ(form->centralWidget()->size(), QSize(907, 697));
+    // The design size, or larger where the font needs it (window_fit_tests tell which).
+    const QSize client = form->centralWidget()->size();
+    EXPECT_GE(client.width(), 907);
+    EXPECT_GE(client.height(), 697);
+    const int statusTop = client.height() - 19;  // the status bar along the bottom
 
     auto* pages = Find<QTabWidget>(*form, "PageControl");
     ASSERT_EQ(pages->count(), 3);
@@ -99,7 +103,7 @@ TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
         EXPECT_EQ(form->StatusText(i), statusTexts[i]);
         auto* panel = Find<QLabel>(*form, qPrintable(QStringLiteral("StatusPanel%1").arg(i)));
         const QRect onClient(panel->mapTo(form->centralWidget(), QPoint(0, 0)), panel->size());
-        EXPECT_EQ(onClient.topLeft(), QPoint(left, 678));
+        EXPECT_EQ(onClient.topLeft(), QPoint(left, statusTop));
         EXPECT_EQ(onClient.height(), 19);
         EXPECT_GE(onClient.width() + 2, minimumWidths[i]);
         const int covered = i == 1 ? progress->width() : 0;
@@ -110,11 +114,11 @@ TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
         if (i == 1) {
             const QRect bar(progress->mapTo(form->centralWidget(), QPoint(0, 0)), progress->size());
             EXPECT_EQ(bar.size(), QSize(60, 16));
-            EXPECT_EQ(bar.top(), 680);
+            EXPECT_EQ(bar.top(), statusTop + 2);
             EXPECT_EQ(bar.right(), onClient.right());
         }
     }
-    EXPECT_LE(left, 907);
+    EXPECT_LE(left, client.width());
     EXPECT_EQ(progress->maximum(), 250);
     EXPECT_TRUE(progress->isVisible());
 
@@ -146,14 +150,20 @@ TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {
     auto form = MakeForm();
     form->show();
     auto* graphs = Find<QGroupBox>(*form, "GraphsGroupBox");
-    EXPECT_EQ(graphs->parentWidget(), form->Page(TCorvaneForm::pgFunctionGenerator));
-    EXPECT_EQ(graphs->geometry(), QRect(4, 220, 779, 384));
+    auto* generator = Find<QGroupBox>(*form, "OstrelFGGroupBox");
+    // "Graphs" lies under "Ostrel Function Generator", both whole on their page.
+    EXPECT_EQ(graphs->parentWidget(), generator->parentWidget());
+    EXPECT_GT(graphs->geometry().top(), generator->geometry().bottom());
+    EXPECT_TRUE(graphs->parentWidget()->rect().contains(graphs->geometry()));
+    // "Vertical" is in front, left of the screens.
     auto* vertical = Find<QGroupBox>(*form, "VerticalGroupBox");
-    const QRect place(8, 24, 250, 323);  // shared by the five settings groups
+    const QRect place(vertical->mapTo(graphs, QPoint(0, 0)), vertical->size());
+    EXPECT_TRUE(graphs->rect().contains(place));
     QWidget* hit = graphs->childAt(place.center());
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit == vertical || vertical->isAncestorOf(hit));
-    EXPECT_EQ(vertical->mapTo(graphs, QPoint(0, 0)), place.topLeft());
+    auto* screen = Find<QWidget>(*form, "AnalogSingleImage");
+    EXPECT_LT(place.right(), screen->mapTo(graphs, QPoint(0, 0)).x());
 }
 
 TEST_F(MainWindow, BoardPacketsFillTheTitleInfoPanelAndStatusBar) {

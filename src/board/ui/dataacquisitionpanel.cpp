@@ -1,5 +1,6 @@
 #include "board/ui/dataacquisitionpanel.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,11 +11,10 @@
 namespace {
 
 QPushButton* MakeButton(const QString& caption, const char* name, const QString& hint,
-                        QWidget* parent, const QRect& geometry) {
+                        QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
-    button->setGeometry(geometry);
     return button;
 }
 
@@ -23,33 +23,42 @@ QPushButton* MakeButton(const QString& caption, const char* name, const QString&
 TDataAcquisitionPanel::TDataAcquisitionPanel(const TDeviceLink& link, QWidget* parent)
     : QGroupBox(QStringLiteral("Data Acquisition"), parent) {
     setObjectName(QStringLiteral("AcquisitionGroupBox"));
-    resize(108, 170);
 
-    const QRect startStop(8, 22, 92, 26);
     FStartBtn = MakeButton(QStringLiteral("Start"), "AcquisitionStartBtn",
-                           QStringLiteral("Start acquiring data"), this, startStop);
+                           QStringLiteral("Start acquiring data"), this);
     FStopBtn = MakeButton(QStringLiteral("Stop"), "AcquisitionStopBtn",
-                          QStringLiteral("Stop acquiring data"), this, startStop);
+                          QStringLiteral("Stop acquiring data"), this);
     FStopBtn->hide();
-    FSaveBtn =
-        MakeButton(QStringLiteral("&Save"), "SaveAcquisitionBtn",
-                   QStringLiteral("Save the data to a CSV file"), this, QRect(8, 56, 92, 26));
+    FSaveBtn = MakeButton(QStringLiteral("&Save"), "SaveAcquisitionBtn",
+                          QStringLiteral("Save the data to a CSV file"), this);
 
     FAcquireMemo = new QPlainTextEdit(this);
     FAcquireMemo->setObjectName(QStringLiteral("AcquireMemo"));
     FAcquireMemo->setAccessibleName(QStringLiteral("AcquireMemo"));
-    FAcquireMemo->setGeometry(8, 22, 92, 60);
     FAcquireMemo->hide();
 
-    FRecordBtn =
-        MakeButton(QStringLiteral("Record..."), "RecordBtn",
-                   QStringLiteral("Record every frame of the next acquisition to a CSV file"), this,
-                   QRect(8, 90, 92, 26));
+    FRecordBtn = MakeButton(
+        QStringLiteral("Record..."), "RecordBtn",
+        QStringLiteral("Record every frame of the next acquisition to a CSV file"), this);
     FRecordLabel = new QLabel(this);
     FRecordLabel->setObjectName(QStringLiteral("RecordLabel"));
     FRecordLabel->setAccessibleDescription(QStringLiteral("Recording"));
     FRecordLabel->setWordWrap(true);
-    FRecordLabel->setGeometry(8, 120, 92, 44);
+
+    // Start and Stop share one place, which the hidden one keeps too; the memo, when shown,
+    // covers the buttons.
+    for (QPushButton* button : {FStartBtn, FStopBtn}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+    }
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(FStartBtn, 0, 0);
+    layout->addWidget(FStopBtn, 0, 0);
+    layout->addWidget(FSaveBtn, 1, 0);
+    layout->addWidget(FAcquireMemo, 0, 0, 2, 1);
+    layout->addWidget(FRecordBtn, 2, 0);
+    layout->addWidget(FRecordLabel, 3, 0);
 
     connect(&link, &TDeviceLink::linkGroupsEnabledChanged, this,
             [this](bool enabled) { SetEnabledTree(this, enabled); });

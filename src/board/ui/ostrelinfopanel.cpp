@@ -1,6 +1,7 @@
 #include "board/ui/ostrelinfopanel.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -10,20 +11,21 @@
 
 namespace {
 
-QLabel* MakeLabel(const QString& text, const char* name, QWidget* parent, const QRect& geometry) {
+QLabel* MakeLabel(const QString& text, const char* name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
     return label;
 }
 
-QLineEdit* MakeReadOnlyEdit(const char* name, QWidget* parent, const QRect& geometry) {
+QLineEdit* MakeReadOnlyEdit(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(QStringLiteral("---"), parent);
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
-    edit->setGeometry(geometry);
     return edit;
 }
+
+// Values sit under their captions, indented a little.
+constexpr int ValueIndent = 8;
 
 }  // namespace
 
@@ -31,20 +33,17 @@ TOstrelInfoPanel::TOstrelInfoPanel(const TDeviceLink& link, const TPacketDispatc
                                    QWidget* parent)
     : QGroupBox(QStringLiteral("Ostrel Info"), parent) {
     setObjectName(QStringLiteral("OstrelInfoGroupBox"));
-    resize(108, 150);
 
     const QString versionHint = QStringLiteral("The Pellix version number");
-    FVersionLabel =
-        MakeLabel(QStringLiteral("Version"), "VersionLabel", this, QRect(8, 20, 92, 14));
-    FVersionEdit = MakeReadOnlyEdit("VersionEdit", this, QRect(8, 36, 92, 22));
+    FVersionLabel = MakeLabel(QStringLiteral("Version"), "VersionLabel", this);
+    FVersionEdit = MakeReadOnlyEdit("VersionEdit", this);
     FVersionLabel->setBuddy(FVersionEdit);
     FVersionLabel->setToolTip(versionHint);
     FVersionEdit->setToolTip(versionHint);
 
     // The board number has its place under the version, but is not shown.
-    FOstrelNbLabel =
-        MakeLabel(QStringLiteral("Number"), "OstrelNbLabel", this, QRect(8, 20, 92, 14));
-    FOstrelNbEdit = MakeReadOnlyEdit("OstrelNbEdit", this, QRect(8, 36, 92, 22));
+    FOstrelNbLabel = MakeLabel(QStringLiteral("Number"), "OstrelNbLabel", this);
+    FOstrelNbEdit = MakeReadOnlyEdit("OstrelNbEdit", this);
     FOstrelNbLabel->setBuddy(FOstrelNbEdit);
     FOstrelNbLabel->hide();
     FOstrelNbEdit->hide();
@@ -52,16 +51,33 @@ TOstrelInfoPanel::TOstrelInfoPanel(const TDeviceLink& link, const TPacketDispatc
     FUsagePanel = new QFrame(this);
     FUsagePanel->setObjectName(QStringLiteral("UsagePanel"));
     FUsagePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    FUsagePanel->setGeometry(8, 66, 92, 76);
     FUsagePanel->setToolTip(QStringLiteral("Ostrel utilization"));
-    MakeLabel(QStringLiteral("MCU Usage:"), "MCUUsageLabel", FUsagePanel, QRect(6, 4, 82, 16));
-    FControlUtilization = MakeLabel(QStringLiteral("---"), "OstrelControlUtilizationLabel",
-                                    FUsagePanel, QRect(14, 20, 74, 16));
+    QLabel* mcu = MakeLabel(QStringLiteral("MCU Usage:"), "MCUUsageLabel", FUsagePanel);
+    FControlUtilization =
+        MakeLabel(QStringLiteral("---"), "OstrelControlUtilizationLabel", FUsagePanel);
     FControlUtilization->setAccessibleDescription(QStringLiteral("MCU Usage"));
-    MakeLabel(QStringLiteral("USB Usage:"), "USBUsageLabel", FUsagePanel, QRect(6, 38, 82, 16));
-    FPacketUtilization = MakeLabel(QStringLiteral("---"), "OstrelPacketUtilizationLabel",
-                                   FUsagePanel, QRect(14, 54, 74, 16));
+    QLabel* usb = MakeLabel(QStringLiteral("USB Usage:"), "USBUsageLabel", FUsagePanel);
+    FPacketUtilization =
+        MakeLabel(QStringLiteral("---"), "OstrelPacketUtilizationLabel", FUsagePanel);
     FPacketUtilization->setAccessibleDescription(QStringLiteral("USB Usage"));
+    auto* usage = new QGridLayout(FUsagePanel);
+    usage->setContentsMargins(6, 4, 4, 4);
+    usage->setVerticalSpacing(2);
+    usage->setColumnMinimumWidth(0, ValueIndent);
+    usage->addWidget(mcu, 0, 0, 1, 2);
+    usage->addWidget(FControlUtilization, 1, 1);
+    usage->addWidget(usb, 2, 0, 1, 2);
+    usage->addWidget(FPacketUtilization, 3, 1);
+
+    // The number, when shown, takes the place of the version.
+    auto* layout = new QGridLayout(this);
+    layout->setVerticalSpacing(2);
+    layout->addWidget(FVersionLabel, 0, 0);
+    layout->addWidget(FOstrelNbLabel, 0, 0);
+    layout->addWidget(FVersionEdit, 1, 0);
+    layout->addWidget(FOstrelNbEdit, 1, 0);
+    layout->setRowMinimumHeight(2, 6);
+    layout->addWidget(FUsagePanel, 3, 0);
 
     connect(&link, &TDeviceLink::deviceInfoTextsChanged, this,
             [this](const QString&, const QString& boardNumber, const QString& version,

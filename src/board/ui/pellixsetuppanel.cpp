@@ -3,27 +3,31 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "board/packetdispatcher.h"
 
 TPellixSetupPanel::TPellixSetupPanel(TPacketDispatcher& dispatcher, QWidget* parent)
     : QGroupBox(QStringLiteral("Pellix Setup"), parent), FDispatcher(dispatcher) {
     setObjectName(QStringLiteral("PellixSetupGroupBox"));
-    resize(108, 96);
 
     FATDModeLabel = new QLabel(QStringLiteral("ATD Mode"), this);
     FATDModeLabel->setObjectName(QStringLiteral("ATDModeLabel"));
-    FATDModeLabel->setGeometry(8, 20, 92, 14);
     FATDModeComboBox = new QComboBox(this);
     FATDModeComboBox->setObjectName(QStringLiteral("ATDModeComboBox"));
     FATDModeComboBox->addItems(
         {QStringLiteral("..."), QStringLiteral("Calibrate"), QStringLiteral("Normal")});
-    FATDModeComboBox->setGeometry(8, 36, 92, 22);
     FATDModeLabel->setBuddy(FATDModeComboBox);
 
     FAutoModeCheckBox = new QCheckBox(QStringLiteral("Auto Mode"), this);
     FAutoModeCheckBox->setObjectName(QStringLiteral("AutoModeCheckBox"));
-    FAutoModeCheckBox->setGeometry(8, 66, 92, 20);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(2);
+    layout->addWidget(FATDModeLabel);
+    layout->addWidget(FATDModeComboBox);
+    layout->addSpacing(6);
+    layout->addWidget(FAutoModeCheckBox);
 
     // Only the user's actions run the handlers; the board's reports set the controls quietly.
     connect(FAutoModeCheckBox, &QCheckBox::clicked, this,

@@ -15,8 +15,8 @@ TArbDownloadBox::TArbDownloadBox(QWidget* parent)
     setObjectName(QStringLiteral("ArbDownloadForm"));
     setWindowTitle(QStringLiteral("Download in Progress... Please Wait"));
     setModal(false);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
+    QFont font = this->font();
+    font.setFamily(QStringLiteral("Tahoma"));  // where it is installed; the size stays the user's
     setFont(font);
 
     auto* panel = new QFrame(this);
@@ -49,7 +49,8 @@ TArbDownloadBox::TArbDownloadBox(QWidget* parent)
     layout->setSpacing(6);
     layout->addWidget(panel, 0, Qt::AlignVCenter);
     layout->addLayout(right);
-    setFixedSize(270, 72);
+    // A fixed box of the design size, or larger where the font needs it.
+    setFixedSize(sizeHint().expandedTo(QSize(270, 72)));
 }
 
 void TArbDownloadBox::StartProgress(int maximum) {

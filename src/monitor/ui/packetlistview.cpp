@@ -2,13 +2,13 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <iterator>
+#include <QStyle>
 
 #include "monitor/ui/packetlistdelegate.h"
 
 namespace {
 
-constexpr int ColumnWidths[] = {75, 75, 76, 75, 75, 75};
+constexpr int DesignColumnWidth = 75;
 
 }  // namespace
 
@@ -28,8 +28,10 @@ TPacketListView::TPacketListView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setStretchLastSection(false);
+    // The columns share the view's width; the view is never narrower than they need, so the
+    // list never scrolls sideways.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     horizontalHeader()->setHighlightSections(false);
     setItemDelegate(new TPacketListDelegate(this));
 }
@@ -45,7 +47,7 @@ void TPacketListView::setModel(QAbstractItemModel* model) {
     if (this->model()) disconnect(this->model(), nullptr, this, nullptr);
     QTableView::setModel(model);
     if (!model) return;
-    // The time column comes and goes at the front; the others keep their widths.
+    // The time column comes and goes at the front.
     connect(model, &QAbstractItemModel::columnsInserted, this, &TPacketListView::SetColumnWidths);
     connect(model, &QAbstractItemModel::columnsRemoved, this, &TPacketListView::SetColumnWidths);
     SetColumnWidths();
@@ -53,13 +55,18 @@ void TPacketListView::setModel(QAbstractItemModel* model) {
 
 void TPacketListView::SetColumnWidths() {
     const int columns = model() ? model()->columnCount() : 0;
-    const int first = columns - int(std::size(ColumnWidths));
-    // The widths suit a small font; a larger one still shows the longest text whole.
+    // Every column holds its heading and its longest text whole.
     const QFontMetrics metrics = fontMetrics();
-    const int raw = metrics.horizontalAdvance(QStringLiteral("Error: WW")) + 8;
-    const int bytes = metrics.horizontalAdvance(QStringLiteral(" 0xFF 255 'W' ")) + 8;
-    if (first == 1)
-        setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral(" Time (ms) ")) + 8);
-    for (int i = 0; i < int(std::size(ColumnWidths)) && first + i < columns; ++i)
-        if (first + i >= 0) setColumnWidth(first + i, qMax(ColumnWidths[i], i == 0 ? raw : bytes));
+    const QFontMetrics headerMetrics = horizontalHeader()->fontMetrics();
+    const int headerMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    int least =
+        qMax(DesignColumnWidth, qMax(metrics.horizontalAdvance(QStringLiteral("Error: WW")),
+                                     metrics.horizontalAdvance(QStringLiteral(" 0xFF 255 'W' "))) +
+                                    8);
+    for (int i = 0; i < columns; ++i) {
+        const QString heading = model()->headerData(i, Qt::Horizontal).toString();
+        least = qMax(least, headerMetrics.horizontalAdvance(heading) + headerMargins);
+    }
+    horizontalHeader()->setMinimumSectionSize(least);
+    setMinimumWidth(columns * least + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
 }

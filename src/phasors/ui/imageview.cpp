@@ -17,7 +17,7 @@ TImageView::TImageView(const QImage& image, const QString& accessibleName, QWidg
 
 QSize TImageView::sizeHint() const { return FDesignSize; }
 
-QSize TImageView::minimumSizeHint() const { return FDesignSize / 2; }
+QSize TImageView::minimumSizeHint() const { return FDesignSize; }
 
 QSize TImageView::PixelSize() const {
     const qreal ratio = devicePixelRatioF();

@@ -6,7 +6,8 @@ class QImage;
 
 // Shows an image that something else draws, once per paint, at the top left corner; the rest of
 // the widget shows the window's background. It takes the space its layout gives it (its size
-// hint is the image's design size, the size it has when the view is built) and announces every
+// hint and its least size are the image's design size, the size it has when the view is built, so
+// the view opens at that size and only grows) and announces every
 // change of that space, so the image can be drawn again at the size it is shown. Mouse events on
 // it are announced in image pixel coordinates.
 class TImageView : public QWidget {

@@ -3,15 +3,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "phasors/audio/audiosinkoutput.h"
 #include "phasors/mysound.h"
@@ -58,12 +62,15 @@ QCheckBox* CheckBox(const QString& caption, const QString& name, bool checked, Q
     return box;
 }
 
-QPushButton* Button(const QString& caption, const QString& name, QRect at, QWidget* parent) {
+QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setGeometry(at);
     return button;
 }
+
+// The gaps of the page: 8 pixels to its edges, 9 between the images.
+constexpr int PageMargin = 8;
+constexpr int ColumnGap = 9;
 
 constexpr int SoundChannels = 2;
 constexpr int SoundSampleRate = 44100;
@@ -76,7 +83,6 @@ TPhasorsPage::TPhasorsPage(QWidget* parent, std::unique_ptr<TSoundOutput> soundO
       FWorkbench(std::make_unique<TPhasorWorkbench>()),
       FDrawing(std::make_unique<TPhasorDrawing>(*FWorkbench)) {
     setObjectName(QStringLiteral("PhasorsTab"));
-    setMinimumSize(787, 424);
     if (!soundOutput) soundOutput = std::make_unique<TAudioSinkOutput>();
     FSound = std::make_unique<TMySound>(
         TSoundFormat{SoundChannels, SoundSampleRate, SoundBitsPerSample}, std::move(soundOutput));
@@ -87,6 +93,7 @@ TPhasorsPage::TPhasorsPage(QWidget* parent, std::unique_ptr<TSoundOutput> soundO
     BuildLists();
     BuildOptions();
     BuildPlayControls();
+    BuildLayout();
     ConnectControls();
 
     // Start-up: highest harmonic 25 and "Custom Phasors" selected without change events; Clear
@@ -107,9 +114,7 @@ const TPhasorGridTexts& TPhasorsPage::PhasorGrid() const { return FWorkbench->Ph
 
 void TPhasorsPage::BuildImages() {
     FPhasorImage = new TImageView(FDrawing->PhasorImage(), QStringLiteral("PhasorImage"), this);
-    FPhasorImage->move(8, 8);
     FTimeImage = new TImageView(FDrawing->TimeImage(), QStringLiteral("TimeImage"), this);
-    FTimeImage->move(268, 8);
     FRe0Label = AxisLabel(QStringLiteral("Re"), QStringLiteral("Re0Label"), this);
     FIm0Label = AxisLabel(QStringLiteral("Im"), QStringLiteral("Im0Label"), this);
     FRe90Label = AxisLabel(QStringLiteral("Re"), QStringLiteral("Re90Label"), this);
@@ -129,7 +134,6 @@ void TPhasorsPage::BuildImages() {
     FTimeTrackBar->setRange(0, TPhasorController::LastStep);
     FTimeTrackBar->setPageStep(51);
     FTimeTrackBar->setTickPosition(QSlider::NoTicks);
-    FTimeTrackBar->setGeometry(262, 264, 524, 24);
 }
 
 void TPhasorsPage::PlaceImageLabels() {
@@ -147,6 +151,17 @@ void TPhasorsPage::PlaceImageLabels() {
     FPhasorHelpLabel->move(plane + QPoint(4, side - 19));
     const int timeHeight = static_cast<int>(FTimeImage->ShownImageSize().height());
     FTimeHelpLabel->move(FTimeImage->pos() + QPoint(4, timeHeight - 19));
+    if (FPhasorEditPanel) PlaceEditPanel();
+}
+
+void TPhasorsPage::PlaceEditPanel() {
+    // Over the plane and a little beyond it, as tall as the plane unless the editor needs more.
+    const QRect plane = FPhasorImage->geometry();
+    const QSize least = FPhasorEditPanel->minimumSizeHint();
+    const int left = std::max(0, plane.left() - 7);
+    FPhasorEditPanel->setGeometry(left, plane.top(),
+                                  std::max(plane.right() + 8 - left, least.width()),
+                                  std::max(plane.height() + 1, least.height()));
 }
 
 void TPhasorsPage::BuildEditPanel() {
@@ -154,7 +169,6 @@ void TPhasorsPage::BuildEditPanel() {
     FPhasorEditPanel->setObjectName(QStringLiteral("PhasorEditPanel"));
     FPhasorEditPanel->setFrameShape(QFrame::Panel);
     FPhasorEditPanel->setAutoFillBackground(true);
-    FPhasorEditPanel->setGeometry(1, 8, 265, 252);
 
     FPhasorGridView = new QTableView(FPhasorEditPanel);
     FPhasorGridView->setObjectName(QStringLiteral("PhasorGrid"));
@@ -163,47 +177,57 @@ void TPhasorsPage::BuildEditPanel() {
     FPhasorGridView->verticalHeader()->hide();
     FPhasorGridView->verticalHeader()->setDefaultSectionSize(20);
     FPhasorGridView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int col = 0; col < TPhasorGridTexts::ColCount; ++col)
-        FPhasorGridView->setColumnWidth(col, 75);
+    // 75 pixels a column, or what its heading needs in a larger font.
+    const QHeaderView* header = FPhasorGridView->horizontalHeader();
+    const int headerMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
+    for (int col = 0; col < TPhasorGridTexts::ColCount; ++col) {
+        const QString heading =
+            FPhasorGridView->model()->headerData(col, Qt::Horizontal).toString();
+        FPhasorGridView->setColumnWidth(
+            col, std::max(75, header->fontMetrics().horizontalAdvance(heading) + headerMargins));
+    }
     FPhasorGridView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FPhasorGridView->setSelectionMode(QAbstractItemView::SingleSelection);
     FPhasorGridView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FPhasorGridView->setShowGrid(true);
-    FPhasorGridView->setGeometry(4, 4, 257, 146);
+    FPhasorGridView->setMinimumHeight(FPhasorGridView->horizontalHeader()->sizeHint().height() +
+                                      2 * 20);
 
     FEditPhasorGroup = new TPhasorEditPanel(*FWorkbench, FPhasorEditPanel);
-    FEditPhasorGroup->setGeometry(4, 152, 257, 96);
+    auto* layout = new QVBoxLayout(FPhasorEditPanel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    layout->addWidget(FPhasorGridView, 1);
+    layout->addWidget(FEditPhasorGroup);
     FPhasorEditPanel->hide();
 }
 
 void TPhasorsPage::BuildLists() {
-    auto* waveformLabel = new QLabel(QStringLiteral("Waveform:"), this);
-    waveformLabel->move(8, 268);
+    FWaveformLabel = new QLabel(QStringLiteral("Waveform:"), this);
     FWaveformComboBox = new QComboBox(this);
     FWaveformComboBox->setObjectName(QStringLiteral("WaveformComboBox"));
     FWaveformComboBox->addItems(PresetItemTexts());
-    FWaveformComboBox->setGeometry(8, 284, 130, 24);
-    waveformLabel->setBuddy(FWaveformComboBox);
+    FWaveformLabel->setBuddy(FWaveformComboBox);
 
-    auto* highestLabel = new QLabel(QStringLiteral("Highest harmonic:"), this);
-    highestLabel->move(146, 268);
+    FHighestHarmonicLabel = new QLabel(QStringLiteral("Highest harmonic:"), this);
     FHighestHarmonicComboBox = new QComboBox(this);
     FHighestHarmonicComboBox->setObjectName(QStringLiteral("HighestHarmonicComboBox"));
     for (int k = 0; k < TPhasorWorkbench::HarmonicCount; ++k)
         FHighestHarmonicComboBox->addItem(QString::number(k));
-    FHighestHarmonicComboBox->setGeometry(146, 284, 100, 24);
-    highestLabel->setBuddy(FHighestHarmonicComboBox);
+    FHighestHarmonicLabel->setBuddy(FHighestHarmonicComboBox);
 
-    FEditPhasorsBtn = Button(QStringLiteral("Show &Editor"), QStringLiteral("EditPhasorsBtn"),
-                             {8, 318, 110, 26}, this);
-    FClearBtn =
-        Button(QStringLiteral("&Clear"), QStringLiteral("ClearBtn"), {126, 318, 80, 26}, this);
+    FEditPhasorsBtn =
+        Button(QStringLiteral("Show &Editor"), QStringLiteral("EditPhasorsBtn"), this);
+    // Wide enough for "Hide &Editor" as well.
+    FEditPhasorsBtn->setMinimumWidth(FEditPhasorsBtn->sizeHint().width() +
+                                     fontMetrics().horizontalAdvance(QStringLiteral("Hide")) -
+                                     fontMetrics().horizontalAdvance(QStringLiteral("Show")));
+    FClearBtn = Button(QStringLiteral("&Clear"), QStringLiteral("ClearBtn"), this);
 }
 
 void TPhasorsPage::BuildOptions() {
     const TPhasorDrawOptions& initial = FDrawing->Options();
     FPhasorOptionsGroup = new QGroupBox(QStringLiteral("Phasor Options"), this);
-    FPhasorOptionsGroup->setGeometry(268, 296, 240, 120);
     FRealValueCheckBox =
         CheckBox(QStringLiteral("Show Real &Value"), QStringLiteral("RealValueCheckBox"),
                  initial.RealValue, FPhasorOptionsGroup);
@@ -221,7 +245,6 @@ void TPhasorsPage::BuildOptions() {
         phasorLayout->addWidget(box);
 
     FTimeOptionsGroup = new QGroupBox(QStringLiteral("Time Options"), this);
-    FTimeOptionsGroup->setGeometry(516, 296, 150, 120);
     FTimeGridCheckBox = CheckBox(QStringLiteral("&Grid On"), QStringLiteral("TimeGridCheckBox"),
                                  initial.TimeGrid, FTimeOptionsGroup);
     FIdealWaveCheckBox = CheckBox(QStringLiteral("Ideal Wave"), QStringLiteral("IdealWaveCheckBox"),
@@ -237,11 +260,66 @@ void TPhasorsPage::BuildOptions() {
 }
 
 void TPhasorsPage::BuildPlayControls() {
-    // "&Play" and "&Stop" share one place; the one in front is the one shown.
-    const QRect place(680, 300, 100, 26);
-    FPlayBtn = Button(QStringLiteral("&Play"), QStringLiteral("PlayBtn"), place, this);
-    FStopBtn = Button(QStringLiteral("&Stop"), QStringLiteral("StopBtn"), place, this);
+    FPlayBtn = Button(QStringLiteral("&Play"), QStringLiteral("PlayBtn"), this);
+    FStopBtn = Button(QStringLiteral("&Stop"), QStringLiteral("StopBtn"), this);
     FStopBtn->hide();
+}
+
+void TPhasorsPage::BuildLayout() {
+    // The plane and the time plot side by side take every extra pixel, the plot twice as much as
+    // the plane; the lists and buttons go under the plane, the time step and the options under
+    // the plot.
+    auto* images = new QHBoxLayout;
+    images->setSpacing(ColumnGap);
+    images->addWidget(FPhasorImage, 1);
+    images->addWidget(FTimeImage, 2);
+
+    auto* lists = new QGridLayout;
+    lists->setVerticalSpacing(2);
+    lists->addWidget(FWaveformLabel, 0, 0);
+    lists->addWidget(FWaveformComboBox, 1, 0);
+    lists->addWidget(FHighestHarmonicLabel, 0, 1);
+    lists->addWidget(FHighestHarmonicComboBox, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(FEditPhasorsBtn);
+    buttons->addWidget(FClearBtn);
+    buttons->addStretch(1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(lists);
+    left->addLayout(buttons);
+    left->addStretch(1);
+
+    // "&Play" and "&Stop" share one place; the one shown is the one in front.
+    for (QPushButton* button : {FPlayBtn, FStopBtn}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);  // the hidden one keeps the place too
+        button->setSizePolicy(policy);
+    }
+    auto* play = new QGridLayout;
+    play->addWidget(FPlayBtn, 0, 0);
+    play->addWidget(FStopBtn, 0, 0);
+    play->setRowStretch(1, 1);
+    auto* options = new QHBoxLayout;
+    options->addWidget(FPhasorOptionsGroup);
+    options->addWidget(FTimeOptionsGroup);
+    options->addLayout(play);
+    options->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
+    right->addWidget(FTimeTrackBar);
+    right->addLayout(options);
+    right->addStretch(1);
+
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(ColumnGap);
+    controls->addLayout(left);
+    controls->addLayout(right, 1);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
+    page->setSpacing(4);
+    page->addLayout(images, 1);
+    page->addLayout(controls);
 }
 
 void TPhasorsPage::ConnectControls() {

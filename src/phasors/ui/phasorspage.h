@@ -58,10 +58,13 @@ private:
     void BuildImages();
     // The axis and help labels over the images, where the images are.
     void PlaceImageLabels();
+    // The editor over the plane, which it hides while shown.
+    void PlaceEditPanel();
     void BuildEditPanel();
     void BuildLists();
     void BuildOptions();
     void BuildPlayControls();
+    void BuildLayout();
     void ConnectControls();
     void GridViewRowChanged(int viewRow);
     void ShowGridRow(int row);
@@ -91,7 +94,9 @@ private:
     QTableView* FPhasorGridView = nullptr;
     TPhasorEditPanel* FEditPhasorGroup = nullptr;
     QSlider* FTimeTrackBar = nullptr;
+    QLabel* FWaveformLabel = nullptr;
     QComboBox* FWaveformComboBox = nullptr;
+    QLabel* FHighestHarmonicLabel = nullptr;
     QComboBox* FHighestHarmonicComboBox = nullptr;
     QPushButton* FEditPhasorsBtn = nullptr;
     QPushButton* FPlayBtn = nullptr;

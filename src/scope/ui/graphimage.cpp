@@ -24,8 +24,8 @@ TGraphImage::TGraphImage(TScopeGraphs& graphs, TMyGraph& graph, const QString& n
 QSize TGraphImage::sizeHint() const { return {FGraph.DesignWidth(), FGraph.DesignHeight()}; }
 
 QSize TGraphImage::minimumSizeHint() const {
-    // Small enough for any window, big enough that the grid stays a grid.
-    return {FGraph.DesignWidth() / 2, FGraph.DesignHeight() / 2};
+    // The screen opens at its design size and only grows from there.
+    return sizeHint();
 }
 
 void TGraphImage::ScheduleRepaint() {

@@ -1,6 +1,8 @@
 #include "scope/ui/scopepanel.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -15,28 +17,21 @@
 
 namespace {
 
-// Geometry inside the group (the window lays the group out at 779 x 384).
-const QRect SettingsRect(8, 24, 250, 323);
-const QPoint ScreensAt(269, 25);
-const QRect ComboRect(8, 352, 250, 24);
-constexpr int ButtonsLeft = 268;
-constexpr int ButtonsTop = 352;
+// The settings groups are 250 pixels wide at least, the buttons 80; 10 pixels between the
+// settings and the screens.
+constexpr int SettingsWidth = 250;
 constexpr int ButtonWidth = 80;
 constexpr int ButtonGap = 4;
-constexpr int ButtonHeight = 25;
+constexpr int ColumnGap = 10;
 
 }  // namespace
 
 TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Graphs"), parent) {
     setObjectName("GraphsGroupBox");
-    resize(779, 384);
 
     FScreens = new TGraphPanels(scope.Graphs(), this);
-    FScreens->move(ScreensAt);
-    FScreens->resize(FScreens->sizeHint());  // every image at its design size
-
     FStack = new QStackedWidget(this);
-    FStack->setGeometry(SettingsRect);
+    FStack->setMinimumWidth(SettingsWidth);
     FVerticalPanel = new TVerticalPanel(scope.Vertical(), FStack);
     FValuesPanel = new TValuesPanel(scope.Channels(), FStack);
     FTimebasePanel = new TTimebasePanel(scope, FStack);
@@ -51,7 +46,6 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Gra
     FDisplayControlsComboBox = new QComboBox(this);
     FDisplayControlsComboBox->setObjectName("DisplayControlsComboBox");
     FDisplayControlsComboBox->setAccessibleName("DisplayControlsComboBox");
-    FDisplayControlsComboBox->setGeometry(ComboRect);
     const char* captions[] = {"Vertical", "Values", "Timebase", "Trigger", "Graph", "Measure"};
     const char* names[] = {"VerticalButton", "ValuesButton", "TimebaseButton",
                            "TriggerButton",  "GraphButton",  "MeasureButton"};
@@ -63,13 +57,13 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Gra
         FDisplayControlsComboBox->addItem(tr(captions[i]));
         auto* button = new QPushButton(tr(captions[i]), this);
         button->setObjectName(QLatin1String(names[i]));
-        button->setGeometry(ButtonsLeft + i * (ButtonWidth + ButtonGap), ButtonsTop, ButtonWidth,
-                            ButtonHeight);
+        button->setMinimumWidth(ButtonWidth);
         connect(button, &QPushButton::clicked, this, clicks[i]);
         FButtons[i] = button;
     }
     connect(FDisplayControlsComboBox, &QComboBox::activated, this,
             &TScopePanel::DisplayControlsComboBoxChange);
+    BuildLayout();
 
     // What one control changes elsewhere.
     connect(FVerticalPanel, &TVerticalPanel::channelRenamed, this,
@@ -92,6 +86,24 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Gra
     FVerticalPanel->ChannelComboBox()->setCurrentIndex(0);
     FVerticalPanel->VerticalChannelComboBoxChange();
     FGraphPanel->ChooseChannel(0);
+}
+
+void TScopePanel::BuildLayout() {
+    // The settings on the left with the list under them, the screens on the right with the
+    // buttons under them; the screens take every extra pixel.
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(ButtonGap);
+    for (QPushButton* button : FButtons) buttons->addWidget(button);
+    buttons->addStretch(1);
+
+    auto* layout = new QGridLayout(this);
+    layout->setHorizontalSpacing(ColumnGap);
+    layout->addWidget(FStack, 0, 0);
+    layout->addWidget(FScreens, 0, 1);
+    layout->addWidget(FDisplayControlsComboBox, 1, 0);
+    layout->addLayout(buttons, 1, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(0, 1);
 }
 
 QWidget* TScopePanel::GroupInFront() const { return FStack->currentWidget(); }

@@ -17,8 +17,8 @@ class TVerticalPanel;
 
 // The "Graphs" group: the scope screens (single, dual, quad) on the right and, on the left, one
 // of the six settings groups at a time ("Vertical", "Values", "Timebase", "Trigger", "Graph",
-// "Measure"), chosen with DisplayControlsComboBox or the six buttons under the screens. Building it runs
-// the scope controls' start-up: trigger channel 0, timebase "0.5 s", vertical channel 0 and
+// "Measure"), chosen with DisplayControlsComboBox or the six buttons under the screens. Building it
+// runs the scope controls' start-up: trigger channel 0, timebase "0.5 s", vertical channel 0 and
 // graph channel 0.
 class TScopePanel : public QGroupBox {
     Q_OBJECT
@@ -50,6 +50,7 @@ public:
     QWidget* GroupInFront() const;
 
 private:
+    void BuildLayout();
     void BringToFront(TControlsItem item);
 
     QStackedWidget* FStack;

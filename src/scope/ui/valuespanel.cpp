@@ -1,6 +1,8 @@
 #include "scope/ui/valuespanel.h"
 
+#include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 
 #include "scope/analogchannel.h"
 #include "scope/pixelmath.h"
@@ -12,23 +14,31 @@ TValuesPanel::TValuesPanel(const std::vector<TAnalogChannel*>& channels, QWidget
     FShowTimer.setSingleShot(true);
     FShowTimer.setInterval(RepaintIntervalMs);
     connect(&FShowTimer, &QTimer::timeout, this, &TValuesPanel::ShowValueTexts);
+    // Each name over its value, the value indented a little; what is left of the group stays
+    // under the last value.
+    FLayout = new QGridLayout(this);
+    FLayout->setVerticalSpacing(0);
+    FLayout->setColumnMinimumWidth(0, 8);
+    FLayout->setColumnStretch(2, 1);
+    FLayout->setAlignment(Qt::AlignTop);
     for (const TAnalogChannel* channel : channels) CreateValueLabels(*channel);
 }
 
 void TValuesPanel::CreateValueLabels(const TAnalogChannel& channel) {
     const int c = static_cast<int>(FNameLabels.size()) + 1;
     auto* name = new QLabel(channel.Name(), this);
-    name->move(8, 32 * c - 16);
-    name->adjustSize();
-
     auto* value = new QLabel(QStringLiteral("0"), this);
-    value->setGeometry(16, 32 * c, 64, 16);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont valueFont = font();
     valueFont.setFamily("MS Sans Serif");
     valueFont.setPointSize(12);
     valueFont.setBold(true);
     value->setFont(valueFont);
+    // Room for the widest value a count can give, so the group does not move as values change.
+    value->setMinimumWidth(
+        std::max(64, value->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000")) + 4));
+    FLayout->addWidget(name, 2 * c - 2, 0, 1, 3);
+    FLayout->addWidget(value, 2 * c - 1, 1);
     value->setAccessibleDescription(channel.Name());
     FNameLabels.push_back(name);
     FValueLabels.push_back(value);
@@ -48,7 +58,6 @@ void TValuesPanel::ShowValueTexts() {
 
 void TValuesPanel::SetChannelName(int index, const QString& name) {
     NameLabel(index)->setText(name);
-    NameLabel(index)->adjustSize();
     ValueLabel(index)->setAccessibleDescription(name);
 }
 

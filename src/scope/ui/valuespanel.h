@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class QGridLayout;
 class QLabel;
 class TAnalogChannel;
 
@@ -34,6 +35,7 @@ public:
     QLabel* ValueLabel(int index) const { return FValueLabels.at(index); }
 
 private:
+    QGridLayout* FLayout;
     std::vector<QLabel*> FNameLabels;
     std::vector<QLabel*> FValueLabels;
     std::vector<QString> FValueTexts;

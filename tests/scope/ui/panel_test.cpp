@@ -262,10 +262,20 @@ TEST(ValuesPanel, NameAndValueLabelsOfEveryChannel) {
     TValuesPanel values(engine.Channels());
     EXPECT_EQ(values.title(), "Values");
     EXPECT_EQ(values.toolTip(), "Current channel values");
+    values.adjustSize();
+    int below = 0;
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(values.NameLabel(i)->text(), engine.Channel(i).Name());
-        EXPECT_EQ(values.NameLabel(i)->pos(), QPoint(8, 32 * (i + 1) - 16));
-        EXPECT_EQ(values.ValueLabel(i)->geometry(), QRect(16, 32 * (i + 1), 64, 16));
+        // Top to bottom: each name over its value, the value indented.
+        const QRect name = values.NameLabel(i)->geometry();
+        const QRect value = values.ValueLabel(i)->geometry();
+        EXPECT_GE(name.top(), below) << i;
+        EXPECT_GT(value.top(), name.top()) << i;
+        EXPECT_GT(value.left(), name.left()) << i;
+        below = value.bottom();
+        // The longest value a count gives fits its label.
+        EXPECT_GE(value.width(), values.ValueLabel(i)->fontMetrics().horizontalAdvance("-160.000"))
+            << i;
         EXPECT_EQ(values.ValueLabel(i)->text(), "0");
         EXPECT_TRUE(values.ValueLabel(i)->font().bold());
         EXPECT_EQ(values.ValueLabel(i)->palette().color(QPalette::WindowText),

@@ -353,10 +353,15 @@ TEST(ScopeControls, GraphsAreDrawnAtTheSizeTheirScreensGive) {
     // The screens at twice their design width and twice their height: in every layout each
     // image is drawn at the size it is shown, its grid and its channels' traces scaled to it.
     Controls c;
-    c.controls.resize(1300, 800);
-    c.controls.Screens().resize(1002, 654);
     c.controls.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&c.controls));
+    // The group grows by what the screens lack until its layout gives them that size.
+    const QSize target(1002, 654);
+    for (int i = 0; i < 4 && c.controls.Screens().size() != target; ++i) {
+        c.controls.resize(c.controls.size() + target - c.controls.Screens().size());
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(c.controls.Screens().size(), target);
     TScopeGraphs& graphs = c.scope.Graphs();
     struct Case {
         TGraphKind kind;

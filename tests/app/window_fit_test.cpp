@@ -1,0 +1,284 @@
+// Every text of the window fits its control, page by page and group by group, and the window
+// opens at its design size when the font allows. CTest runs this program at the system font, at
+// scale factors 1.25, 1.5 and 2 (QT_SCALE_FACTOR) and with an 11-point application font
+// (CORVANE_FIT_FONT_POINTS, read only here).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/corvaneform.h"
+#include "windowonboard.h"
+
+namespace {
+
+// One text that does not fit, as the failure lists it.
+QString Cut(const QWidget* w, const QString& text, QSize needed, QSize room) {
+    return QStringLiteral("%1 (%2) \"%3\": needs %4 x %5, has %6 x %7")
+        .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), text)
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
+bool Fits(QSize needed, QRect room) {
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+// A text with its mnemonic shown as the style draws it.
+QSize TextSize(const QFont& font, const QString& text) {
+    return QFontMetrics(font).size(Qt::TextShowMnemonic, text);
+}
+
+void CheckLabel(const QLabel* label, QStringList& cuts) {
+    if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText ||
+        !label->pixmap().isNull())
+        return;
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                      -label->margin(), -label->margin());
+    const QSize needed = TextSize(label->font(), label->text());
+    if (!Fits(needed, room)) cuts << Cut(label, label->text(), needed, room.size());
+}
+
+void CheckButton(QAbstractButton* button, QStringList& cuts) {
+    if (button->text().isEmpty()) return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox*>(button)) element = QStyle::SE_CheckBoxContents;
+    if (qobject_cast<QRadioButton*>(button)) element = QStyle::SE_RadioButtonContents;
+    const QRect room = button->style()->subElementRect(element, &option, button);
+    QSize needed = TextSize(button->font(), button->text());
+    if (element == QStyle::SE_PushButtonContents && !button->icon().isNull())
+        needed.rwidth() += button->iconSize().width() + 4;
+    if (!Fits(needed, room)) cuts << Cut(button, button->text(), needed, room.size());
+}
+
+void CheckLineEdit(QLineEdit* edit, QStringList& cuts) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    const QMargins margins = edit->textMargins();
+    const QRect room = edit->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                           .marginsRemoved(margins)
+                           .adjusted(2, 1, -2, -1);  // QLineEdit's own inner margins
+    const QFontMetrics metrics(edit->font());
+    const QString text = edit->displayText();
+    const QSize needed(metrics.horizontalAdvance(text), metrics.height());
+    if (!Fits(needed, room)) cuts << Cut(edit, text, needed, room.size());
+}
+
+void CheckComboBox(QComboBox* box, QStringList& cuts) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    const QRect room = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, box);
+    const QFontMetrics metrics(box->font());
+    // Whichever item the user picks is shown whole.
+    for (int i = 0; i < box->count(); ++i) {
+        const QString text = box->itemText(i);
+        const QSize needed(metrics.horizontalAdvance(text), metrics.height());
+        if (!Fits(needed, room)) cuts << Cut(box, text, needed, room.size());
+    }
+}
+
+void CheckGroupBox(QGroupBox* group, QStringList& cuts) {
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, group);
+    const QSize needed = TextSize(group->font(), group->title());
+    const QRect room = label.intersected(group->rect());
+    if (!Fits(needed, room)) cuts << Cut(group, group->title(), needed, room.size());
+}
+
+void CheckTable(QTableView* table, QStringList& cuts) {
+    if (table->horizontalScrollBar()->isVisible())
+        cuts << QStringLiteral("%1: scrolls sideways").arg(table->objectName());
+    const QHeaderView* header = table->horizontalHeader();
+    if (!header->isVisible() || !table->model()) return;
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    for (int c = 0; c < header->count(); ++c) {
+        const QString text = table->model()->headerData(c, Qt::Horizontal).toString();
+        const QSize needed = TextSize(header->font(), text) + QSize(margin, 0);
+        const QRect room(0, 0, header->sectionSize(c), header->height());
+        if (!Fits(needed, room)) cuts << Cut(table, text, needed, room.size());
+    }
+    // Every column starts and ends inside the view.
+    const int last = header->count() - 1;
+    if (last >= 0 && header->sectionViewportPosition(last) + header->sectionSize(last) >
+                         table->viewport()->width())
+        cuts << QStringLiteral("%1: its last column is off screen").arg(table->objectName());
+}
+
+bool InsideScrollArea(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
+    return false;
+}
+
+// Every visible control of the window, checked as it is shown now.
+QStringList CutTexts(QWidget& window) {
+    QStringList cuts;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisible() || InsideScrollArea(w)) continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) CheckLabel(label, cuts);
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) CheckButton(button, cuts);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) CheckLineEdit(edit, cuts);
+        if (auto* box = qobject_cast<QComboBox*>(w)) CheckComboBox(box, cuts);
+        if (auto* group = qobject_cast<QGroupBox*>(w)) CheckGroupBox(group, cuts);
+        if (auto* table = qobject_cast<QTableView*>(w)) CheckTable(table, cuts);
+        // Nothing lies partly outside the widget that holds it.
+        const QWidget* parent = w->parentWidget();
+        if (parent && parent != &window && !parent->rect().contains(w->geometry()))
+            cuts << QStringLiteral("%1 (%2): outside %3")
+                        .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()),
+                             parent->objectName());
+    }
+    return cuts;
+}
+
+// The window on the simulated board, so that its pages show.
+class WindowFit : public WindowOnBoard {
+protected:
+    QFont previousFont = QApplication::font();
+
+    void SetUp() override {
+        WindowOnBoard::SetUp();
+        const int points = qEnvironmentVariableIntValue("CORVANE_FIT_FONT_POINTS");
+        if (points > 0) {
+            QFont font = QApplication::font();
+            font.setPointSize(points);
+            QApplication::setFont(font);
+        }
+    }
+    void TearDown() override {
+        WindowOnBoard::TearDown();
+        QApplication::setFont(previousFont);
+    }
+
+    TCorvaneForm& ShowForm() {
+        Connect();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return *form;
+    }
+
+    // Every page, and on each the groups that share a place brought to the front in turn.
+    static void ExpectEveryTextFits(TCorvaneForm& form) {
+        auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+        ASSERT_NE(pages, nullptr);
+        QStringList cuts;
+        auto check = [&](const QString& where) {
+            QApplication::processEvents();
+            for (const QString& cut : CutTexts(form)) cuts << where + QStringLiteral(": ") + cut;
+        };
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            check(pages->tabText(page));
+        }
+        pages->setCurrentIndex(0);
+        for (const char* button : {"ValuesButton", "TimebaseButton", "TriggerButton", "GraphButton",
+                                   "MeasureButton", "VerticalButton"}) {
+            auto* b = form.findChild<QPushButton*>(QLatin1String(button));
+            ASSERT_NE(b, nullptr) << button;
+            b->click();
+            check(QLatin1String(button));
+        }
+        auto* function = form.findChild<QComboBox*>(QStringLiteral("FGFunctionComboBox"));
+        ASSERT_NE(function, nullptr);
+        for (int i = 0; i < function->count(); ++i) {
+            function->setCurrentIndex(i);
+            emit function->activated(i);
+            check(function->itemText(i));
+        }
+        pages->setCurrentIndex(2);
+        auto* editor = form.findChild<QPushButton*>(QStringLiteral("EditPhasorsBtn"));
+        ASSERT_NE(editor, nullptr);
+        editor->click();
+        check(QStringLiteral("Phasor editor"));
+        editor->click();
+        cuts.removeDuplicates();
+        EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(QLatin1Char('\n')));
+    }
+};
+
+TEST_F(WindowFit, OpensAtTheDesignSizeWhenTheFontAllows) {
+    TCorvaneForm& form = ShowForm();
+    const QSize client = form.centralWidget()->size();
+    const QSize least = form.centralWidget()->minimumSizeHint();
+    if (least.width() <= 907 && least.height() <= 697)
+        EXPECT_EQ(client, QSize(907, 697));
+    else
+        EXPECT_EQ(client, least.expandedTo(QSize(907, 697)));
+    EXPECT_GE(client.width(), least.width());
+    EXPECT_GE(client.height(), least.height());
+}
+
+TEST_F(WindowFit, NoTextIsCutAtTheSizeItOpens) {
+    TCorvaneForm& form = ShowForm();
+    ExpectEveryTextFits(form);
+}
+
+TEST_F(WindowFit, NoTextIsCutAtItsSmallestSize) {
+    TCorvaneForm& form = ShowForm();
+    form.resize(form.minimumSizeHint());
+    ExpectEveryTextFits(form);
+}
+
+TEST_F(WindowFit, GraphsAndListsTakeTheSpaceOfAGrownWindow) {
+    TCorvaneForm& form = ShowForm();
+    auto size = [&](const char* name) {
+        QWidget* w = form.findChild<QWidget*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w ? w->size() : QSize();
+    };
+    auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    ASSERT_NE(pages, nullptr);
+    const char* const grow[][2] = {
+        {"0", "AnalogSingleImage"}, {"1", "PacketList"}, {"2", "PhasorImage"}, {"2", "TimeImage"}};
+    std::vector<QSize> before;
+    for (const auto& [page, name] : grow) {
+        pages->setCurrentIndex(QByteArray(page).toInt());
+        QApplication::processEvents();
+        before.push_back(size(name));
+    }
+    form.resize(form.size() + QSize(500, 300));
+    QApplication::processEvents();
+    for (size_t i = 0; i < std::size(grow); ++i) {
+        pages->setCurrentIndex(QByteArray(grow[i][0]).toInt());
+        QApplication::processEvents();
+        const QSize after = size(grow[i][1]);
+        EXPECT_GT(after.width(), before[i].width()) << grow[i][1];
+        EXPECT_GT(after.height(), before[i].height()) << grow[i][1];
+    }
+    ExpectEveryTextFits(form);
+}
+
+}  // namespace
