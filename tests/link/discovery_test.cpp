@@ -6,8 +6,8 @@
 #include "link/comport.h"
 #include "link/linuxdevicemap.h"
 #include "support/devicemapfixture.h"
-#include "support/portdiscovery.h"
 #include "support/memorykeytree.h"
+#include "support/portdiscovery.h"
 
 namespace {
 
