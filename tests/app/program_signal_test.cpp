@@ -15,19 +15,9 @@
 
 #include "ostrel-sim/ostrelsimulator.h"
 #include "support/devicemapfixture.h"
+#include "support/processguard.h"
 
 namespace {
-
-// The program ends with the test, however the test ends.
-struct ProcessGuard {
-    QProcess& process;
-    ~ProcessGuard() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-};
 
 // The lock file the serial port keeps while the program holds the board's port.
 QString PortLockFile(const QString& slavePath) {

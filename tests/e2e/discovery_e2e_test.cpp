@@ -17,21 +17,11 @@
 #include "ostrel-sim/ostrelsimulator.h"
 #include "support/devicemapfixture.h"
 #include "support/openwatch.h"
+#include "support/processguard.h"
 #include "support/qtprinters.h"
 #include "support/recordinglinkview.h"
 
 namespace {
-
-// A program started for a test ends with the test, however the test ends.
-struct ProcessGuard {
-    QProcess& process;
-    ~ProcessGuard() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-};
 
 QString FileText(const QString& path) {
     QFile file(path);

@@ -7,21 +7,12 @@
 #include "link/linuxdevicemap.h"
 #include "support/devicemapfixture.h"
 #include "support/memorykeytree.h"
+#include "support/portdiscovery.h"
 
 namespace {
 
-const QString Key = QStringLiteral("Hardware\\DeviceMap\\SerialComm");
-const QString Value = QStringLiteral("\\Device\\USBSER000");
-
-struct Discovery {
-    Discovery() {
-        QObject::connect(&port, &TCOMPort::statusShown, [this](const QString& t) { status << t; });
-        QObject::connect(&port, &TCOMPort::traceLine, [this](const QString& t) { trace << t; });
-    }
-    QStringList trace;
-    QStringList status;
-    TCOMPort port;
-};
+const QString Key = SerialCommKey;
+const QString Value = SerialCommValue;
 
 TEST(DiscoveryTest, ValueInTheKeyItself) {
     MemoryKeyTree tree;

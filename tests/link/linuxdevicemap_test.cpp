@@ -13,22 +13,13 @@
 
 #include "link/comport.h"
 #include "support/devicemapfixture.h"
+#include "support/portdiscovery.h"
 #include "support/qtprinters.h"
 
 namespace {
 
-const QString Key = QStringLiteral("Hardware\\DeviceMap\\SerialComm");
-const QString Value = QStringLiteral("\\Device\\USBSER000");
-
-struct Discovery {
-    Discovery() {
-        QObject::connect(&port, &TCOMPort::statusShown, [this](const QString& t) { status << t; });
-        QObject::connect(&port, &TCOMPort::traceLine, [this](const QString& t) { trace << t; });
-    }
-    QStringList trace;
-    QStringList status;
-    TCOMPort port;
-};
+const QString Key = SerialCommKey;
+const QString Value = SerialCommValue;
 
 QString PortName(const QString& devicePath) { return devicePath.mid(5); }
 
