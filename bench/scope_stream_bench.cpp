@@ -20,7 +20,6 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/corvaneform.h"
 #include "generator/wavecommands.h"
@@ -85,32 +84,12 @@ struct PhaseResult {
     double board = 0;    // of the simulator's thread
 };
 
-// Until the window lays its controls out with Qt layouts, its client area keeps its design size
-// and the scope's screens do not grow with the window. This hands the window's extra size to the
-// screens and to everything around them, as a layout that gives the graphs all the extra space
-// would, so the graphs are drawn and shown at that size.
-void GrowScreens(TCorvaneForm& form, QSize extra) {
-    QWidget* screens = FindControl<QWidget>(form, "AnalogSinglePanel")->parentWidget();
-    std::vector<QWidget*> outward;
-    for (QWidget* w = screens; w && w != &form; w = w->parentWidget()) outward.push_back(w);
-    for (auto it = outward.rbegin(); it != outward.rend(); ++it) {
-        QWidget* w = *it;
-        const QSize size = w->size() + extra;
-        w->setMinimumSize(0, 0);
-        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        w->resize(size);
-    }
-}
-
+// The whole screen of 1600 x 1000, as maximised without a window manager: the window's layouts
+// give the scope's screens the extra room.
 void ResizeWindow(TCorvaneForm& form, QSize size) {
-    const QSize before = form.size();
-    const QSize imageBefore = FindControl<QWidget>(form, "AnalogSingleImage")->size();
+    form.move(0, 0);
     form.resize(size);
     QTest::qWait(500);
-    if (FindControl<QWidget>(form, "AnalogSingleImage")->size() == imageBefore) {
-        GrowScreens(form, form.size() - before);
-        QTest::qWait(500);
-    }
 }
 
 }  // namespace
