@@ -84,3 +84,26 @@ TEST_F(SpectrumWindowTest, ASquareShowsItsThirdAndFifthHarmonics) {
     EXPECT_NEAR(s.Harmonics[4].Dbv - s.Peak.Dbv, -14.0, 0.5);
 }
 
+TEST_F(SpectrumWindowTest, SendToPhasorsFromAMeasuredSquareGivesTheSquarePreset) {
+    Connect(250000);
+    // 0.1 s/div: 500 frames a second; the last 4096 hold eight periods of 1 Hz.
+    Acquire("Square", 1.0, 0.5, "0.1 s", 4200);
+    TSpectrumWindow& window = Spectrum("In 1", "Last 4096");
+    ASSERT_TRUE(window.Spectrum().HasPeak);
+    EXPECT_NEAR(window.Spectrum().SampleRate, 500.0, 1e-9);
+    QTest::mouseClick(window.SendToPhasorsBtn(), Qt::LeftButton);
+
+    EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), TCorvaneForm::pgPhasors);
+    EXPECT_EQ(Find<QComboBox>("WaveformComboBox")->currentText(), "Custom Phasors");
+    const TPhasorGridTexts& grid = form->PhasorsPanel()->PhasorGrid();
+    for (int k = 1; k <= 25; ++k) {
+        const double preset = std::abs(Sinc(k * 0.5));
+        const double measured = grid.Cell(1, k + 1).toDouble();
+        if (k % 2 == 1)
+            EXPECT_NEAR(measured, preset, 0.05 * preset) << "harmonic " << k;
+        else
+            EXPECT_LT(measured, 0.05 * Sinc(0.5)) << "harmonic " << k;
+    }
+    EXPECT_EQ(grid.Cell(2, 2), "0.0");
+    EXPECT_NEAR(std::abs(grid.Cell(2, 4).toDouble()), 180.0, 5.0);  // the 3rd against the 1st
+}
