@@ -5,10 +5,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 #include "phasors/phasorgridtexts.h"
-#include "phasors/polarmath.h"
 #include "phasors/ui/phasorspage.h"
 #include "phasors/ui/spectrumwindow.h"
 #include "scopewindowfixture.h"
@@ -86,7 +87,18 @@ TEST_F(SpectrumWindowTest, ASquareShowsItsThirdAndFifthHarmonics) {
 
 TEST_F(SpectrumWindowTest, SendToPhasorsFromAMeasuredSquareGivesTheSquarePreset) {
     Connect(250000);
-    // 0.1 s/div: 500 frames a second; the last 4096 hold eight periods of 1 Hz.
+    // The "Square" preset's magnitudes and angles, as the "Phasors" page shows them.
+    Choose("WaveformComboBox", "Square");
+    const TPhasorGridTexts& grid = form->PhasorsPanel()->PhasorGrid();
+    std::array<double, 26> magnitudes{}, degrees{};
+    for (int k = 1; k <= 25; ++k) {
+        magnitudes[k] = grid.Cell(1, k + 1).toDouble();
+        degrees[k] = grid.Cell(2, k + 1).toDouble();
+    }
+    ASSERT_NEAR(magnitudes[1], 2 / std::numbers::pi, 0.001);
+
+    // 0.1 s/div: 500 frames a second; the last 4096 hold eight periods of a 1 Hz square of the
+    // preset's height, 0.5 V.
     Acquire("Square", 1.0, 0.5, "0.1 s", 4200);
     TSpectrumWindow& window = Spectrum("In 1", "Last 4096");
     ASSERT_TRUE(window.Spectrum().HasPeak);
@@ -95,15 +107,16 @@ TEST_F(SpectrumWindowTest, SendToPhasorsFromAMeasuredSquareGivesTheSquarePreset)
 
     EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), TCorvaneForm::pgPhasors);
     EXPECT_EQ(Find<QComboBox>("WaveformComboBox")->currentText(), "Custom Phasors");
-    const TPhasorGridTexts& grid = form->PhasorsPanel()->PhasorGrid();
     for (int k = 1; k <= 25; ++k) {
-        const double preset = std::abs(Sinc(k * 0.5));
+        SCOPED_TRACE(k);
         const double measured = grid.Cell(1, k + 1).toDouble();
-        if (k % 2 == 1)
-            EXPECT_NEAR(measured, preset, 0.05 * preset) << "harmonic " << k;
-        else
-            EXPECT_LT(measured, 0.05 * Sinc(0.5)) << "harmonic " << k;
+        if (magnitudes[k] > 0.01) {
+            EXPECT_NEAR(measured, magnitudes[k], 0.05 * magnitudes[k]);
+            // Angles of 180 and -180 are one.
+            const double turn = std::remainder(grid.Cell(2, k + 1).toDouble() - degrees[k], 360.0);
+            EXPECT_NEAR(turn, 0.0, 5.0);
+        } else {
+            EXPECT_LT(measured, 0.05 * magnitudes[1]);
+        }
     }
-    EXPECT_EQ(grid.Cell(2, 2), "0.0");
-    EXPECT_NEAR(std::abs(grid.Cell(2, 4).toDouble()), 180.0, 5.0);  // the 3rd against the 1st
 }
