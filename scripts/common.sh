@@ -1,6 +1,7 @@
 # Shared by ./run and ./test: installs what the build needs and builds into build/.
 PACKAGES=(cmake g++ make qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgtest-dev libbenchmark-dev
-          libgl-dev pulseaudio sox desktop-file-utils clang libclang-rt-14-dev python3 xvfb)
+          libgl-dev pulseaudio sox desktop-file-utils dpkg-dev lintian appstream clang libclang-rt-14-dev
+          python3 xvfb)
 BUILD_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build"
 
 install_packages() {

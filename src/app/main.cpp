@@ -1,6 +1,8 @@
 #include <QMessageBox>
+#include <cstdio>
 
 #include "app/aboutbox.h"
+#include "app/commandline.h"
 #include "app/corvaneapplication.h"
 #include "app/corvaneform.h"
 #include "app/signalclose.h"
@@ -8,6 +10,15 @@
 #include "generator/ui/arbdownloadbox.h"
 
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const TCommandLineAnswer answer = ReadCommandLine(arguments);
+    if (!answer.run) {
+        std::fputs(answer.standardOutput.toLocal8Bit().constData(), stdout);
+        std::fputs(answer.standardError.toLocal8Bit().constData(), stderr);
+        return answer.exitCode;
+    }
+
     TCorvaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane Interface"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Corvane Interface"));

@@ -48,14 +48,17 @@ void TSpectrumPainter::Draw(QImage& image, const TSpectrum& spectrum, QColor tra
                    QString::number(top - i * DbPerDivision, 'f', 0));
         if (nyquist > 0) {
             const double xx = plot.left() + plot.width() * i / Divisions;
-            p.drawText(QRectF(xx - 30, plot.bottom() + 2, 60, Bottom - 2), Qt::AlignCenter,
-                       QString::number(nyquist * i / Divisions, 'g', 4));
+            const QString hz = QString::number(nyquist * i / Divisions, 'g', 4);
+            // The last label carries the unit and ends at the image's edge.
+            if (i == Divisions)
+                p.drawText(QRectF(xx - 60, plot.bottom() + 2, 60 + Right, Bottom - 2),
+                           Qt::AlignRight | Qt::AlignVCenter, hz + QStringLiteral(" Hz"));
+            else
+                p.drawText(QRectF(xx - 30, plot.bottom() + 2, 60, Bottom - 2), Qt::AlignCenter, hz);
         }
     }
     p.drawText(QRectF(2, 0, Left + 40, Top), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("dBV"));
-    p.drawText(QRectF(plot.right() - 40, plot.bottom() + 2, 40 + Right, Bottom - 2),
-               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Hz"));
     if (spectrum.Dbv.size() < 2 || nyquist <= 0) return;
 
     QPolygonF line;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix and checks what lands there: the two programs,
-# the desktop entry (valid, starting corvane-interface with its icon) and the icons, and nothing
-# else (no libraries, tests or benchmarks).
+# the desktop entry (valid, starting corvane-interface with its icon), the icons, the AppStream
+# metadata, the manual pages, copyright and changelog, and nothing else (no libraries, tests or
+# benchmarks).
 # Usage: install_test.sh CMAKE BUILD_DIR
 set -u
 cmake=$1
@@ -24,8 +25,13 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 expected="bin/corvane-interface
 bin/ostrel-sim
 share/applications/corvane-interface.desktop
+share/doc/corvane-interface/changelog.gz
+share/doc/corvane-interface/copyright
 share/icons/hicolor/256x256/apps/corvane-interface.png
-share/icons/hicolor/scalable/apps/corvane-interface.svg"
+share/icons/hicolor/scalable/apps/corvane-interface.svg
+share/man/man1/corvane-interface.1.gz
+share/man/man1/ostrel-sim.1.gz
+share/metainfo/org.corvane.CorvaneInterface.metainfo.xml"
 actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"

@@ -5,10 +5,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 #include "phasors/phasorgridtexts.h"
-#include "phasors/polarmath.h"
 #include "phasors/ui/phasorspage.h"
 #include "phasors/ui/spectrumwindow.h"
 #include "scopewindowfixture.h"
@@ -84,3 +85,38 @@ TEST_F(SpectrumWindowTest, ASquareShowsItsThirdAndFifthHarmonics) {
     EXPECT_NEAR(s.Harmonics[4].Dbv - s.Peak.Dbv, -14.0, 0.5);
 }
 
+TEST_F(SpectrumWindowTest, SendToPhasorsFromAMeasuredSquareGivesTheSquarePreset) {
+    Connect(250000);
+    // The "Square" preset's magnitudes and angles, as the "Phasors" page shows them.
+    Choose("WaveformComboBox", "Square");
+    const TPhasorGridTexts& grid = form->PhasorsPanel()->PhasorGrid();
+    std::array<double, 26> magnitudes{}, degrees{};
+    for (int k = 1; k <= 25; ++k) {
+        magnitudes[k] = grid.Cell(1, k + 1).toDouble();
+        degrees[k] = grid.Cell(2, k + 1).toDouble();
+    }
+    ASSERT_NEAR(magnitudes[1], 2 / std::numbers::pi, 0.001);
+
+    // 0.1 s/div: 500 frames a second; the last 4096 hold eight periods of a 1 Hz square of the
+    // preset's height, 0.5 V.
+    Acquire("Square", 1.0, 0.5, "0.1 s", 4200);
+    TSpectrumWindow& window = Spectrum("In 1", "Last 4096");
+    ASSERT_TRUE(window.Spectrum().HasPeak);
+    EXPECT_NEAR(window.Spectrum().SampleRate, 500.0, 1e-9);
+    QTest::mouseClick(window.SendToPhasorsBtn(), Qt::LeftButton);
+
+    EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), TCorvaneForm::pgPhasors);
+    EXPECT_EQ(Find<QComboBox>("WaveformComboBox")->currentText(), "Custom Phasors");
+    for (int k = 1; k <= 25; ++k) {
+        SCOPED_TRACE(k);
+        const double measured = grid.Cell(1, k + 1).toDouble();
+        if (magnitudes[k] > 0.01) {
+            EXPECT_NEAR(measured, magnitudes[k], 0.05 * magnitudes[k]);
+            // Angles of 180 and -180 are one.
+            const double turn = std::remainder(grid.Cell(2, k + 1).toDouble() - degrees[k], 360.0);
+            EXPECT_NEAR(turn, 0.0, 5.0);
+        } else {
+            EXPECT_LT(measured, 0.05 * magnitudes[1]);
+        }
+    }
+}

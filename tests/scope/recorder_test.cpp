@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "scope/acquisitionlog.h"
 #include "scope/acquisitionrecorder.h"
@@ -15,6 +16,7 @@
 #include "scope/livescope.h"
 #include "scope/recordwriter.h"
 #include "support/errorrecorder.h"
+#include "support/faultysavetarget.h"
 #include "support/filesizelimit.h"
 #include "support/sentpackets.h"
 
@@ -145,25 +147,45 @@ TEST(Recorder, TimeRunsOnAcrossATimebaseChange) {
     EXPECT_EQ(times, (QList<QByteArray>{"0", "0.01", "0.02", "0.03", "0.031", "0.032"}));
 }
 
-TEST(Recorder, AFullDiskStopsTheRecordingWithOneMessageAndWholeLines) {
+// A disk that fills up while recording: a limit on the size of files, and a real small tmpfs.
+enum class TFullDisk { FileSizeLimit, SmallTmpfs };
+
+class RecorderFullDisk : public ::testing::TestWithParam<TFullDisk> {};
+
+TEST_P(RecorderFullDisk, StopsTheRecordingWithOneMessageAndWholeLines) {
     QTemporaryDir dir;
-    const QString name = dir.filePath("full.csv");
+    const QString folder = dir.filePath("disk");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString name = QDir(folder).filePath("full.csv");
+    // Room for some 700 rows, and how much of it the rows may leave unused.
+    int room = 50000;
+    int unused = 200;
+    std::unique_ptr<FileSizeLimit> limit;
+    std::unique_ptr<TSmallTmpfs> disk;
+    if (GetParam() == TFullDisk::FileSizeLimit) {
+        limit = std::make_unique<FileSizeLimit>(room);
+    } else {
+        disk = std::make_unique<TSmallTmpfs>(folder, 64);
+        if (!disk->Mounted()) GTEST_SKIP() << disk->Reason().toStdString();
+        room = 64 * 1024;
+        unused = 4096 + 200;  // the file system may keep a page for itself
+    }
     TErrorRecorder errors;
     Recording r;
     r.recorder.Arm(name);
-    {
-        FileSizeLimit full(50000);  // some 700 rows
-        r.log.Start();
-        r.Frames(3000);
-        r.log.Stop();
-    }
+    r.log.Start();
+    r.Frames(3000);
+    r.log.Stop();
+    limit.reset();
+
     ASSERT_EQ(errors.Messages.size(), 1);
     EXPECT_TRUE(errors.Messages.first().contains(QDir::toNativeSeparators(name)))
         << errors.Messages.first().toStdString();
     const QByteArray text = ReadFile(name);
     // Every whole row that fitted, and no part of the next.
-    EXPECT_LE(text.size(), 50000);
-    EXPECT_GT(text.size(), 50000 - 200);
+    EXPECT_LE(text.size(), room);
+    EXPECT_GT(text.size(), room - unused);
+    EXPECT_EQ(r.recorder.BytesWritten(), text.size());
     const QList<QByteArray> rows = Lines(text);
     EXPECT_EQ(rows.size() - 1, r.recorder.RowsWritten());
     EXPECT_GT(r.recorder.RowsWritten(), 0);
@@ -171,22 +193,53 @@ TEST(Recorder, AFullDiskStopsTheRecordingWithOneMessageAndWholeLines) {
     EXPECT_FALSE(r.recorder.Recording());
 }
 
-TEST(Recorder, ARemovedFolderStopsTheRecordingWithOneMessage) {
+INSTANTIATE_TEST_SUITE_P(Recorder, RecorderFullDisk,
+                         ::testing::Values(TFullDisk::FileSizeLimit, TFullDisk::SmallTmpfs),
+                         [](const ::testing::TestParamInfo<TFullDisk>& info) {
+                             return info.param == TFullDisk::FileSizeLimit ? "FileSizeLimit"
+                                                                           : "SmallTmpfs";
+                         });
+
+// The file's place gone while recording: its folder removed, or the USB stick it is on pulled
+// (a small tmpfs detached).
+enum class TGone { FolderRemoved, StickPulled };
+
+class RecorderFileGone : public ::testing::TestWithParam<TGone> {};
+
+TEST_P(RecorderFileGone, StopsTheRecordingWithOneMessage) {
     QTemporaryDir dir;
-    QDir(dir.path()).mkdir("stick");
-    const QString name = dir.filePath("stick/run.csv");
+    const QString stick = dir.filePath("stick");
+    ASSERT_TRUE(QDir().mkpath(stick));
+    std::unique_ptr<TSmallTmpfs> mount;
+    if (GetParam() == TGone::StickPulled) {
+        mount = std::make_unique<TSmallTmpfs>(stick, 1024);
+        if (!mount->Mounted()) GTEST_SKIP() << mount->Reason().toStdString();
+    }
+    const QString name = QDir(stick).filePath("run.csv");
     TErrorRecorder errors;
     Recording r;
     r.recorder.Arm(name);
     r.log.Start();
     r.Frames(100);
-    ASSERT_TRUE(QDir(dir.filePath("stick")).removeRecursively());
+    if (mount)
+        ASSERT_TRUE(mount->Detach());
+    else
+        ASSERT_TRUE(QDir(stick).removeRecursively());
     r.Frames(100);
     r.log.Stop();
     ASSERT_EQ(errors.Messages.size(), 1);
-    EXPECT_TRUE(errors.Messages.first().contains(QDir::toNativeSeparators(name)));
+    EXPECT_TRUE(errors.Messages.first().contains(QDir::toNativeSeparators(name)))
+        << errors.Messages.first().toStdString();
     EXPECT_FALSE(r.recorder.Recording());
+    EXPECT_FALSE(QFileInfo::exists(name));
 }
+
+INSTANTIATE_TEST_SUITE_P(Recorder, RecorderFileGone,
+                         ::testing::Values(TGone::FolderRemoved, TGone::StickPulled),
+                         [](const ::testing::TestParamInfo<TGone>& info) {
+                             return info.param == TGone::FolderRemoved ? "FolderRemoved"
+                                                                       : "StickPulled";
+                         });
 
 TEST(Recorder, AFileThatCannotBeMadeIsOneMessageAndNoRecording) {
     QTemporaryDir dir;

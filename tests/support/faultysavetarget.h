@@ -74,6 +74,12 @@ public:
         return true;
     }
 
+    // Takes the file system away as a pulled USB stick does; files open on it stay open.
+    bool Detach() {
+        FMounted = FMounted && ::umount2(QFile::encodeName(FPath).constData(), MNT_DETACH) != 0;
+        return !FMounted;
+    }
+
     bool MakeReadOnly() {
         return ::mount("tmpfs", QFile::encodeName(FPath).constData(), nullptr,
                        MS_REMOUNT | MS_RDONLY, nullptr) == 0;

@@ -114,7 +114,8 @@ void TSpectrumWindow::Refresh() {
 
 void TSpectrumWindow::SendToPhasorsBtnClick() {
     double rate = 0.0;
-    const TSpectrum full = TSpectrumAnalyser::Analyse(Samples(rate), rate, 25);
+    const std::vector<double> samples = Samples(rate);  // sets rate: before it is passed on
+    const TSpectrum full = TSpectrumAnalyser::Analyse(samples, rate, 25);
     if (full.HasPeak) emit sentToPhasors(SpectrumPhasors(full));
 }
 

@@ -1,0 +1,173 @@
+// The real program started with each command line: --help and --version answer on standard output
+// without a display, anything else but Qt's own options is refused with one line, and with no
+// arguments or Qt's options only the window opens and finds the simulated board as ever.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "app/appversion.h"
+#include "ostrel-sim/ostrelsimulator.h"
+#include "support/devicemapfixture.h"
+#include "support/processguard.h"
+
+namespace {
+
+const QString Hint = QStringLiteral(" (try 'corvane-interface --help')\n");
+
+QString VersionLine() {
+    return QStringLiteral("corvane-interface %1.%2.%3\n")
+        .arg(VersionMajor)
+        .arg(VersionMinor)
+        .arg(VersionRelease);
+}
+
+struct ArgumentCase {
+    const char* name;
+    QStringList arguments;
+    // The platform the environment names: one that does not exist shows that no display is
+    // needed, or that a -platform argument reached Qt.
+    QString environmentPlatform;
+    bool opensWindow;
+    int exitCode;
+    QString standardOutput;  // exact, or a prefix when it ends with "..."
+    QString standardError;   // exact
+};
+
+const QString NoPlatform = QStringLiteral("no-such-platform");
+
+std::vector<ArgumentCase> Cases() {
+    const QString usage = QStringLiteral("Usage: corvane-interface [--help | --version]\n...");
+    return {
+        {"Help", {"--help"}, NoPlatform, false, 0, usage, {}},
+        {"Version", {"--version"}, NoPlatform, false, 0, VersionLine(), {}},
+        {"HelpBeforeVersion", {"--version", "--help"}, NoPlatform, false, 0, usage, {}},
+        {"VersionAfterQtOption",
+         {"-style=fusion", "--version"},
+         NoPlatform,
+         false,
+         0,
+         VersionLine(),
+         {}},
+        {"UnknownOption",
+         {"--bogus"},
+         NoPlatform,
+         false,
+         2,
+         {},
+         "corvane-interface: unknown option '--bogus'" + Hint},
+        {"ShortHelpIsNotAnOption",
+         {"-h"},
+         NoPlatform,
+         false,
+         2,
+         {},
+         "corvane-interface: unknown option '-h'" + Hint},
+        {"FileName",
+         {"capture.csv"},
+         NoPlatform,
+         false,
+         2,
+         {},
+         "corvane-interface: unexpected argument 'capture.csv'" + Hint},
+        {"EmptyArgument",
+         {""},
+         NoPlatform,
+         false,
+         2,
+         {},
+         "corvane-interface: unexpected argument ''" + Hint},
+        {"BadArgumentBeatsHelp",
+         {"--help", "--verbose"},
+         NoPlatform,
+         false,
+         2,
+         {},
+         "corvane-interface: unknown option '--verbose'" + Hint},
+        {"ExtraAfterVersion",
+         {"--version", "now"},
+         NoPlatform,
+         false,
+         2,
+         {},
+         "corvane-interface: unexpected argument 'now'" + Hint},
+        {"QtOptionWithoutItsValue",
+         {"-platform"},
+         NoPlatform,
+         false,
+         2,
+         {},
+         "corvane-interface: option '-platform' needs a value" + Hint},
+        {"JoinedValueQtDoesNotRead",
+         {"-platform=offscreen"},
+         NoPlatform,
+         false,
+         2,
+         {},
+         "corvane-interface: unknown option '-platform=offscreen'" + Hint},
+        {"NoArguments", {}, "offscreen", true, 0, {}, {}},
+        {"PlatformArgument", {"-platform", "offscreen"}, NoPlatform, true, 0, {}, {}},
+        {"QtOptionsWithTwoDashes",
+         {"--platform", "offscreen", "--style", "fusion", "-reverse"},
+         NoPlatform,
+         true,
+         0,
+         {},
+         {}},
+    };
+}
+
+class ProgramArguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(ProgramArguments, AnswerOrOpenTheWindow) {
+    const ArgumentCase& c = GetParam();
+    DeviceMapFixture deviceMap;
+    SimulatorOptions options;
+    options.runtimeFolder = deviceMap.RuntimeFolder();
+    OstrelSimulator sim(options);
+    QString error;
+    ASSERT_TRUE(sim.Start(&error)) << error.toStdString();
+
+    // A copy of the program keeps its settings beside itself, away from the build.
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("corvane-interface"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANE_PROGRAM), program));
+
+    QProcess process;
+    const ProcessGuard guard{process};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), deviceMap.XdgRuntimeDir());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), c.environmentPlatform);
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] { ::signal(SIGTERM, SIG_DFL); });
+    process.start(program, c.arguments);
+    ASSERT_TRUE(process.waitForStarted(5000));
+
+    if (c.opensWindow) {
+        ASSERT_TRUE(sim.WaitForPortOpen(true, 20000)) << process.readAllStandardError().data();
+        ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+    }
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), c.exitCode);
+    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    if (c.standardOutput.endsWith(QLatin1String("..."))) {
+        EXPECT_TRUE(output.startsWith(c.standardOutput.chopped(3))) << output.toStdString();
+    } else {
+        EXPECT_EQ(output, c.standardOutput);
+    }
+    if (!c.opensWindow) {
+        EXPECT_EQ(errors, c.standardError);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, ProgramArguments, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<ArgumentCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
