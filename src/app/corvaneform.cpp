@@ -433,11 +433,20 @@ void TCorvaneForm::showEvent(QShowEvent* event) {
     FormActivate();
     QMainWindow::showEvent(event);
     if (!FRoomsFitted) {
-        // Now the pages' area is known: what it would be at the design size.
+        // Now the pages' area is known.
         FRoomsFitted = true;
-        const QSize grown = centralWidget()->size() - FDesignClient;
-        FitPageRooms(FPageControl->currentWidget()->size() - grown);
+        FitRoomsToWindow();
     }
+}
+
+void TCorvaneForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (FRoomsFitted) FitRoomsToWindow();
+}
+
+void TCorvaneForm::FitRoomsToWindow() {
+    const bool opened = centralWidget()->size() == FDesignClient;
+    FitPageRooms(opened ? FPageControl->currentWidget()->size() : QSize(0, 0));
 }
 
 void TCorvaneForm::FormActivate() {

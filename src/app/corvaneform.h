@@ -110,6 +110,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -120,6 +121,9 @@ private:
     void ResizeToDesignSize();
     // The empty room of each page for a pages' area of designArea at the design size.
     void FitPageRooms(QSize designArea);
+    // At the size the window opens at, every graph and image has its design size; at any other
+    // size the pages' content takes all of their room.
+    void FitRoomsToWindow();
     void BuildMenu();
     QWidget* BuildInfoPanel(QWidget* parent);
     void InstallGeneratorPanel();

@@ -278,6 +278,19 @@ TEST_F(WindowFit, GraphsAndListsTakeTheSpaceOfAGrownWindow) {
         EXPECT_GT(after.width(), before[i].width()) << grow[i][1];
         EXPECT_GT(after.height(), before[i].height()) << grow[i][1];
     }
+    // Nothing of a grown window stays empty beside or under a page's content.
+    const std::pair<int, const char*> contents[] = {
+        {0, "GraphsGroupBox"}, {1, "PacketsTabArea"}, {2, "PhasorsTabArea"}};
+    for (const auto& [index, name] : contents) {
+        pages->setCurrentIndex(index);
+        QApplication::processEvents();
+        QWidget* page = pages->currentWidget();
+        auto* content = form.findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(content, nullptr) << name;
+        const QRect shown(content->mapTo(page, QPoint(0, 0)), content->size());
+        EXPECT_LE(page->width() - 1 - shown.right(), 4) << name;
+        EXPECT_LE(page->height() - 1 - shown.bottom(), 4) << name;
+    }
     ExpectEveryTextFits(form);
 }
 
