@@ -149,7 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             board.Close();
             CheckGenerator(*generator, board.now);
             receiver.Reset();
-            pcWindow = TRxWindow();
+            // A new connection starts with an empty window, as a new port does.
+            pcWindow.Window() = TPacket();
+            pcWindow.FRxCount = 0;
+            pcWindow.FRxResult = rrNone;
             board.Open();
             CheckSent(board.sent);
             board.sent.clear();
