@@ -5,13 +5,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <QProcess>
-#include <QTemporaryDir>
-
 #include "app/appversion.h"
-#include "ostrel-sim/ostrelsimulator.h"
-#include "support/devicemapfixture.h"
-#include "support/processguard.h"
+#include "programonboard.h"
 
 namespace {
 
@@ -123,28 +118,12 @@ class ProgramArguments : public ::testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(ProgramArguments, AnswerOrOpenTheWindow) {
     const ArgumentCase& c = GetParam();
-    DeviceMapFixture deviceMap;
-    SimulatorOptions options;
-    options.runtimeFolder = deviceMap.RuntimeFolder();
-    OstrelSimulator sim(options);
+    ProgramOnBoard run;
     QString error;
-    ASSERT_TRUE(sim.Start(&error)) << error.toStdString();
-
-    // A copy of the program keeps its settings beside itself, away from the build.
-    QTemporaryDir dir;
-    const QString program = dir.filePath(QStringLiteral("corvane-interface"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANE_PROGRAM), program));
-
-    QProcess process;
-    const ProcessGuard guard{process};
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), deviceMap.XdgRuntimeDir());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), c.environmentPlatform);
-    process.setProcessEnvironment(environment);
-    process.setChildProcessModifier([] { ::signal(SIGTERM, SIG_DFL); });
-    process.start(program, c.arguments);
-    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(run.Prepare(&error)) << error.toStdString();
+    ASSERT_TRUE(run.Start(c.arguments, c.environmentPlatform));
+    OstrelSimulator& sim = run.sim;
+    QProcess& process = run.process;
 
     if (c.opensWindow) {
         ASSERT_TRUE(sim.WaitForPortOpen(true, 20000)) << process.readAllStandardError().data();

@@ -7,15 +7,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 #include <functional>
 
-#include "ostrel-sim/ostrelsimulator.h"
-#include "support/devicemapfixture.h"
-#include "support/processguard.h"
+#include "programonboard.h"
 
 namespace {
 
@@ -49,33 +45,14 @@ struct SignalCase {
 class ProgramSignal : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(ProgramSignal, ClosesAsTheCloseButtonDoes) {
-    DeviceMapFixture deviceMap;
-    SimulatorOptions options;
-    options.runtimeFolder = deviceMap.RuntimeFolder();
-    OstrelSimulator sim(options);
+    ProgramOnBoard run;
     QString error;
-    ASSERT_TRUE(sim.Start(&error)) << error.toStdString();
-
-    // A copy of the program keeps its settings beside itself.
-    QTemporaryDir dir;
-    const QString program = dir.filePath(QStringLiteral("corvane-interface"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANE_PROGRAM), program));
-    const QString ini = dir.filePath(QStringLiteral("corvane-interface.ini"));
-
-    QProcess process;
-    const ProcessGuard guard{process};
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), deviceMap.XdgRuntimeDir());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    // Whatever this test was started with, the program starts with the signals' default actions.
-    process.setChildProcessModifier([] {
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
-    });
-    process.start(program, {});
-    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(run.Prepare(&error)) << error.toStdString();
+    const QString ini = run.dir.filePath(QStringLiteral("corvane-interface.ini"));
+    run.process.setProcessChannelMode(QProcess::ForwardedChannels);
+    ASSERT_TRUE(run.Start({}, QStringLiteral("offscreen")));
+    OstrelSimulator& sim = run.sim;
+    QProcess& process = run.process;
     ASSERT_TRUE(sim.WaitForPortOpen(true, 20000));
     const QString lock = PortLockFile(sim.SlavePath());
     ASSERT_FALSE(lock.isEmpty()) << "the port's lock file, while connected";
