@@ -33,51 +33,15 @@
 #include "ostrel-sim/ostrelsimulator.h"
 #include "scope/analogintake.h"
 #include "scope/livescope.h"
+#include "streamingboard.h"
 #include "windowdriver/windowdriver.h"
 
 namespace {
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
 
 size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 }
-
-// The board's stream counter and the processor time of the board's own thread, read on that
-// thread, so the program's share can be told from the simulator's.
-class BoardMeter : public BoardFeature {
-public:
-    void PortOpened(BoardIo& io) override {
-        FStream = io.Feature<AnalogStreamFeature>();
-        FNextMs = io.NowMs();
-    }
-    qint64 NextTickMs() const override { return FNextMs; }
-    void Tick(BoardIo&, qint64 nowMs) override {
-        FBoardCpu = ThreadCpuSeconds();
-        FNextMs = nowMs + 50;
-    }
-    int64_t Streamed() const {
-        const AnalogStreamFeature* stream = FStream.load();
-        return stream ? stream->PacketsSent() : 0;
-    }
-    double BoardCpu() const { return FBoardCpu.load(); }
-
-private:
-    std::atomic<const AnalogStreamFeature*> FStream{nullptr};
-    std::atomic<double> FBoardCpu{0.0};
-    qint64 FNextMs = -1;
-};
 
 // The 'P' and 'Q' rows of the list from row `from` on.
 int64_t ListedStreamPackets(const TPacketRowStore& rows, int from) {
@@ -100,17 +64,11 @@ int main(int argc, char* argv[]) {
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     const bool onPackets = argc <= 2 || QByteArray(argv[2]) != "fg";
 
-    SimulatedBoardFolder folder("[Comms]\nBaud Rate=250000\n");
-    if (!folder.IsValid()) return 2;
-    OstrelSimulator sim(folder.BoardOptions());
-    auto meter = std::make_unique<BoardMeter>();
-    BoardMeter* board = meter.get();
-    sim.AddFeature(std::move(meter));
-    QString error;
-    if (!sim.Start(&error)) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
-        return 2;
-    }
+    StreamingBoard streaming;
+    if (!streaming.Start()) return 2;
+    SimulatedBoardFolder& folder = streaming.folder;
+    OstrelSimulator& sim = streaming.sim;
+    BoardMeter* board = &streaming.Meter();
 
     TCorvaneForm form(folder.WindowSetup());
     form.show();

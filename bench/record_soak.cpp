@@ -33,6 +33,7 @@
 #include "scope/analogintake.h"
 #include "scope/livescope.h"
 #include "scope/ui/recordactions.h"
+#include "streamingboard.h"
 #include "windowdriver/windowdriver.h"
 
 namespace {
@@ -44,25 +45,6 @@ long ResidentKiB() {
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
 }
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-// The board's stream counter, read from the board's thread.
-class StreamMeter : public BoardFeature {
-public:
-    void PortOpened(BoardIo& io) override { FStream = io.Feature<AnalogStreamFeature>(); }
-    int64_t Streamed() const {
-        const AnalogStreamFeature* stream = FStream.load();
-        return stream ? stream->PacketsSent() : 0;
-    }
-
-private:
-    std::atomic<const AnalogStreamFeature*> FStream{nullptr};
-};
 
 QList<QByteArray> Lines(const QByteArray& text) {
     QList<QByteArray> lines = text.split('\n');
@@ -83,17 +65,10 @@ int main(int argc, char* argv[]) {
     QStringList errors;
     SetErrorReporter([&errors](const QString& m) { errors.append(m); });
 
-    SimulatedBoardFolder folder("[Comms]\nBaud Rate=250000\n");
-    if (!folder.IsValid()) return 2;
-    OstrelSimulator sim(folder.BoardOptions());
-    auto meter = std::make_unique<StreamMeter>();
-    StreamMeter* board = meter.get();
-    sim.AddFeature(std::move(meter));
-    QString error;
-    if (!sim.Start(&error)) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
-        return 2;
-    }
+    StreamingBoard streaming;
+    if (!streaming.Start()) return 2;
+    SimulatedBoardFolder& folder = streaming.folder;
+    BoardMeter* board = &streaming.Meter();
     TCorvaneForm form(folder.WindowSetup());
     form.show();
     if (!QTest::qWaitFor([&] { return form.Link().DeviceReady(); }, 15000)) return 3;

@@ -31,47 +31,10 @@
 #include "scope/analogintake.h"
 #include "scope/livescope.h"
 #include "scope/mygraph.h"
+#include "streamingboard.h"
 #include "windowdriver/windowdriver.h"
 
 namespace {
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-// Reads the board's stream counter and the processor time of the board's own thread, on that
-// thread, so the program's share can be told from the simulator's.
-class BoardMeter : public BoardFeature {
-public:
-    void PortOpened(BoardIo& io) override {
-        FStream = io.Feature<AnalogStreamFeature>();
-        FNextMs = io.NowMs();
-    }
-    qint64 NextTickMs() const override { return FNextMs; }
-    void Tick(BoardIo& io, qint64 nowMs) override {
-        FBoardCpu = ThreadCpuSeconds();
-        FNextMs = nowMs + 50;
-        (void)io;
-    }
-    int64_t Streamed() const {
-        const AnalogStreamFeature* stream = FStream.load();
-        return stream ? stream->PacketsSent() : 0;
-    }
-    double BoardCpu() const { return FBoardCpu.load(); }
-
-private:
-    std::atomic<const AnalogStreamFeature*> FStream{nullptr};
-    std::atomic<double> FBoardCpu{0.0};
-    qint64 FNextMs = -1;
-};
 
 struct PhaseResult {
     QSize window;
@@ -107,17 +70,11 @@ int main(int argc, char* argv[]) {
     const bool noByteBoxes = option == "nobytes";
     const bool showMeasure = option == "measure";
 
-    SimulatedBoardFolder folder("[Comms]\nBaud Rate=250000\n");
-    if (!folder.IsValid()) return 2;
-    OstrelSimulator sim(folder.BoardOptions());
-    auto meter = std::make_unique<BoardMeter>();
-    BoardMeter* board = meter.get();
-    sim.AddFeature(std::move(meter));
-    QString error;
-    if (!sim.Start(&error)) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
-        return 2;
-    }
+    StreamingBoard streaming;
+    if (!streaming.Start()) return 2;
+    SimulatedBoardFolder& folder = streaming.folder;
+    OstrelSimulator& sim = streaming.sim;
+    BoardMeter* board = &streaming.Meter();
 
     TCorvaneForm form(folder.WindowSetup());
     form.show();
@@ -144,8 +101,8 @@ int main(int argc, char* argv[]) {
     if (showMeasure) {
         FindControl<QPushButton>(form, "MeasureButton")->click();
         FindControl<QTabWidget>(form, "MeasureTabs")->setCurrentIndex(1);
-        for (const char* name : {"CursorT1CheckBox", "CursorT2CheckBox", "CursorV1CheckBox",
-                                 "CursorV2CheckBox"})
+        for (const char* name :
+             {"CursorT1CheckBox", "CursorT2CheckBox", "CursorV1CheckBox", "CursorV2CheckBox"})
             FindControl<QCheckBox>(form, name)->click();
     }
     if (noByteBoxes)

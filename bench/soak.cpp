@@ -42,22 +42,10 @@
 #include "ostrel-sim/ostrelsimulator.h"
 #include "scope/analogintake.h"
 #include "scope/livescope.h"
+#include "streamingboard.h"
 #include "windowdriver/windowdriver.h"
 
 namespace {
-
-// Hands the board's stream counter to the program's thread.
-class StreamCounter : public BoardFeature {
-public:
-    void PortOpened(BoardIo& io) override { FStream = io.Feature<AnalogStreamFeature>(); }
-    int64_t Streamed() const {
-        const AnalogStreamFeature* stream = FStream.load();
-        return stream ? stream->PacketsSent() : 0;
-    }
-
-private:
-    std::atomic<const AnalogStreamFeature*> FStream{nullptr};
-};
 
 long ResidentKiB() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -87,7 +75,7 @@ struct Totals {
 // below then run inside it, as a user's clicks would.
 class SoakRun {
 public:
-    SoakRun(TCorvaneForm& form, OstrelSimulator& sim, StreamCounter& board, QString arbFile,
+    SoakRun(TCorvaneForm& form, OstrelSimulator& sim, BoardMeter& board, QString arbFile,
             int cycleSeconds, bool clearList)
         : FForm(form),
           FSim(sim),
@@ -288,7 +276,7 @@ private:
 
     TCorvaneForm& FForm;
     OstrelSimulator& FSim;
-    StreamCounter& FBoard;
+    BoardMeter& FBoard;
     const qint64 FCycleMs;
     const bool FClearList;
     QTimer FTicker;
@@ -338,18 +326,12 @@ int main(int argc, char* argv[]) {
             minutes = std::max(1, args[i].toInt());
     }
 
-    SimulatedBoardFolder folder("[Comms]\nBaud Rate=250000\n");
-    if (!folder.IsValid()) return 2;
+    StreamingBoard streaming;
+    if (!streaming.Start()) return 2;
+    SimulatedBoardFolder& folder = streaming.folder;
+    OstrelSimulator& sim = streaming.sim;
+    BoardMeter* board = &streaming.Meter();
     const QString arbFile = WriteArbFile(folder.FilePath(QStringLiteral("wave.csv")));
-    OstrelSimulator sim(folder.BoardOptions());
-    auto counter = std::make_unique<StreamCounter>();
-    StreamCounter* board = counter.get();
-    sim.AddFeature(std::move(counter));
-    QString error;
-    if (!sim.Start(&error)) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(error));
-        return 2;
-    }
 
     TCorvaneForm form(folder.WindowSetup());
     TArbDownloadBox downloadBox(&form);
