@@ -7,18 +7,8 @@
 set -u
 cmake=$1
 build=$2
-prefix=$(mktemp -d)
-# cmake --install writes the list of what it installed into the build folder; the list of a real
-# installation made from this build is put back afterwards.
-manifest="$build/install_manifest.txt"
-[ -f "$manifest" ] && cp -p "$manifest" "$prefix.manifest"
-restore() {
-    if [ -f "$prefix.manifest" ]; then mv -f "$prefix.manifest" "$manifest"; else rm -f "$manifest"; fi
-    rm -rf "$prefix"
-}
-trap restore EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/scratchinstall.sh"
+prefix=$scratch
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 

@@ -12,18 +12,9 @@ version=$4
 for tool in dpkg-deb lintian; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
-out=$(mktemp -d)
-# cpack installs through the build folder and leaves its list of installed files there; the list
-# of a real installation made from this build is put back afterwards.
-manifest="$build/install_manifest.txt"
-[ -f "$manifest" ] && cp -p "$manifest" "$out.manifest"
-restore() {
-    if [ -f "$out.manifest" ]; then mv -f "$out.manifest" "$manifest"; else rm -f "$manifest"; fi
-    rm -rf "$out"
-}
-trap restore EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# cpack installs through the build folder.
+source "$(dirname "$0")/scratchinstall.sh"
+out=$scratch
 
 (cd "$build" && "$cpack" -G DEB -B "$out" >"$out/cpack.log" 2>&1) ||
     { cat "$out/cpack.log"; echo "FAIL: cpack -G DEB"; exit 1; }
