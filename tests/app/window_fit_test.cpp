@@ -38,8 +38,10 @@ QString Cut(const QWidget* w, const QString& text, QSize needed, QSize room) {
         .arg(room.height());
 }
 
-bool Fits(QSize needed, QRect room) {
-    return needed.width() <= room.width() && needed.height() <= room.height();
+// Lists text of w when it needs more than room.
+void CheckFits(const QWidget* w, const QString& text, QSize needed, QRect room, QStringList& cuts) {
+    if (needed.width() > room.width() || needed.height() > room.height())
+        cuts << Cut(w, text, needed, room.size());
 }
 
 // A text with its mnemonic shown as the style draws it.
@@ -54,7 +56,7 @@ void CheckLabel(const QLabel* label, QStringList& cuts) {
     const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
                                                       -label->margin(), -label->margin());
     const QSize needed = TextSize(label->font(), label->text());
-    if (!Fits(needed, room)) cuts << Cut(label, label->text(), needed, room.size());
+    CheckFits(label, label->text(), needed, room, cuts);
 }
 
 void CheckButton(QAbstractButton* button, QStringList& cuts) {
@@ -71,7 +73,7 @@ void CheckButton(QAbstractButton* button, QStringList& cuts) {
     QSize needed = TextSize(button->font(), button->text());
     if (element == QStyle::SE_PushButtonContents && !button->icon().isNull())
         needed.rwidth() += button->iconSize().width() + 4;
-    if (!Fits(needed, room)) cuts << Cut(button, button->text(), needed, room.size());
+    CheckFits(button, button->text(), needed, room, cuts);
 }
 
 void CheckLineEdit(QLineEdit* edit, QStringList& cuts) {
@@ -88,7 +90,7 @@ void CheckLineEdit(QLineEdit* edit, QStringList& cuts) {
     const QFontMetrics metrics(edit->font());
     const QString text = edit->displayText();
     const QSize needed(metrics.horizontalAdvance(text), metrics.height());
-    if (!Fits(needed, room)) cuts << Cut(edit, text, needed, room.size());
+    CheckFits(edit, text, needed, room, cuts);
 }
 
 void CheckComboBox(QComboBox* box, QStringList& cuts) {
@@ -103,7 +105,7 @@ void CheckComboBox(QComboBox* box, QStringList& cuts) {
     for (int i = 0; i < box->count(); ++i) {
         const QString text = box->itemText(i);
         const QSize needed(metrics.horizontalAdvance(text), metrics.height());
-        if (!Fits(needed, room)) cuts << Cut(box, text, needed, room.size());
+        CheckFits(box, text, needed, room, cuts);
     }
 }
 
@@ -116,7 +118,7 @@ void CheckGroupBox(QGroupBox* group, QStringList& cuts) {
                                                        QStyle::SC_GroupBoxLabel, group);
     const QSize needed = TextSize(group->font(), group->title());
     const QRect room = label.intersected(group->rect());
-    if (!Fits(needed, room)) cuts << Cut(group, group->title(), needed, room.size());
+    CheckFits(group, group->title(), needed, room, cuts);
 }
 
 void CheckTable(QTableView* table, QStringList& cuts) {
@@ -129,7 +131,7 @@ void CheckTable(QTableView* table, QStringList& cuts) {
         const QString text = table->model()->headerData(c, Qt::Horizontal).toString();
         const QSize needed = TextSize(header->font(), text) + QSize(margin, 0);
         const QRect room(0, 0, header->sectionSize(c), header->height());
-        if (!Fits(needed, room)) cuts << Cut(table, text, needed, room.size());
+        CheckFits(table, text, needed, room, cuts);
     }
     // Every column starts and ends inside the view.
     const int last = header->count() - 1;
