@@ -280,9 +280,10 @@ void TCorvaneForm::InstallPacketsPage() {
         link.Port().Write(reinterpret_cast<const uint8_t*>(bytes.constData()), count);
     });
     // The chosen rate is kept for every later connection and applied to an open port.
-    connect(FPacketsPage, &TPacketsPage::BaudRateChosen, this, [&link](int rate) {
+    connect(FPacketsPage, &TPacketsPage::BaudRateChosen, this, [this, &link](int rate) {
         link.SetBaudRate(rate);
         link.Port().SetBaudRate(rate);
+        if (FLiveScope) FLiveScope->LineChanged();
     });
     // The page widget of the tab is "PacketsTab"; the page of controls on it takes another name,
     // so that a name finds one widget.
@@ -377,13 +378,14 @@ void TCorvaneForm::InstallScope() {
     TAcquisitionRecorder* recorder = FRecorder.get();
     FHistory = std::make_unique<TSampleHistory>(*FLiveScope);
     TSampleHistory* history = FHistory.get();
-    TAnalogIntake* intake = &FLiveScope->Intake();
-    connect(intake, &TAnalogIntake::sampleStored, this,
-            [recorder](int slot) { recorder->SampleStored(slot); });
-    connect(intake, &TAnalogIntake::frameClosed, this, [recorder, history](int index) {
-        recorder->FrameClosed(index);
-        history->FrameClosed(index);
-    });
+    // The recording and the history take every frame as it arrives, whatever page is in front.
+    connect(FLink.get(), &TDeviceLink::packetArrived, &FLiveScope->Frames(),
+            &TFrameStream::PacketArrived);
+    connect(&FLiveScope->Frames(), &TFrameStream::frameArrived, this,
+            [recorder, history](const TFrameValues& values, bool whole) {
+                recorder->FrameArrived(values, whole);
+                history->FrameArrived(values);
+            });
     connect(FAcquisitionLog.get(), &TAcquisitionLog::runningChanged, this,
             [recorder](bool running) {
                 if (running)
@@ -466,6 +468,8 @@ void TCorvaneForm::closeEvent(QCloseEvent* event) {
 void TCorvaneForm::FormClose() {
     if (FClosed) return;
     FClosed = true;
+    // A recording keeps every frame that arrived, the last one too.
+    FRecorder->End();
     FLink->BeginClose();
     SendPacket(0xE0, 6, 0, 0);
     SendPacket(0xA0, 'c', 0, 0);

@@ -123,6 +123,7 @@ bool TDeviceLink::WaitForPacket(qint64 limitMs) {
 
 void TDeviceLink::RoutePacket(int pageIndex) {
     const TReceiveResult result = FRxWindow.FRxResult;
+    if (result == rrPacket) emit packetArrived(FRxWindow.Window());
     if (pageIndex == PagePackets) {
         emit packetsPageReceived(result, FRxWindow.Window());
     } else if (pageIndex == PageFunctionGenerator) {

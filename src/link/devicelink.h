@@ -115,6 +115,9 @@ signals:
     void baudRateShown(int baudRate);
 
     // --- Received packets, in this order for each one ---
+    // Every good packet as received, before the page's share and the dispatcher: what must see
+    // every packet whatever page is in front (a recording).
+    void packetArrived(const TPacket& window);
     // Every result while the "Packets" page shows, bad checksums too.
     void packetsPageReceived(TReceiveResult result, const TPacket& window);
     // Good packets while the "Function Generator" page shows.

@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
 #include "base/errorreport.h"
 #include "scope/analogchannel.h"
 #include "scope/csvline.h"
+#include "scope/framerate.h"
 #include "scope/livescope.h"
 #include "scope/recordwriter.h"
 
@@ -33,6 +35,7 @@ TAcquisitionRecorder::~TAcquisitionRecorder() {
 
 void TAcquisitionRecorder::Arm(const QString& fileName) {
     if (Recording()) return;
+    FEndNote.clear();
     FFileName = fileName;
     FShownName = fileName;
     FLastRows = FLastBytes = 0;
@@ -45,6 +48,7 @@ void TAcquisitionRecorder::Begin() {
     if (!Armed() || Recording()) return;
     const std::vector<TAnalogChannel*>& channels = FScope.Channels();
     FWriter = std::make_unique<TRecordWriter>(static_cast<int>(channels.size()));
+    FEndNote.clear();
     QString error;
     if (!FWriter->Open(FFileName, CsvLine::Header(channels), error)) {
         FWriter.reset();
@@ -55,55 +59,80 @@ void TAcquisitionRecorder::Begin() {
         return;
     }
     FFirstFrame = true;
-    FOpenFrame = 0;
     FPeriod = FScope.Timebase().SamplePeriod();
-    FPeriodStart = 0.0;
-    FPeriodRows = 0;
+    FStretchStart = 0.0;
+    FStretchRows = 0;
+    FStretchPeriod = 0.0;
+    FHeld.clear();
     FPoll.start();
     Poll();
 }
 
 void TAcquisitionRecorder::End() {
     if (!Recording()) return;
-    // The last frame is still open: it is written when every channel has its value in it.
-    if (OpenFrameWhole()) AddRow(FScope.Timebase().SampleIndex());
+    const TFrameStream& stream = FScope.Frames();
+    if (stream.OpenFrameWhole() && FScope.Timebase().SamplePeriod() == FPeriod)
+        FrameArrived(stream.OpenFrame(), true);
+    WriteHeld();
     Finish();
 }
 
-bool TAcquisitionRecorder::OpenFrameWhole() const {
-    const int channels = static_cast<int>(FScope.Channels().size());
-    const uint32_t all = channels >= 32 ? ~0u : (1u << channels) - 1;
-    return (FOpenFrame & all) == all;
-}
-
-void TAcquisitionRecorder::SampleStored(int slot) {
-    if (slot >= 0 && slot < 32) FOpenFrame |= 1u << slot;
-}
-
-void TAcquisitionRecorder::FrameClosed(int index) {
+void TAcquisitionRecorder::BoardLost() {
     if (!Recording()) return;
-    // The frame open at Start holds values from before it unless all came after; a timebase
-    // change empties the rings, the open frame with them.
-    bool skip = FFirstFrame && !OpenFrameWhole();
+    End();
+    FEndNote = QStringLiteral("ended: the board was disconnected");
+    emit statusChanged(StatusText());
+    emit boardLossReported(QStringLiteral("Recording to %1 ended: the board was disconnected; "
+                                          "%2 rows kept")
+                               .arg(QFileInfo(FShownName).fileName())
+                               .arg(FLastRows));
+}
+
+void TAcquisitionRecorder::FrameArrived(const TFrameValues& values, bool whole) {
+    if (!Recording()) return;
+    // A change of the sample period restarts the rows' clock on the new period; the frame it cuts
+    // holds values of both and is left out, as is a frame the run began in the middle of.
     const double period = FScope.Timebase().SamplePeriod();
     if (period != FPeriod) {
-        FPeriodStart += FPeriodRows * FPeriod;
-        FPeriodRows = 0;
+        WriteHeld();
         FPeriod = period;
-        skip = true;
+        return;
     }
+    const bool skip = FFirstFrame && !whole;
     FFirstFrame = false;
-    FOpenFrame = 0;
-    if (!skip) AddRow(index);
+    if (skip) return;
+    const std::vector<TAnalogChannel*>& channels = FScope.Channels();
+    TFrameValues row{};
+    for (size_t c = 0; c < row.size() && c < channels.size(); ++c)
+        row[c] = values[c] + channels[c]->Position();
+    Hold(row);
 }
 
-void TAcquisitionRecorder::AddRow(int index) {
-    const std::vector<TAnalogChannel*>& channels = FScope.Channels();
-    double values[16];
-    const size_t count = std::min<size_t>(channels.size(), std::size(values));
-    for (size_t c = 0; c < count; ++c)
-        values[c] = channels[c]->Sample(index) + channels[c]->Position();
-    if (FWriter->Add(FPeriodStart + FPeriodRows * FPeriod, values)) ++FPeriodRows;
+void TAcquisitionRecorder::Hold(const TFrameValues& row) {
+    FHeld.insert(FHeld.end(), row.begin(), row.end());
+    // Until the frame count can judge, a frame's seconds are not known: up to two seconds of
+    // frames at the asked rate wait for it. Slow timebases, which every line carries, are
+    // written after a few frames.
+    const TFrameRate& rate = FScope.FrameRate();
+    const size_t limit = std::max<size_t>(1, std::llround(2.0 * rate.Requested()));
+    if (rate.Settled() || FHeld.size() / row.size() >= limit) WriteHeld();
+}
+
+void TAcquisitionRecorder::WriteHeld() {
+    for (size_t at = 0; at < FHeld.size(); at += NbAnalogChannels) WriteRow(&FHeld[at]);
+    FHeld.clear();
+}
+
+void TAcquisitionRecorder::WriteRow(const double* values) {
+    // Times are counted from the last change of a frame's seconds, not summed frame by frame, so
+    // they keep the digits "&Save" writes.
+    const double framePeriod = FScope.FrameRate().FramePeriod(FPeriod);
+    if (framePeriod != FStretchPeriod) {
+        FStretchStart += FStretchRows * FStretchPeriod;
+        FStretchRows = 0;
+        FStretchPeriod = framePeriod;
+    }
+    if (FWriter->Add(FStretchStart + FStretchRows * FStretchPeriod, values)) ++FStretchRows;
 }
 
 int64_t TAcquisitionRecorder::RowsWritten() const {
@@ -116,10 +145,11 @@ int64_t TAcquisitionRecorder::BytesWritten() const {
 
 QString TAcquisitionRecorder::StatusText() const {
     if (FShownName.isEmpty()) return QString();
-    return QStringLiteral("%1\n%2 rows, %3")
-        .arg(QFileInfo(FShownName).fileName())
-        .arg(RowsWritten())
-        .arg(SizeText(BytesWritten()));
+    const QString text = QStringLiteral("%1\n%2 rows, %3")
+                             .arg(QFileInfo(FShownName).fileName())
+                             .arg(RowsWritten())
+                             .arg(SizeText(BytesWritten()));
+    return FEndNote.isEmpty() || Recording() ? text : text + QLatin1Char('\n') + FEndNote;
 }
 
 void TAcquisitionRecorder::Poll() {

@@ -1,10 +1,8 @@
 #include "scope/analogintake.h"
 
-#include "base/conversions.h"
 #include "base/numberformat.h"
-#include "link/protocol.h"
 #include "scope/acquisitionstate.h"
-#include "scope/channeldefaults.h"
+#include "scope/analogvalue.h"
 #include "scope/scopeengine.h"
 #include "scope/scopetimebase.h"
 
@@ -13,29 +11,14 @@ TAnalogIntake::TAnalogIntake(TScopeEngine& engine, TScopeTimebase& timebase,
     : FEngine(engine), FTimebase(timebase), FAcquisition(acquisition) {}
 
 void TAnalogIntake::AnalogIntake(const TPacket& packet) {
-    const int value = packet.SignedValue16();
-    double volts = 0.0;
-    int slot = 0;
-    switch (packet.Command) {
-        case Protocol::CmdAnalogInput:
-            if (packet.Parameter1 >= NbInputs) return;
-            slot = packet.Parameter1;
-            volts = value * InputVoltsPerCount;
-            break;
-        case Protocol::CmdAnalogOutput:
-            if (packet.Parameter1 >= NbOutputs) return;
-            slot = NbInputs + packet.Parameter1;
-            volts = value / OutputCountsPerVolt;
-            break;
-        default:
-            return;
-    }
+    const std::optional<TAnalogValue> value = AnalogValueOf(packet);
+    if (!value) return;
     ++FPacketsAccepted;
-    emit valueShown(slot, FormatFixed(volts, 3));
+    emit valueShown(value->Slot, FormatFixed(value->Volts, 3));
     if (FAcquisition.Acquiring()) {
-        AdvanceFrame(slot);
-        FEngine.Channel(slot).SetSample(FTimebase.SampleIndex(), volts);
-        emit sampleStored(slot);
+        AdvanceFrame(value->Slot);
+        FEngine.Channel(value->Slot).SetSample(FTimebase.SampleIndex(), value->Volts);
+        emit sampleStored(value->Slot);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "scope/acquisitionstate.h"
 #include "scope/analogintake.h"
 #include "scope/createchannels.h"
+#include "scope/framerate.h"
+#include "scope/framestream.h"
 #include "scope/graphplacement.h"
 #include "scope/scopeengine.h"
 #include "scope/scopetimebase.h"
@@ -15,7 +17,9 @@
 // The live scope's long-lived objects, built in start-up order: the timebase at 0.5 s/div (the
 // board already samples every 10 ms, so nothing is sent), the graphs, channels and trigger, then
 // the logic of the vertical and graph controls and the analog intake, and the acquisition state.
-// The panels show it; the link hands it the board's analog packets through Intake().
+// The panels show it; the link hands it the board's analog packets through Intake() (the page in
+// front's share, for the graphs) and through Frames() (every one, as it arrives, for the
+// recording, the history and the frame-rate count).
 class TLiveScope {
 public:
     // The timebase item chosen at start-up: "0.5 s".
@@ -29,6 +33,8 @@ public:
     // trace flattened onto the new columns, and the trigger mode applied again (which moves
     // between a triggered mode and the automatic rolling display at 0.5 s/div). No redraw.
     void ChangeTimebase(int item);
+    // The line speed changed: what the frame count found no longer applies.
+    void LineChanged();
 
     // Whether an acquisition runs.
     TAcquisitionState& Acquisition() { return FAcquisition; }
@@ -43,6 +49,11 @@ public:
     TVerticalControl& Vertical() { return *FVertical; }
     TGraphPlacement& Placement() { return *FPlacement; }
     TAnalogIntake& Intake() { return *FIntake; }
+    TFrameStream& Frames() { return *FFrames; }
+    const TFrameStream& Frames() const { return *FFrames; }
+    // How many frames a second arrive against what the timebase asks.
+    TFrameRate& FrameRate() { return FFrameRate; }
+    const TFrameRate& FrameRate() const { return FFrameRate; }
 
 private:
     TAcquisitionState FAcquisition;
@@ -51,4 +62,6 @@ private:
     std::unique_ptr<TVerticalControl> FVertical;
     std::unique_ptr<TGraphPlacement> FPlacement;
     std::unique_ptr<TAnalogIntake> FIntake;
+    TFrameRate FFrameRate;
+    std::unique_ptr<TFrameStream> FFrames;
 };

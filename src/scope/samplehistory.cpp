@@ -1,6 +1,5 @@
 #include "scope/samplehistory.h"
 
-#include "scope/analogchannel.h"
 #include "scope/livescope.h"
 
 TSampleHistory::TSampleHistory(TLiveScope& scope)
@@ -11,15 +10,13 @@ void TSampleHistory::Clear() {
     FCount = 0;
 }
 
-void TSampleHistory::FrameClosed(int index) {
+void TSampleHistory::FrameArrived(const TFrameValues& values) {
     const double period = FScope.Timebase().SamplePeriod();
     if (period != FPeriod) {
         Clear();
         FPeriod = period;
     }
-    const std::vector<TAnalogChannel*>& channels = FScope.Channels();
-    for (size_t c = 0; c < FRings.size() && c < channels.size(); ++c)
-        FRings[c][FNext] = channels[c]->Sample(index);
+    for (size_t c = 0; c < FRings.size() && c < values.size(); ++c) FRings[c][FNext] = values[c];
     FNext = (FNext + 1) % Length;
     if (FCount < Length) ++FCount;
 }

@@ -2,24 +2,27 @@
 
 #include <vector>
 
+#include "scope/framestream.h"
+
 class TLiveScope;
 
-// The last Length frames the acquisition closed, for every channel, in volts as received (no
-// offset): a longer run than the scope's rings for the spectrum. A change of the sample period
-// empties it.
+// The last Length frames the board streamed, for every channel, in volts as received (no
+// offset): a longer run than the scope's rings for the spectrum, taken as the frames arrive
+// whatever page is in front. A change of the sample period empties it.
 class TSampleHistory {
 public:
     static constexpr int Length = 4096;
 
     explicit TSampleHistory(TLiveScope& scope);
 
-    // One frame closed by the scope at ring index.
-    void FrameClosed(int index);
+    // One frame as it arrived (TFrameStream::frameArrived).
+    void FrameArrived(const TFrameValues& values);
     void Clear();
 
     // Up to Length values of a channel, oldest first.
     std::vector<double> Last(int channel) const;
     int Count() const { return FCount; }
+    // The timebase's sample period the frames were taken at.
     double SamplePeriod() const { return FPeriod; }
 
 private:

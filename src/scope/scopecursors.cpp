@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "scope/analogchannel.h"
+#include "scope/framerate.h"
 #include "scope/pixelmath.h"
 
-TScopeCursors::TScopeCursors(const std::vector<TAnalogChannel*>& channels, QObject* parent)
-    : QObject(parent), FChannels(channels) {}
+TScopeCursors::TScopeCursors(const std::vector<TAnalogChannel*>& channels, const TFrameRate* rate,
+                             QObject* parent)
+    : QObject(parent), FChannels(channels), FRate(rate) {
+    if (FRate) connect(FRate, &TFrameRate::changed, this, &TScopeCursors::changed);
+}
 
 void TScopeCursors::SetOn(TCursorId id, bool on) {
     if (FOn[id] == on) return;
@@ -25,7 +29,9 @@ void TScopeCursors::SetChannelIndex(int index) {
     emit changed();
 }
 
-double TScopeCursors::TimePerDiv() const { return Channel().TimePerDiv(); }
+double TScopeCursors::TimePerDiv() const { return Channel().TimePerDiv() * TimeScale(); }
+
+double TScopeCursors::TimeScale() const { return FRate ? FRate->TimeScale() : 1.0; }
 
 double TScopeCursors::Scale() const { return Channel().Scale(); }
 
@@ -68,7 +74,7 @@ TCursorReadout TScopeCursors::Readout() const {
 }
 
 double TScopeCursors::ChannelValueAt(const TAnalogChannel& channel, TCursorId id) const {
-    const double period = channel.SamplePeriod();
+    const double period = channel.SamplePeriod() * TimeScale();
     const int last = channel.NbPoints() - 1;
     const int i = period > 0 ? std::clamp(PixelRound(Value(id) / period), 0, last) : 0;
     return channel.DisplayedValue(i);
@@ -76,7 +82,7 @@ double TScopeCursors::ChannelValueAt(const TAnalogChannel& channel, TCursorId id
 
 int TScopeCursors::Pixel(TCursorId id, const TAnalogChannel& mapping) const {
     if (IsTimeCursor(id))
-        return mapping.XOffset() + PixelRound(Value(id) * mapping.PixelsPerSecond());
+        return mapping.XOffset() + PixelRound(Value(id) / TimeScale() * mapping.PixelsPerSecond());
     return Channel().VoltsToRow(Value(id));
 }
 
@@ -86,7 +92,7 @@ void TScopeCursors::SetPixel(TCursorId id, int pixel, const TAnalogChannel& mapp
         if (mapping.PixelsPerSecond() <= 0 || period <= 0) return;
         const double seconds = (pixel - mapping.XOffset()) / mapping.PixelsPerSecond();
         const int sample = std::clamp(PixelRound(seconds / period), 0, mapping.NbPoints() - 1);
-        SetValue(id, sample * period);
+        SetValue(id, sample * period * TimeScale());
     } else {
         const TAnalogChannel& c = Channel();
         if (c.PixelsPerVolt() <= 0) return;

@@ -7,18 +7,22 @@
 #include "scope/cursorreadout.h"
 
 class TAnalogChannel;
+class TFrameRate;
 
 // The scope's two time cursors and two voltage cursors. A cursor keeps its place on the screen
 // (in divisions) when the timebase or the scale changes, as on a bench scope: a time cursor in
 // divisions from the left edge, a voltage cursor in divisions above the zero row of the channel
 // it measures. Its value is seconds from the left edge of the screen or volts as shown (offset
-// included), like the trigger level and the exported values.
+// included), like the trigger level and the exported values. The seconds are those the frames
+// really stand for: where fewer frames arrive than the timebase asks, a division holds more time
+// than the timebase says, by the frame rate's TimeScale.
 class TScopeCursors : public QObject {
     Q_OBJECT
 public:
-    // channels: the six channels, not owned; they outlive the cursors.
+    // channels: the six channels, not owned; they outlive the cursors, as does rate (none: the
+    // frames always keep up).
     explicit TScopeCursors(const std::vector<TAnalogChannel*>& channels,
-                           QObject* parent = nullptr);
+                           const TFrameRate* rate = nullptr, QObject* parent = nullptr);
 
     bool On(TCursorId id) const { return FOn[id]; }
     void SetOn(TCursorId id, bool on);
@@ -55,11 +59,14 @@ signals:
     void changed();
 
 private:
+    // Seconds a division of the screen holds.
     double TimePerDiv() const;
+    double TimeScale() const;
     double Scale() const;
     bool SetDivisions(TCursorId id, double divisions);
 
     const std::vector<TAnalogChannel*>& FChannels;
+    const TFrameRate* FRate;
     int FChannel = 0;
     std::array<bool, CursorCount> FOn{};
     // t1 and t2 in the middle of the third and the eighth division, off the grid's lines; V1

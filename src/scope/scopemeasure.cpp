@@ -2,14 +2,20 @@
 
 #include "base/conversions.h"
 #include "scope/analogchannel.h"
+#include "scope/framerate.h"
 #include "scope/scopecursors.h"
 #include "scope/scopegraphs.h"
 
 TScopeMeasure::TScopeMeasure(TScopeGraphs& graphs, const std::vector<TAnalogChannel*>& channels,
-                             const TScopeCursors& cursors, QObject* parent)
-    : QObject(parent), FGraphs(graphs), FChannels(channels), FCursors(cursors) {
+                             const TScopeCursors& cursors, const TFrameRate* rate, QObject* parent)
+    : QObject(parent), FGraphs(graphs), FChannels(channels), FCursors(cursors), FRate(rate) {
     FTimer.setInterval(UpdateIntervalMs);
     connect(&FTimer, &QTimer::timeout, this, &TScopeMeasure::Poll);
+    // A stopped screen is measured again when the count finds out what its frames stood for.
+    if (FRate)
+        connect(FRate, &TFrameRate::changed, this, [this] {
+            if (Active()) Update();
+        });
 }
 
 void TScopeMeasure::SetActive(bool active) {
@@ -47,13 +53,13 @@ void TScopeMeasure::Update() {
         const TAnalogChannel& channel = *FChannels[slot];
         FMeasured[slot] = channel.Display();
         for (int at = 0; at < 2; ++at)
-            FCursorValues[slot][at] =
-                FCursors.ChannelValueAt(channel, at == 0 ? cuT1 : cuT2);
+            FCursorValues[slot][at] = FCursors.ChannelValueAt(channel, at == 0 ? cuT1 : cuT2);
         if (!channel.Display()) continue;
         FValues.resize(channel.NbPoints());
         for (int i = 0; i < channel.NbPoints(); ++i) FValues[i] = channel.DisplayedValue(i);
-        FResults[slot] =
-            MeasureWave(FValues, channel.SamplePeriod(), LimitsFor(slot, channel.Position()));
+        const double period =
+            FRate ? FRate->FramePeriod(channel.SamplePeriod()) : channel.SamplePeriod();
+        FResults[slot] = MeasureWave(FValues, period, LimitsFor(slot, channel.Position()));
     }
     emit updated();
 }

@@ -9,6 +9,7 @@
 #include "scope/wavemeasure.h"
 
 class TAnalogChannel;
+class TFrameRate;
 class TScopeCursors;
 class TScopeGraphs;
 
@@ -22,9 +23,11 @@ class TScopeMeasure : public QObject {
 public:
     static constexpr int UpdateIntervalMs = 250;
 
-    // All three are not owned and outlive the measurements.
+    // None is owned; all outlive the measurements. Times come from what a frame really stands
+    // for (rate; none: the sample period).
     TScopeMeasure(TScopeGraphs& graphs, const std::vector<TAnalogChannel*>& channels,
-                  const TScopeCursors& cursors, QObject* parent = nullptr);
+                  const TScopeCursors& cursors, const TFrameRate* rate = nullptr,
+                  QObject* parent = nullptr);
 
     void SetActive(bool active);
     bool Active() const { return FTimer.isActive(); }
@@ -49,6 +52,7 @@ private:
     TScopeGraphs& FGraphs;
     const std::vector<TAnalogChannel*>& FChannels;
     const TScopeCursors& FCursors;
+    const TFrameRate* FRate;
     QTimer FTimer;
     unsigned FRedrawsSeen = 0;
     std::vector<double> FValues;

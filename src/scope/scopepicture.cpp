@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
+#include <cmath>
 
 #include "base/errorreport.h"
 #include "base/numberformat.h"
 #include "scope/analogchannel.h"
 #include "scope/cursorlayer.h"
+#include "scope/framerate.h"
 #include "scope/mygraph.h"
 #include "scope/pixelmath.h"
 #include "scope/scopecursors.h"
@@ -32,8 +34,8 @@ QString ChannelLine(const TAnalogChannel& channel) {
 }  // namespace
 
 TScopePicture::TScopePicture(TScopeGraphs& graphs, const std::vector<TAnalogChannel*>& channels,
-                             const TScopeCursors& cursors)
-    : FGraphs(graphs), FChannels(channels), FCursors(cursors) {}
+                             const TScopeCursors& cursors, const TFrameRate* rate)
+    : FGraphs(graphs), FChannels(channels), FCursors(cursors), FRate(rate) {}
 
 std::vector<TMyGraph*> TScopePicture::GraphsShown() const {
     switch (FGraphs.CurrentKind()) {
@@ -51,8 +53,12 @@ QStringList TScopePicture::LegendLines(const QDateTime& taken) const {
     QStringList lines;
     const TAnalogChannel& any = *FChannels.front();
     const double rate = any.SamplePeriod() > 0 ? 1.0 / any.SamplePeriod() : 0.0;
-    lines << FormatGeneral(any.TimePerDiv()) + QStringLiteral(" s/div   ") +
-                 FormatGeneral(rate) + QStringLiteral(" Sa/s   taken ") +
+    QString rateText = FormatGeneral(rate) + QStringLiteral(" Sa/s");
+    if (FRate && FRate->Short())
+        rateText = FormatGeneral(std::round(FRate->Counted())) + QStringLiteral(" Sa/s of ") +
+                   rateText + QStringLiteral(" arrived");
+    lines << FormatGeneral(any.TimePerDiv()) + QStringLiteral(" s/div   ") + rateText +
+                 QStringLiteral("   taken ") +
                  taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (const TAnalogChannel* channel : FChannels)
         if (channel->Display()) lines << ChannelLine(*channel);

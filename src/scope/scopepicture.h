@@ -7,6 +7,7 @@
 #include <vector>
 
 class TAnalogChannel;
+class TFrameRate;
 class TMyGraph;
 class TScopeCursors;
 class TScopeGraphs;
@@ -23,8 +24,10 @@ public:
     static constexpr int GraphGap = 1;
     static constexpr uint32_t PaperColor = 0xFFFFFF;  // 0x00BBGGRR
 
+    // rate, when given, is the frame count: where the frames fall short the legend gives the
+    // rate that arrived beside the one asked.
     TScopePicture(TScopeGraphs& graphs, const std::vector<TAnalogChannel*>& channels,
-                  const TScopeCursors& cursors);
+                  const TScopeCursors& cursors, const TFrameRate* rate = nullptr);
 
     // The graphs of the layout shown, top to bottom.
     std::vector<TMyGraph*> GraphsShown() const;
@@ -38,6 +41,7 @@ private:
     TScopeGraphs& FGraphs;
     const std::vector<TAnalogChannel*>& FChannels;
     const TScopeCursors& FCursors;
+    const TFrameRate* FRate;
 };
 
 // Writes a picture as a PNG file through QSaveFile: either the whole new file or, on failure,

@@ -1,5 +1,5 @@
-// The recording of a whole acquisition to a CSV file, through the scope's intake as the board's
-// packets feed it.
+// The recording of a whole acquisition to a CSV file, from the frames as the board's packets
+// bring them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -29,14 +29,15 @@ struct Recording {
     TAcquisitionLog log{scope, sent.Fn()};
     TAcquisitionRecorder recorder{scope};
     int frames = 0;
+    bool intakeShown = true;  // the "Function Generator" page is in front
 
     Recording() {
         scope.ChangeTimebase(TLiveScope::InitialTimePerDivItem);
         scope.TriggerControl().ModeItemClicked(tmRoll);
-        QObject::connect(&scope.Intake(), &TAnalogIntake::frameClosed,
-                         [this](int index) { recorder.FrameClosed(index); });
-        QObject::connect(&scope.Intake(), &TAnalogIntake::sampleStored,
-                         [this](int slot) { recorder.SampleStored(slot); });
+        QObject::connect(&scope.Frames(), &TFrameStream::frameArrived,
+                         [this](const TFrameValues& values, bool whole) {
+                             recorder.FrameArrived(values, whole);
+                         });
         QObject::connect(&log, &TAcquisitionLog::runningChanged, [this](bool running) {
             if (running)
                 recorder.Begin();
@@ -50,7 +51,10 @@ struct Recording {
         p.Parameter1 = static_cast<uint8_t>(channel);
         p.Parameter2 = static_cast<uint8_t>(counts & 0xFF);
         p.Parameter3 = static_cast<uint8_t>((counts >> 8) & 0xFF);
-        scope.Intake().AnalogIntake(p);
+        // The link hands every packet to the frames and, with the scope's page in front, to the
+        // intake.
+        scope.Frames().PacketArrived(p);
+        if (intakeShown) scope.Intake().AnalogIntake(p);
     }
     // One frame as the board streams it: the four inputs, then the two outputs.
     void Frames(int count) {
@@ -145,6 +149,54 @@ TEST(Recorder, TimeRunsOnAcrossATimebaseChange) {
     for (const QByteArray& row : Lines(ReadFile(name)).mid(1))
         times.append(row.left(row.indexOf(',')));
     EXPECT_EQ(times, (QList<QByteArray>{"0", "0.01", "0.02", "0.03", "0.031", "0.032"}));
+}
+
+// The In 1 value of frame k as Frames() streams it, in volts.
+double In1Volts(int k) { return ((k * 3) % 4096 - 2048) * 0.0048828125; }
+
+double Field(const QByteArray& row, int index) { return row.split(',').at(index).toDouble(); }
+
+TEST(Recorder, KeepsEveryFrameWhileAnotherPageIsInFront) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("run.csv");
+    Recording r;
+    r.recorder.Arm(name);
+    r.log.Start();
+    r.Frames(300);
+    r.intakeShown = false;  // the "Phasors" page, then the "Packets" page
+    r.Frames(400);
+    r.intakeShown = true;
+    r.Frames(300);
+    r.log.Stop();
+    const QList<QByteArray> rows = Lines(ReadFile(name)).mid(1);
+    ASSERT_EQ(rows.size(), 1000);
+    for (int i = 0; i < rows.size(); ++i) {
+        ASSERT_NEAR(Field(rows[i], 0), i * 0.01, 1e-9) << "row " << i;
+        ASSERT_DOUBLE_EQ(Field(rows[i], 1), In1Volts(i)) << "row " << i;
+    }
+}
+
+TEST(Recorder, TimesFollowTheFramesCountedWhereTheLineCannotCarryTheTimebase) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("run.csv");
+    Recording r;
+    // 100 frames a second asked (0.5 s/div), 80 arriving: each frame stands for 12.5 ms.
+    int64_t now = 0;
+    r.scope.Frames().SetClock([&now] { return now; });
+    r.recorder.Arm(name);
+    r.log.Start();
+    for (int k = 0; k < 400; ++k) {
+        r.Frames(1);
+        now += 12;
+        if (k % 2) ++now;  // 12.5 ms on average
+    }
+    r.log.Stop();
+    ASSERT_TRUE(r.scope.FrameRate().Short());
+    const QList<QByteArray> rows = Lines(ReadFile(name)).mid(1);
+    ASSERT_EQ(rows.size(), 400);
+    // The first rows were held until the count could judge, so they too are right.
+    for (int i : {1, 50, 100, 399})
+        EXPECT_NEAR(Field(rows[i], 0), i * 0.0125, i * 0.0125 * 0.01) << "row " << i;
 }
 
 // A disk that fills up while recording: a limit on the size of files, and a real small tmpfs.

@@ -80,12 +80,15 @@ void TSpectrumWindow::FillChannelNames() {
 std::vector<double> TSpectrumWindow::Samples(double& sampleRate) const {
     const int c = FChannel->currentIndex();
     if (c < 0 || c >= static_cast<int>(FScope.Channels().size())) return {};
+    // Where the frames fall short of the timebase, each stands for more time than its period.
+    const TFrameRate& rate = FScope.FrameRate();
     if (FSource->currentIndex() == ssLast4096) {
-        sampleRate = FHistory.SamplePeriod() > 0 ? 1.0 / FHistory.SamplePeriod() : 0.0;
+        sampleRate =
+            FHistory.SamplePeriod() > 0 ? 1.0 / rate.FramePeriod(FHistory.SamplePeriod()) : 0.0;
         return FHistory.Last(c);
     }
     const TAnalogChannel& channel = *FScope.Channels()[c];
-    sampleRate = 1.0 / channel.SamplePeriod();
+    sampleRate = 1.0 / rate.FramePeriod(channel.SamplePeriod());
     std::vector<double> values(channel.NbPoints());
     for (int i = 0; i < channel.NbPoints(); ++i)
         values[i] = channel.DisplayedValue(i) - channel.Position();

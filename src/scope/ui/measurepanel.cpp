@@ -19,9 +19,11 @@
 
 TMeasurePanel::TMeasurePanel(TLiveScope& scope, TGraphPanels& screens, QWidget* parent)
     : QGroupBox(tr("Measure"), parent),
-      FCursors(std::make_unique<TScopeCursors>(scope.Channels())),
-      FMeasure(std::make_unique<TScopeMeasure>(scope.Graphs(), scope.Channels(), *FCursors)),
-      FPicture(std::make_unique<TScopePicture>(scope.Graphs(), scope.Channels(), *FCursors)),
+      FCursors(std::make_unique<TScopeCursors>(scope.Channels(), &scope.FrameRate())),
+      FMeasure(std::make_unique<TScopeMeasure>(scope.Graphs(), scope.Channels(), *FCursors,
+                                               &scope.FrameRate())),
+      FPicture(std::make_unique<TScopePicture>(scope.Graphs(), scope.Channels(), *FCursors,
+                                               &scope.FrameRate())),
       FTabs(new QTabWidget(this)),
       FSaveButton(new QPushButton(tr("Save &picture..."), this)) {
     setObjectName("MeasureGroupBox");

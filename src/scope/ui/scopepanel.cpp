@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 
 #include "scope/livescope.h"
+#include "scope/ui/frameratenotice.h"
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/graphpanels.h"
 #include "scope/ui/measurepanel.h"
@@ -30,6 +31,7 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Gra
     setObjectName("GraphsGroupBox");
 
     FScreens = new TGraphPanels(scope.Graphs(), this);
+    new TFrameRateNotice(scope.FrameRate(), FScreens);
     FStack = new QStackedWidget(this);
     FStack->setMinimumWidth(SettingsWidth);
     FVerticalPanel = new TVerticalPanel(scope.Vertical(), FStack);

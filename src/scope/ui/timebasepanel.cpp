@@ -29,7 +29,8 @@ TTimebasePanel::TTimebasePanel(TLiveScope& scope, QWidget* parent)
       FSampleRateLabel(MakeLabel(QStringLiteral("---"), "SampleRateLabel", this)),
       FSamplePeriodLabel(MakeLabel(QStringLiteral("---"), "SamplePeriodLabel", this)),
       FTotalTimeLabel(MakeLabel(QStringLiteral("---"), "TotalTimeLabel", this)),
-      FAutoRollLabel(MakeLabel(QString(), "AutoRollLabel", this)) {
+      FAutoRollLabel(MakeLabel(QString(), "AutoRollLabel", this)),
+      FFrameRateWarningLabel(MakeLabel(QString(), "FrameRateWarningLabel", this)) {
     setObjectName("TimebaseGroupBox");
     auto* timeLabel = MakeLabel(tr("Time /div"), nullptr, this);
     timeLabel->setBuddy(FTimePerDivComboBox);
@@ -57,6 +58,11 @@ TTimebasePanel::TTimebasePanel(TLiveScope& scope, QWidget* parent)
     layout->addLayout(grid);
     layout->addSpacing(12);
     layout->addWidget(FAutoRollLabel);
+    // The warning wraps within the group's width; the group does not grow for it.
+    FFrameRateWarningLabel->setWordWrap(true);
+    FFrameRateWarningLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addSpacing(12);
+    layout->addWidget(FFrameRateWarningLabel);
     layout->addStretch(1);
 
     connect(&FScope.Timebase(), &TScopeTimebase::textsChanged, this, &TTimebasePanel::ShowTexts);
@@ -64,6 +70,11 @@ TTimebasePanel::TTimebasePanel(TLiveScope& scope, QWidget* parent)
             &QLabel::setText);
     connect(FTimePerDivComboBox, &QComboBox::activated, this,
             &TTimebasePanel::TimebaseTimePerDivComboBoxChange);
+    connect(&FScope.FrameRate(), &TFrameRate::changed, this, &TTimebasePanel::ShowFrameRate);
+}
+
+void TTimebasePanel::ShowFrameRate() {
+    FFrameRateWarningLabel->setText(FScope.FrameRate().WarningText());
 }
 
 void TTimebasePanel::TimebaseTimePerDivComboBoxChange() {

@@ -8,7 +8,8 @@ class TLiveScope;
 struct TTimebaseTexts;
 
 // The "Timebase" group: the time-per-division list and what it gives (samples, rate, period,
-// total time), and AutoRollLabel, which says when "Auto" or "Normal" runs as a rolling display.
+// total time), AutoRollLabel, which says when "Auto" or "Normal" runs as a rolling display, and
+// FrameRateWarningLabel, which says when fewer frames arrive than the timebase asks.
 class TTimebasePanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -22,9 +23,11 @@ public:
     QLabel* SamplePeriodLabel() const { return FSamplePeriodLabel; }
     QLabel* TotalTimeLabel() const { return FTotalTimeLabel; }
     QLabel* AutoRollLabel() const { return FAutoRollLabel; }
+    QLabel* FrameRateWarningLabel() const { return FFrameRateWarningLabel; }
 
 private:
     void ShowTexts(const TTimebaseTexts& texts);
+    void ShowFrameRate();
 
     TLiveScope& FScope;
     QComboBox* FTimePerDivComboBox;
@@ -33,4 +36,5 @@ private:
     QLabel* FSamplePeriodLabel;
     QLabel* FTotalTimeLabel;
     QLabel* FAutoRollLabel;
+    QLabel* FFrameRateWarningLabel;
 };
