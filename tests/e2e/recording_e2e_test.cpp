@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "scope/acquisitionlog.h"
 #include "scope/acquisitionrecorder.h"
+#include "scope/livescope.h"
 #include "scope/ui/recordactions.h"
 #include "scopewindowfixture.h"
 
@@ -44,4 +46,66 @@ TEST_F(ScopeWindowTest, RecordWritesEveryFrameOfTheAcquisitionAndShowsItsProgres
                                                        .arg(frames)
                                                        .arg(text.size() / 1024.0, 0, 'f', 1));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+namespace {
+
+QList<QByteArray> FileLines(const QString& name) {
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    QList<QByteArray> lines = file.readAll().split('\n');
+    EXPECT_TRUE(lines.last().isEmpty()) << "the file ends inside a line";
+    lines.removeLast();
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(ScopeWindowTest, ARecordingKeepsEveryFrameWhateverPageIsInFront) {
+    Connect(250000);
+    SetSineOnOutput1(2.0, 5.0);
+    Choose("TimebaseTimePerDivComboBox", "0.1 s");
+    const QString name = dir.filePath("pages.csv");
+    form->RecordActions()->SetFileChooser([&name] { return name; });
+    Click("RecordBtn");
+    const int64_t before = BoardStreamed();
+    Click("AcquisitionStartBtn");
+    auto* pages = Find<QTabWidget>("PageControl");
+    Pump(800);
+    pages->setCurrentIndex(TCorvaneForm::pgPhasors);
+    Pump(1500);
+    pages->setCurrentIndex(TCorvaneForm::pgPackets);
+    Pump(1500);
+    pages->setCurrentIndex(TCorvaneForm::pgFunctionGenerator);
+    form->SendPacketFunction()(0x8A, 2, 0, 0);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Scope().Frames().FramesClosed() * 6 + 6 >= BoardStreamed() - before; }, 5000));
+    Pump(200);
+    Click("AcquisitionStopBtn");
+
+    const QList<QByteArray> lines = FileLines(name);
+    const int64_t frames = (BoardStreamed() - before) / 6;
+    ASSERT_EQ(lines.size() - 1, frames);
+    // In order, each at its time: 2 ms apart, the line carrying the timebase.
+    for (int i = 1; i < lines.size(); ++i)
+        ASSERT_NEAR(lines[i].left(lines[i].indexOf(',')).toDouble(), (i - 1) * 0.002, 1e-9)
+            << "row " << i;
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(ScopeWindowTest, ClosingTheWindowWhileRecordingKeepsTheLastFrame) {
+    Connect(250000);
+    Choose("TimebaseTimePerDivComboBox", "0.1 s");
+    const QString name = dir.filePath("closed.csv");
+    form->RecordActions()->SetFileChooser([&name] { return name; });
+    Click("RecordBtn");
+    const int64_t before = BoardStreamed();
+    Click("AcquisitionStartBtn");
+    ASSERT_TRUE(WaitUntil([this] { return form->Recorder().RowsWritten() >= 500; }));
+    form->SendPacketFunction()(0x8A, 2, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return IntakeAccepted() == BoardStreamed(); }, 5000));
+    Pump(200);
+    const int64_t frames = (BoardStreamed() - before) / 6;
+    form->close();
+    EXPECT_EQ(FileLines(name).size() - 1, frames);
 }

@@ -9,6 +9,7 @@
 #include "base/conversions.h"
 #include "scope/analogchannel.h"
 #include "scope/cursorreadout.h"
+#include "scope/framerate.h"
 #include "scope/scopecursors.h"
 #include "scope/scopeengine.h"
 #include "scope/scopemeasure.h"
@@ -60,31 +61,26 @@ TEST(WaveMeasure, KnownWaveformsAndEdgeCases) {
     // The sine starts rising at the left edge, which is no edge yet: nine rising, ten falling.
     const double rmsOfSine = 5 / std::sqrt(2.0);
     const Case cases[] = {
-        {"sine 5 V 2 Hz",
-         Samples([](double t, int) { return Converted(Sine(t, 5, 2)); }),
-         5.0, -5.0, 0.0, rmsOfSine, 2.0, 0.5, 9, 10, false},
-        {"flat line",
-         Samples([](double, int) { return 1.5; }),
-         1.5, 1.5, 1.5, 1.5, std::nullopt, std::nullopt, 0, 0, false},
+        {"sine 5 V 2 Hz", Samples([](double t, int) { return Converted(Sine(t, 5, 2)); }), 5.0,
+         -5.0, 0.0, rmsOfSine, 2.0, 0.5, 9, 10, false},
+        {"flat line", Samples([](double, int) { return 1.5; }), 1.5, 1.5, 1.5, 1.5, std::nullopt,
+         std::nullopt, 0, 0, false},
         // Four counts of noise either side are no edges.
         {"flat line with converter noise",
          Samples([](double, int i) { return Converted(0.2 + 4 * InputVoltsPerCount * Noise(i)); }),
          0.22, 0.18, 0.2, 0.2, std::nullopt, std::nullopt, 0, 0, false},
-        {"single edge",
-         Samples([](double, int i) { return i < 200 ? -2.0 : 2.0; }),
-         2.0, -2.0, 2.0 * (301 - 200) / 501.0, 2.0, std::nullopt, std::nullopt, 1, 0, false},
+        {"single edge", Samples([](double, int i) { return i < 200 ? -2.0 : 2.0; }), 2.0, -2.0,
+         2.0 * (301 - 200) / 501.0, 2.0, std::nullopt, std::nullopt, 1, 0, false},
         // 1 Hz, +-3 V, with 0.4 V of noise on both plateaus: five periods, no false edges.
-        {"noisy square",
-         Samples([](double t, int i) {
+        {"noisy square", Samples([](double t, int i) {
              return (std::fmod(t + 0.25, 1.0) < 0.5 ? 3.0 : -3.0) + 0.4 * Noise(i);
          }),
          3.4, -3.4, 0.0, 3.0, 1.0, 0.5, 5, 5, false},
         {"pulses, a quarter high",
-         Samples([](double t, int) { return std::fmod(t + 0.9, 1.0) < 0.25 ? 4.0 : 0.0; }),
-         4.0, 0.0, 1.0, 2.0, 1.0, 0.25, 5, 5, false},
+         Samples([](double t, int) { return std::fmod(t + 0.9, 1.0) < 0.25 ? 4.0 : 0.0; }), 4.0,
+         0.0, 1.0, 2.0, 1.0, 0.25, 5, 5, false},
         // A 12 V sine on an input held at -10 and 9.995 V; its RMS is sqrt(61.33).
-        {"clipped sine",
-         Samples([](double t, int) { return Converted(Sine(t, 12, 2)); }),
+        {"clipped sine", Samples([](double t, int) { return Converted(Sine(t, 12, 2)); }),
          InputMaxVolts, InputMinVolts, 0.0, 7.83, 2.0, 0.5, 9, 10, true},
     };
     for (const Case& c : cases) {
@@ -141,7 +137,12 @@ TEST(CursorReadout, Arithmetic) {
         // t2 left of t1: dt is negative, the frequency is not.
         {{true, 3.0}, {true, 2.75}, {true, -1.0}, {true, 1.0}, "-0.25 s", "4 Hz", "2.000 V"},
         {{true, 1.23}, {true, 1.23}, {true, 0.5}, {true, 0.5}, "0 s", "---", "0.000 V"},
-        {{true, 0.002}, {true, 0.005}, {false, 1.0}, {true, 2.0}, "0.003 s", "333.333333333333 Hz",
+        {{true, 0.002},
+         {true, 0.005},
+         {false, 1.0},
+         {true, 2.0},
+         "0.003 s",
+         "333.333333333333 Hz",
          "---"},
         {{false, 1.0}, {true, 2.0}, {true, 0.001}, {true, 0.0005}, "---", "---", "-0.001 V"},
     };
@@ -182,9 +183,9 @@ TEST(ScopeCursors, ValuesPixelsAndLimits) {
         int pixel;
     };
     const Row rows[] = {
-        {cuT1, 1.23, 1.23, 123},  {cuT2, 0.0, 0.0, 0},     {cuT2, 7.0, 5.0, 500},
-        {cuT1, -1.0, 0.0, 0},     {cuV1, 2.0, 2.0, 121},  {cuV2, -3.5, -3.5, 231},
-        {cuV1, 9.0, 8.05, 0},     {cuV2, -9.0, -7.95, 320},
+        {cuT1, 1.23, 1.23, 123}, {cuT2, 0.0, 0.0, 0},      {cuT2, 7.0, 5.0, 500},
+        {cuT1, -1.0, 0.0, 0},    {cuV1, 2.0, 2.0, 121},    {cuV2, -3.5, -3.5, 231},
+        {cuV1, 9.0, 8.05, 0},    {cuV2, -9.0, -7.95, 320},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
@@ -205,6 +206,28 @@ TEST(ScopeCursors, ValuesPixelsAndLimits) {
     // ... and the voltage cursors follow the channel they measure.
     s.cursors.SetChannelIndex(4);
     EXPECT_DOUBLE_EQ(s.cursors.Value(cuV1), 4.0);
+}
+
+TEST(ScopeCursors, TimesAreThoseTheFramesStandForWhereTheyFallShort) {
+    // 100 frames a second asked, 80 arriving: the screen's 5 s of timebase hold 6.25 s.
+    TFrameRate rate;
+    rate.Restart(100);
+    for (int64_t ms = 0; ms <= 3000; ms += 25) rate.Count(ms, 2);
+    ASSERT_TRUE(rate.Short());
+    TScopeEngine engine{TimebaseFor(0.5), nullptr, {}};
+    TScopeCursors cursors{engine.Channels(), &rate};
+    const TAnalogChannel& mapping = engine.Channel(0);
+    EXPECT_DOUBLE_EQ(cursors.Value(cuT1), 1.25 * 1.25);
+    EXPECT_DOUBLE_EQ(cursors.Highest(cuT2), 6.25);
+    // The place on the screen is where the frames of that time are.
+    EXPECT_DOUBLE_EQ(cursors.SetValue(cuT1, 2.5), 2.5);
+    EXPECT_EQ(cursors.Pixel(cuT1, mapping), 200);
+    cursors.SetPixel(cuT2, 400, mapping);
+    EXPECT_DOUBLE_EQ(cursors.Value(cuT2), 5.0);
+    cursors.SetOn(cuT1, true);
+    cursors.SetOn(cuT2, true);
+    ASSERT_TRUE(cursors.Readout().InverseDt);
+    EXPECT_DOUBLE_EQ(*cursors.Readout().InverseDt, 1 / 2.5);
 }
 
 TEST(ScopeCursors, ChannelValuesAtTheTimeCursorsAndTheMeasureOfDisplayedChannels) {
