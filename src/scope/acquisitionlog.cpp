@@ -38,7 +38,8 @@ void TAcquisitionLog::SendAcquisitionMode() {
 QByteArray TAcquisitionLog::CsvText() const {
     const std::vector<TAnalogChannel*>& channels = FScope.Channels();
     const int n = FScope.Timebase().NbPoints();
-    const double period = FScope.Timebase().SamplePeriod();
+    // Where fewer frames arrived than the timebase asks, each stands for more than its period.
+    const double period = FScope.FrameRate().FramePeriod(FScope.Timebase().SamplePeriod());
     QByteArray text;
     text.reserve((n + 1) * 16 * (static_cast<int>(channels.size()) + 1));
     text += CsvLine::Header(channels);

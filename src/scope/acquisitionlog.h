@@ -25,7 +25,8 @@ public:
     void SendAcquisitionMode();
 
     // The CSV file of the window shown last: the header "Time, <name> .." and one row per point,
-    // the time i x sample period followed by each channel's displayed value (offset included).
+    // the time i x sample period (or x the seconds a frame stood for, where the frames fell
+    // short of the timebase) followed by each channel's displayed value (offset included).
     // Fields are joined by ", ", numbers always written with a point and up to 15 significant
     // digits, every line ended by CR LF, the text in UTF-8. A name holding a comma or a quote
     // is quoted so the columns stay in place.

@@ -6,6 +6,7 @@
 
 #include "base/numberformat.h"
 #include "phasors/ui/spectrumwindow.h"
+#include "scope/acquisitionlog.h"
 #include "scope/livescope.h"
 #include "scope/scopemeasure.h"
 #include "scope/ui/measurementsview.h"
@@ -59,6 +60,10 @@ TEST_F(ScopeWindowTest, AtTheDefaultLineSpeedAFastTimebaseIsCountedAndSaidSo) {
         EXPECT_NEAR(Number(view->ValueLabel(slot, TMeasurementsView::miPeriod)), 0.5, 0.005)
             << slot;
     }
+    // "&Save" writes each row at the time its frame stands for.
+    const QList<QByteArray> saved = form->AcquisitionLog().CsvText().split('\n');
+    ASSERT_GT(saved.size(), 502);
+    EXPECT_NEAR(saved[501].left(saved[501].indexOf(',')).toDouble(), 500 / rate.Counted(), 1e-9);
     // So does the spectrum's frequency axis.
     TSpectrumWindow& spectrum = *form->SpectrumWindow();
     spectrum.show();

@@ -199,6 +199,27 @@ TEST(Recorder, TimesFollowTheFramesCountedWhereTheLineCannotCarryTheTimebase) {
         EXPECT_NEAR(Field(rows[i], 0), i * 0.0125, i * 0.0125 * 0.01) << "row " << i;
 }
 
+TEST(Recorder, ABoardThatGoesAwayEndsTheRecordingAndSaysSo) {
+    QTemporaryDir dir;
+    Recording r;
+    QStringList reports;
+    QObject::connect(&r.recorder, &TAcquisitionRecorder::boardLossReported,
+                     [&reports](const QString& text) { reports << text; });
+    r.recorder.Arm(dir.filePath("lost.csv"));
+    r.log.Start();
+    r.Frames(30);
+    r.recorder.BoardLost();
+    EXPECT_FALSE(r.recorder.Recording());
+    EXPECT_EQ(Lines(ReadFile(dir.filePath("lost.csv"))).size() - 1, 30);
+    EXPECT_EQ(reports, QStringList{"Recording to lost.csv ended: the board was disconnected; 30 "
+                                   "rows kept"});
+    EXPECT_TRUE(r.recorder.StatusText().endsWith("\nended: the board was disconnected"))
+        << r.recorder.StatusText().toStdString();
+    // Only a running recording can end so.
+    r.recorder.BoardLost();
+    EXPECT_EQ(reports.size(), 1);
+}
+
 // A disk that fills up while recording: a limit on the size of files, and a real small tmpfs.
 enum class TFullDisk { FileSizeLimit, SmallTmpfs };
 
