@@ -1,7 +1,7 @@
 // corvane-pageshow: the real main window against a simulated board inside the same process, set
 // up to show one page at work, for the screenshots of the user's guide.
 //
-//   corvane-pageshow generator|packets|phasors|measure|cursors|spectrum [maximized]
+//   corvane-pageshow generator|packets|phasors|measure|cursors|spectrum|framerate [maximized]
 //                    [--save FILE.png]
 //
 // "generator": both generator outputs running (a sine on Ch 0, a triangle on Ch 1), the scope
@@ -9,7 +9,9 @@
 // packet sent; the replies, the board's clock and a few frames of its analog stream listed.
 // "phasors": the "Square" preset with nine harmonics at a time step midway. "measure" and
 // "cursors": the scope's "Measure" group on a live sine and square. "spectrum": a 2 Hz square of
-// 5 V on Ch 0, acquired at 0.5 s/div, and the "Spectrum" window of "In 1" alone. The window then
+// 5 V on Ch 0, acquired at 0.5 s/div, and the "Spectrum" window of "In 1" alone. "framerate": a
+// 2 Hz sine measured at 0.1 s/div over the default 115200 baud, which carries fewer frames than
+// that timebase asks, with the warning over the graphs. The window then
 // stays up until it is closed (or two minutes have passed). "maximized" gives the window the whole
 // screen; "--save" writes the window's picture to a file two seconds after the page is ready and
 // ends the program.
@@ -94,6 +96,17 @@ void ShowMeasure(TCorvaneForm& form, bool cursors) {
     }
 }
 
+// A 2 Hz, 5 V sine at 0.1 s/div: 500 frames a second asked, 384 carried by 115200 baud.
+void ShowFrameRate(TCorvaneForm& form) {
+    SetGenerator(form, QStringLiteral("Ch 0"), QStringLiteral("Sine"), QStringLiteral("2"),
+                 QStringLiteral("5"));
+    ChooseItem(FindControl<QComboBox>(form, "TimebaseTimePerDivComboBox"), QStringLiteral("0.1 s"));
+    ClickRadio(form, "TriggerModeRadioGroup", QStringLiteral("Roll"));
+    FindControl<QPushButton>(form, "MeasureButton")->click();
+    FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
+    QTest::qWait(3000);  // the count settles and the screen fills
+}
+
 void ShowPackets(TCorvaneForm& form, QTabWidget& pages) {
     // The list takes packets only while its page is in front and "Receive Enable" is ticked.
     pages.setCurrentIndex(TCorvaneForm::pgPackets);
@@ -151,10 +164,11 @@ int main(int argc, char* argv[]) {
     const bool maximized = args.contains(QStringLiteral("maximized"));
     const qsizetype saveAt = args.indexOf(QStringLiteral("--save"));
     const QString saveFile = saveAt >= 0 ? args.value(saveAt + 1) : QString();
-    if (page != "generator" && page != "packets" && page != "phasors" && page != "measure" &&
-        page != "cursors" && page != "spectrum") {
+    const QStringList pageNames = {"generator", "packets", "phasors", "measure",
+                                   "cursors",   "spectrum", "framerate"};
+    if (!pageNames.contains(page)) {
         std::fprintf(stderr, "usage: corvane-pageshow generator|packets|phasors|measure|cursors|"
-                             "spectrum [maximized] [--save FILE.png]\n");
+                             "spectrum|framerate [maximized] [--save FILE.png]\n");
         return 2;
     }
 
@@ -187,6 +201,7 @@ int main(int argc, char* argv[]) {
     if (page == "phasors") ShowPhasors(form, pages);
     if (page == "measure" || page == "cursors") ShowMeasure(form, page == "cursors");
     if (page == "spectrum") ShowSpectrum(form);
+    if (page == "framerate") ShowFrameRate(form);
     std::printf("corvane-pageshow: %s page ready\n", qPrintable(page));
     std::fflush(stdout);
 
