@@ -8,21 +8,12 @@
 #include <vector>
 
 #include "base/errorreport.h"
+#include "base/readingtext.h"
 #include "scope/analogchannel.h"
 #include "scope/csvline.h"
 #include "scope/framerate.h"
 #include "scope/livescope.h"
 #include "scope/recordwriter.h"
-
-namespace {
-
-QString SizeText(int64_t bytes) {
-    if (bytes < 1024) return QStringLiteral("%1 B").arg(bytes);
-    if (bytes < 1024 * 1024) return QStringLiteral("%1 KB").arg(bytes / 1024.0, 0, 'f', 1);
-    return QStringLiteral("%1 MB").arg(bytes / (1024.0 * 1024.0), 0, 'f', 1);
-}
-
-}  // namespace
 
 TAcquisitionRecorder::TAcquisitionRecorder(TLiveScope& scope) : FScope(scope) {
     FPoll.setInterval(250);
@@ -148,7 +139,7 @@ QString TAcquisitionRecorder::StatusText() const {
     const QString text = QStringLiteral("%1\n%2 rows, %3")
                              .arg(QFileInfo(FShownName).fileName())
                              .arg(RowsWritten())
-                             .arg(SizeText(BytesWritten()));
+                             .arg(SizeReading(BytesWritten()));
     return FEndNote.isEmpty() || Recording() ? text : text + QLatin1Char('\n') + FEndNote;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/numberformat.h"
+#include "base/readingtext.h"
 
 TCursorReadout ReadCursors(const TCursorValue& t1, const TCursorValue& t2, const TCursorValue& v1,
                            const TCursorValue& v2) {
@@ -17,20 +17,13 @@ TCursorReadout ReadCursors(const TCursorValue& t1, const TCursorValue& t2, const
 }
 
 QString VoltsText(std::optional<double> volts) {
-    return volts ? FormatFixed(*volts, 3) + QStringLiteral(" V") : NoValueText;
+    return volts ? VoltsReading(*volts) : NoValueText;
 }
 
 QString SecondsText(std::optional<double> seconds) {
-    return seconds ? FormatGeneral(*seconds) + QStringLiteral(" s") : NoValueText;
+    return seconds ? QuantityReading(*seconds, QStringLiteral("s")) : NoValueText;
 }
 
 QString HertzText(std::optional<double> hertz) {
-    return hertz ? FormatGeneral(*hertz) + QStringLiteral(" Hz") : NoValueText;
-}
-
-double RoundSignificant(double value, int digits) {
-    if (value == 0.0 || !std::isfinite(value)) return value;
-    const double scale =
-        std::pow(10.0, digits - 1 - static_cast<int>(std::floor(std::log10(std::abs(value)))));
-    return std::round(value * scale) / scale;
+    return hertz ? QuantityReading(*hertz, QStringLiteral("Hz")) : NoValueText;
 }

@@ -27,12 +27,10 @@ struct TCursorReadout {
 TCursorReadout ReadCursors(const TCursorValue& t1, const TCursorValue& t2, const TCursorValue& v1,
                            const TCursorValue& v2);
 
-// The texts of the readouts and measurements: volts with three decimals ("-9.000 V"), seconds
-// and hertz in the general format with their unit ("0.5 s", "2 Hz"), "---" for an empty value.
+// The texts of the readouts and measurements in the readings' format (base/readingtext.h): volts
+// with three decimals ("-9.000 V"), seconds and hertz to four significant digits with an SI
+// prefix ("500.0 ms", "2.000 Hz"), "---" for an empty value.
 inline const QString NoValueText = QStringLiteral("---");
 QString VoltsText(std::optional<double> volts);
 QString SecondsText(std::optional<double> seconds);
 QString HertzText(std::optional<double> hertz);
-
-// Rounds to a number of significant digits: 0.499999 to 4 digits is 0.5.
-double RoundSignificant(double value, int digits);

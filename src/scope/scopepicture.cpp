@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "base/errorreport.h"
-#include "base/numberformat.h"
+#include "base/readingtext.h"
 #include "scope/analogchannel.h"
 #include "scope/cursorlayer.h"
 #include "scope/framerate.h"
@@ -23,11 +23,10 @@ namespace {
 constexpr int HeaderLines = 1;
 
 QString ChannelLine(const TAnalogChannel& channel) {
-    QString line = channel.Name() + QStringLiteral("   ") + FormatGeneral(channel.Scale()) +
-                   QStringLiteral(" V/div");
+    QString line = channel.Name() + QStringLiteral("   ") +
+                   QuantityReading(channel.Scale(), QStringLiteral("V/div"));
     if (channel.Position() != 0.0)
-        line += QStringLiteral("   position ") + FormatGeneral(channel.Position()) +
-                QStringLiteral(" V");
+        line += QStringLiteral("   position ") + VoltsReading(channel.Position());
     return line;
 }
 
@@ -53,12 +52,13 @@ QStringList TScopePicture::LegendLines(const QDateTime& taken) const {
     QStringList lines;
     const TAnalogChannel& any = *FChannels.front();
     const double rate = any.SamplePeriod() > 0 ? 1.0 / any.SamplePeriod() : 0.0;
-    QString rateText = FormatGeneral(rate) + QStringLiteral(" Sa/s");
+    const QString perSecond = QStringLiteral("Sa/s");
+    QString rateText = QuantityReading(rate, perSecond);
     if (FRate && FRate->Short())
-        rateText = FormatGeneral(std::round(FRate->Counted())) + QStringLiteral(" Sa/s of ") +
+        rateText = QuantityReading(FRate->Counted(), perSecond) + QStringLiteral(" of ") +
                    rateText + QStringLiteral(" arrived");
-    lines << FormatGeneral(any.TimePerDiv()) + QStringLiteral(" s/div   ") + rateText +
-                 QStringLiteral("   taken ") +
+    lines << QuantityReading(any.TimePerDiv(), QStringLiteral("s/div")) + QStringLiteral("   ") +
+                 rateText + QStringLiteral("   taken ") +
                  taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (const TAnalogChannel* channel : FChannels)
         if (channel->Display()) lines << ChannelLine(*channel);

@@ -11,15 +11,11 @@
 #include "scope/scopemeasure.h"
 #include "scope/ui/measurementsview.h"
 #include "scopewindowfixture.h"
+#include "support/readingvalue.h"
 
 namespace {
 
-double Number(const QLabel* label) {
-    double value = 0.0;
-    EXPECT_TRUE(ParseUserDouble(label->text().section(QLatin1Char(' '), 0, 0), value))
-        << label->text().toStdString();
-    return value;
-}
+double Number(const QLabel* label) { return ReadingValue(label->text()); }
 
 }  // namespace
 

@@ -8,16 +8,11 @@
 #include "scope/scopemeasure.h"
 #include "scope/ui/measurementsview.h"
 #include "scopewindowfixture.h"
+#include "support/readingvalue.h"
 
 namespace {
 
-// The number in a measurement's text ("10.000 V", "2 Hz").
-double Number(const QLabel* label) {
-    double value = 0.0;
-    const QString text = label->text().section(QLatin1Char(' '), 0, 0);
-    EXPECT_TRUE(ParseUserDouble(text, value)) << label->text().toStdString();
-    return value;
-}
+double Number(const QLabel* label) { return ReadingValue(label->text()); }
 
 }  // namespace
 
@@ -53,7 +48,7 @@ TEST_F(ScopeWindowTest, MeasureGroupReadsTheGeneratorsSine) {
         EXPECT_NEAR(Number(view->ValueLabel(slot, V::miMean)), 0.0, 0.05);
         EXPECT_TRUE(view->ValueLabel(slot, V::miMax)->text().endsWith(" V"));
         EXPECT_TRUE(view->ValueLabel(slot, V::miFrequency)->text().endsWith(" Hz"));
-        EXPECT_TRUE(view->ValueLabel(slot, V::miPeriod)->text().endsWith(" s"));
+        EXPECT_TRUE(view->ValueLabel(slot, V::miPeriod)->text().endsWith("ms"));
     }
     // The other channels are not displayed.
     EXPECT_FALSE(view->Block(2)->isVisible());

@@ -133,17 +133,11 @@ TEST(CursorReadout, Arithmetic) {
         const char *dt, *inverse, *dv;
     };
     const Row rows[] = {
-        {{true, 1.0}, {true, 1.5}, {true, 2.0}, {true, -2.5}, "0.5 s", "2 Hz", "-4.500 V"},
+        {{true, 1.0}, {true, 1.5}, {true, 2.0}, {true, -2.5}, "500.0 ms", "2.000 Hz", "-4.500 V"},
         // t2 left of t1: dt is negative, the frequency is not.
-        {{true, 3.0}, {true, 2.75}, {true, -1.0}, {true, 1.0}, "-0.25 s", "4 Hz", "2.000 V"},
-        {{true, 1.23}, {true, 1.23}, {true, 0.5}, {true, 0.5}, "0 s", "---", "0.000 V"},
-        {{true, 0.002},
-         {true, 0.005},
-         {false, 1.0},
-         {true, 2.0},
-         "0.003 s",
-         "333.333333333333 Hz",
-         "---"},
+        {{true, 3.0}, {true, 2.75}, {true, -1.0}, {true, 1.0}, "-250.0 ms", "4.000 Hz", "2.000 V"},
+        {{true, 1.23}, {true, 1.23}, {true, 0.5}, {true, 0.5}, "0.000 s", "---", "0.000 V"},
+        {{true, 0.002}, {true, 0.005}, {false, 1.0}, {true, 2.0}, "3.000 ms", "333.3 Hz", "---"},
         {{false, 1.0}, {true, 2.0}, {true, 0.001}, {true, 0.0005}, "---", "---", "-0.001 V"},
     };
     for (const Row& row : rows) {
@@ -152,9 +146,6 @@ TEST(CursorReadout, Arithmetic) {
         EXPECT_EQ(HertzText(r.InverseDt), row.inverse);
         EXPECT_EQ(VoltsText(r.Dv), row.dv);
     }
-    EXPECT_EQ(RoundSignificant(0.49999871, 4), 0.5);
-    EXPECT_EQ(RoundSignificant(1.99612, 4), 1.996);
-    EXPECT_EQ(RoundSignificant(0.0100249, 4), 0.01002);
 }
 
 namespace {

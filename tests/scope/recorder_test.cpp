@@ -123,9 +123,9 @@ TEST(Recorder, RecordsEveryFrameOfTheAcquisitionAsSaveWritesItsWindow) {
          {TimeCase{1, "0"}, TimeCase{2, "0.01"}, TimeCase{101, "1"}, TimeCase{1700, "16.99"}})
         EXPECT_EQ(rows[t.row].left(rows[t.row].indexOf(',')), QByteArray(t.time)) << t.row;
 
-    EXPECT_EQ(r.recorder.StatusText(), QStringLiteral("run.csv\n%1 rows, %2 KB")
+    EXPECT_EQ(r.recorder.StatusText(), QStringLiteral("run.csv\n%1 rows, %2 kB")
                                            .arg(streamed)
-                                           .arg(QFileInfo(name).size() / 1024.0, 0, 'f', 1));
+                                           .arg(QFileInfo(name).size() / 1000.0, 0, 'f', 1));
 
     // A recording gives up its file when it ends: the next Start leaves it alone.
     const QByteArray before = ReadFile(name);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "base/numberformat.h"
+#include "base/readingtext.h"
 #include "scope/analogchannel.h"
 #include "scope/pixelmath.h"
 #include "scope/scopecursors.h"
@@ -24,6 +25,12 @@ bool Reads(const QLineEdit* edit, double value) {
     double typed = 0.0;
     if (!ParseUserDouble(edit->text(), typed)) return false;
     return std::abs(typed - value) <= 1e-12 * std::max(1.0, std::abs(value));
+}
+
+// A cursor's value as its entry shows it beside the unit: volts with three decimals, seconds to
+// four significant digits.
+QString EntryText(TCursorId id, double value) {
+    return IsTimeCursor(id) ? SignificantText(value) : FormatFixed(value, 3);
 }
 
 }  // namespace
@@ -134,7 +141,7 @@ void TCursorsPanel::CursorEditChange(TCursorId id) {
     const double taken = FCursors.SetValue(id, value);
     if (taken != value) {
         const QSignalBlocker blocker(edit);
-        edit->setText(FormatGeneral(taken));
+        edit->setText(EntryText(id, taken));
     }
 }
 
@@ -148,7 +155,7 @@ void TCursorsPanel::ShowCursors() {
         FCheckBoxes[id]->setChecked(FCursors.On(id));
         if (!Reads(FEdits[id], FCursors.Value(id))) {
             const QSignalBlocker blocker(FEdits[id]);
-            FEdits[id]->setText(FormatGeneral(FCursors.Value(id)));
+            FEdits[id]->setText(EntryText(id, FCursors.Value(id)));
         }
     }
     const TCursorReadout readout = FCursors.Readout();
@@ -174,7 +181,8 @@ void TCursorsPanel::ShowChannelValues() {
             label->setPalette(palette);
             const bool on = FCursors.On(at == 0 ? cuT1 : cuT2);
             label->setText(on ? VoltsText(FMeasure.ValueAtCursor(slot, at)) : NoValueText);
-            label->setAccessibleDescription(channel.Name() + (at == 0 ? tr(" at t1") : tr(" at t2")));
+            label->setAccessibleDescription(channel.Name() +
+                                            (at == 0 ? tr(" at t1") : tr(" at t2")));
         }
     }
 }

@@ -5,7 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "base/numberformat.h"
+#include "base/readingtext.h"
 #include "scope/analogchannel.h"
 #include "scope/cursorreadout.h"
 #include "scope/pixelmath.h"
@@ -13,16 +13,8 @@
 
 namespace {
 
-const char* const Captions[TMeasurementsView::ItemCount] = {"Max",  "Min",  "P-p",    "Mean",
-                                                            "RMS",  "Freq", "Period", "Duty"};
-// Measured times and frequencies carry this many significant digits.
-constexpr int TimeDigits = 4;
-
-std::optional<double> Rounded(std::optional<double> value) {
-    if (value) return RoundSignificant(*value, TimeDigits);
-    return value;
-}
-
+const char* const Captions[TMeasurementsView::ItemCount] = {"Max", "Min",  "P-p",    "Mean",
+                                                            "RMS", "Freq", "Period", "Duty"};
 }  // namespace
 
 TMeasurementsView::TMeasurementsView(const std::vector<TAnalogChannel*>& channels,
@@ -99,16 +91,16 @@ void TMeasurementsView::ShowResults() {
             VoltsText(m.PeakToPeak),
             VoltsText(m.Mean),
             VoltsText(m.Rms),
-            HertzText(Rounded(m.Frequency)),
-            SecondsText(Rounded(m.Period)),
-            m.Duty ? FormatFixed(*m.Duty * 100.0, 1) + QStringLiteral(" %") : NoValueText};
+            HertzText(m.Frequency),
+            SecondsText(m.Period),
+            m.Duty ? PlainReading(*m.Duty * 100.0, QStringLiteral("%")) : NoValueText};
         QPalette palette = block.Box->palette();
         palette.setColor(QPalette::WindowText, ColorFromBgr(channel.Color()));
         block.Box->setPalette(palette);
         for (int item = 0; item < ItemCount; ++item) {
             block.Values[item]->setText(texts[item]);
             block.Values[item]->setAccessibleDescription(channel.Name() + QLatin1Char(' ') +
-                                                  block.Captions[item]->text());
+                                                         block.Captions[item]->text());
         }
     }
     FNothingLabel->setVisible(!any);

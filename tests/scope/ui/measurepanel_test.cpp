@@ -1,5 +1,7 @@
 // The "Measure" group on the real panels: measurements, cursors dragged with the mouse, and the
 // picture saved or copied.
+#include "scope/ui/measurepanel.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,7 +30,6 @@
 #include "scope/ui/cursorspanel.h"
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/measurementsview.h"
-#include "scope/ui/measurepanel.h"
 #include "scope/ui/scopepanel.h"
 #include "support/errorrecorder.h"
 #include "support/faultysavetarget.h"
@@ -101,8 +102,10 @@ TEST(MeasureGroup, EveryDisplayedChannelInItsColour) {
     };
     // The sine's samples peak at 4.990 V (every 0.01 s); 501 samples hold ten periods.
     const Row rows[] = {
-        {0, "4.990 V", "-4.990 V", "9.980 V", "0.000 V", "3.532 V", "2 Hz", "0.5 s", "50.0 %"},
-        {4, "3.000 V", "-3.000 V", "6.000 V", "-0.000 V", "3.000 V", "1 Hz", "1 s", "50.0 %"},
+        {0, "4.990 V", "-4.990 V", "9.980 V", "0.000 V", "3.532 V", "2.000 Hz", "500.0 ms",
+         "50.00 %"},
+        {4, "3.000 V", "-3.000 V", "6.000 V", "-0.000 V", "3.000 V", "1.000 Hz", "1.000 s",
+         "50.00 %"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.slot);
@@ -147,8 +150,8 @@ TEST(MeasureGroup, DraggingACursorWithTheMouseMovesItsReadouts) {
     b.Tick(cuT1);
     b.Tick(cuT2);
     QLineEdit* t1 = b.cursorControls.Edit(cuT1);
-    EXPECT_EQ(t1->text(), "1.25");
-    EXPECT_EQ(b.cursorControls.DtLabel()->text(), "2.5 s");
+    EXPECT_EQ(t1->text(), "1.250");
+    EXPECT_EQ(b.cursorControls.DtLabel()->text(), "2.500 s");
 
     // t1 lies on column 125 (1.25 s at 100 columns a second); drag it to column 250.
     QWidget* overlay = b.Overlay();
@@ -157,9 +160,9 @@ TEST(MeasureGroup, DraggingACursorWithTheMouseMovesItsReadouts) {
     QTest::mouseMove(overlay, QPoint(180, 200));
     QTest::mouseMove(overlay, QPoint(250, 200));
     QTest::mouseRelease(overlay, Qt::LeftButton, {}, QPoint(250, 200));
-    EXPECT_EQ(t1->text(), "2.5");
-    EXPECT_EQ(b.cursorControls.DtLabel()->text(), "1.25 s");
-    EXPECT_EQ(b.cursorControls.InverseDtLabel()->text(), "0.8 Hz");
+    EXPECT_EQ(t1->text(), "2.500");
+    EXPECT_EQ(b.cursorControls.DtLabel()->text(), "1.250 s");
+    EXPECT_EQ(b.cursorControls.InverseDtLabel()->text(), "800.0 mHz");
     // "Out 1" (the square) at t1 = 2.5 s and t2 = 3.75 s.
     EXPECT_EQ(b.cursorControls.ValueLabel(4, 0)->text(), "-3.000 V");
     EXPECT_EQ(b.cursorControls.ValueLabel(4, 1)->text(), "-3.000 V");
@@ -169,25 +172,25 @@ TEST(MeasureGroup, DraggingACursorWithTheMouseMovesItsReadouts) {
     QTest::mousePress(overlay, Qt::LeftButton, {}, QPoint(300, 80));
     QTest::mouseMove(overlay, QPoint(300, 121));
     QTest::mouseRelease(overlay, Qt::LeftButton, {}, QPoint(300, 121));
-    EXPECT_EQ(b.cursorControls.Edit(cuV1)->text(), "2");
+    EXPECT_EQ(b.cursorControls.Edit(cuV1)->text(), "2.000");
     // A press away from every cursor moves none.
     QTest::mousePress(overlay, Qt::LeftButton, {}, QPoint(420, 300));
     QTest::mouseMove(overlay, QPoint(440, 310));
     QTest::mouseRelease(overlay, Qt::LeftButton, {}, QPoint(440, 310));
-    EXPECT_EQ(t1->text(), "2.5");
-    EXPECT_EQ(b.cursorControls.Edit(cuV1)->text(), "2");
+    EXPECT_EQ(t1->text(), "2.500");
+    EXPECT_EQ(b.cursorControls.Edit(cuV1)->text(), "2.000");
 
     // Typed values: held to the screen, the entry rewritten; text that is no number is ignored.
     t1->selectAll();
     QTest::keyClicks(t1, "7");
-    EXPECT_EQ(t1->text(), "5");
+    EXPECT_EQ(t1->text(), "5.000");
     EXPECT_DOUBLE_EQ(b.cursors.Value(cuT1), 5.0);
     t1->selectAll();
     QTest::keyClicks(t1, "x");
     EXPECT_EQ(t1->text(), "x");
     EXPECT_DOUBLE_EQ(b.cursors.Value(cuT1), 5.0);
-    EXPECT_EQ(b.cursorControls.DtLabel()->text(), "-1.25 s");  // t2 stays at 3.75 s
-    EXPECT_EQ(b.cursorControls.InverseDtLabel()->text(), "0.8 Hz");
+    EXPECT_EQ(b.cursorControls.DtLabel()->text(), "-1.250 s");  // t2 stays at 3.75 s
+    EXPECT_EQ(b.cursorControls.InverseDtLabel()->text(), "800.0 mHz");
 }
 
 TEST(MeasureGroup, CursorsLeaveEveryPixelOfTracesGridAndMarkerAsItWas) {
@@ -213,7 +216,8 @@ TEST(MeasureGroup, CursorsLeaveEveryPixelOfTracesGridAndMarkerAsItWas) {
     auto changedIn = [&](QRect line) {
         int changed = 0;
         for (int y = line.top(); y <= line.bottom(); ++y)
-            for (int x = line.left(); x <= line.right(); ++x) changed += on.pixel(x, y) != off.pixel(x, y);
+            for (int x = line.left(); x <= line.right(); ++x)
+                changed += on.pixel(x, y) != off.pixel(x, y);
         return changed;
     };
     EXPECT_GT(changedIn(QRect(125, 0, 1, 321)), 250);
@@ -242,13 +246,13 @@ TEST(MeasureGroup, PictureIsTheGraphsAsShownAndALegend) {
         b.controls.Graph().TypeGroup()->button(c.layout)->click();
         const QImage picture = b.measure.Picture();
         // Timebase line, "In 1" and "Out 1", one line for each kind of cursor.
-        const QStringList legend = TScopePicture(b.scope.Graphs(), b.scope.Channels(), b.cursors)
-                                       .LegendLines(b.taken);
+        const QStringList legend =
+            TScopePicture(b.scope.Graphs(), b.scope.Channels(), b.cursors).LegendLines(b.taken);
         ASSERT_EQ(legend.size(), 5);
-        EXPECT_EQ(legend[0], "0.5 s/div   100 Sa/s   taken 2024-05-06 14:03:12");
-        EXPECT_EQ(legend[1], "In 1   2 V/div");
-        EXPECT_EQ(legend[2], "Out 1   2 V/div");
-        EXPECT_EQ(legend[3], "t1 1.25 s");
+        EXPECT_EQ(legend[0], "500.0 ms/div   100.0 Sa/s   taken 2024-05-06 14:03:12");
+        EXPECT_EQ(legend[1], "In 1   2.000 V/div");
+        EXPECT_EQ(legend[2], "Out 1   2.000 V/div");
+        EXPECT_EQ(legend[3], "t1 1.250 s");
         EXPECT_EQ(legend[4], "V1 4.000 V   (In 1)");
         EXPECT_EQ(picture.size(), QSize(501, c.graphsHeight + TScopePicture::LegendHeight(5)));
         if (c.layout == 0) {
