@@ -1,15 +1,17 @@
-// The "Spectrum" window on the simulated board's generator wired back to input 1, and "Send to
-// Phasors" from a measured square.
+// The "Spectrum" window on the simulated board's generator wired back to input 1 and with the
+// output off, and "Send to Phasors" from a measured square.
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
 #include "phasors/phasorgridtexts.h"
+#include "phasors/spectrumpainter.h"
 #include "phasors/ui/phasorspage.h"
 #include "phasors/ui/spectrumwindow.h"
 #include "scopewindowfixture.h"
@@ -83,6 +85,33 @@ TEST_F(SpectrumWindowTest, ASquareShowsItsThirdAndFifthHarmonics) {
     EXPECT_NEAR(s.Peak.Hz, 2.0, s.BinHz);
     EXPECT_NEAR(s.Harmonics[2].Dbv - s.Peak.Dbv, -9.5, 0.5);
     EXPECT_NEAR(s.Harmonics[4].Dbv - s.Peak.Dbv, -14.0, 0.5);
+}
+
+TEST_F(SpectrumWindowTest, WithTheSignalOffNoToneIsNamed) {
+    Connect(250000);
+    // The generator's output off: In 1 reads a flat line, In 4 the board's few steps of noise.
+    Choose("TimebaseTimePerDivComboBox", "0.1 s");
+    ChooseRadio("TriggerModeRadioGroup", "Roll");
+    const int64_t before = IntakeAccepted();
+    Click("AcquisitionStartBtn");
+    ASSERT_TRUE(WaitUntil([&] { return IntakeAccepted() - before >= 6 * 560; }, 30000));
+    Click("AcquisitionStopBtn");
+    ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() == BoardStreamed(); }, 5000));
+    for (const char* channel : {"In 1", "In 4"}) {
+        SCOPED_TRACE(channel);
+        TSpectrumWindow& window = Spectrum(channel, "On screen");
+        const TSpectrum& s = window.Spectrum();
+        ASSERT_GT(s.Dbv.size(), 100u);
+        EXPECT_FALSE(s.HasPeak) << s.Peak.Hz << " Hz, " << s.Peak.Dbv << " dBV";
+        EXPECT_TRUE(s.Harmonics.empty());
+        EXPECT_TRUE(window.PeakLabel()->text().startsWith(QStringLiteral("Peak: no tone (")))
+            << qPrintable(window.PeakLabel()->text());
+        const std::vector<TSpectrumLabel> labels =
+            TSpectrumPainter::Labels(window.Image().size(), s);
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0].Text, QStringLiteral("no tone"));
+        EXPECT_FALSE(window.SendToPhasorsBtn()->isEnabled());
+    }
 }
 
 TEST_F(SpectrumWindowTest, SendToPhasorsFromAMeasuredSquareGivesTheSquarePreset) {

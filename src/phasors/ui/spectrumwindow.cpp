@@ -108,8 +108,13 @@ void TSpectrumWindow::Refresh() {
                            .arg(FSpectrum.Peak.Dbv, 0, 'f', 2)
                            .arg(samples.size())
                            .arg(rate, 0, 'g', 6));
+    else if (rate > 0.0)
+        FPeak->setText(QStringLiteral("Peak: no tone (%1 samples at %2 Sa/s)")
+                           .arg(samples.size())
+                           .arg(rate, 0, 'g', 6));
     else
-        FPeak->setText(QStringLiteral("Peak: none (%1 samples)").arg(samples.size()));
+        FPeak->setText(QStringLiteral("Peak: no tone (%1 samples)").arg(samples.size()));
+    FSend->setEnabled(FSpectrum.HasPeak);
 }
 
 void TSpectrumWindow::SendToPhasorsBtnClick() {

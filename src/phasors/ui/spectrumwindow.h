@@ -17,7 +17,8 @@ class TSampleHistory;
 
 // "Spectrum": the magnitude spectrum of one channel, of the samples on screen or of the last
 // 4096 samples of the acquisition, redrawn four times a second while shown; "Send to Phasors"
-// hands the channel's first 25 harmonics to the workbench.
+// hands the channel's first 25 harmonics to the workbench. With no tone clear of the noise there
+// is nothing to send, and the button is disabled.
 class TSpectrumWindow : public QWidget {
     Q_OBJECT
 public:
