@@ -195,3 +195,48 @@ TEST(SpectrumPhasors, AMeasuredSquareGivesTheSquarePresetsPhasors) {
         }
     }
 }
+
+TEST(SpectrumPhasors, ScaledToUnitPeakTheyKeepTheirRatiosAndAngles) {
+    // The board's readings of a 5 V sine and of a 5 V square (4096 samples at 1000 Sa/s).
+    const std::vector<double> sine = Converted(Sine(4096, 1000.0, 2.0, 5.0, 30.0));
+    const TSpectrum sineSpectrum = TSpectrumAnalyser::Analyse(sine, 1000.0);
+    std::array<TPhasorEntry, 26> fromSine = SpectrumPhasors(sineSpectrum);
+    EXPECT_NEAR(ScaleToUnitPeak(fromSine), 5.0, 0.01);
+    EXPECT_NEAR(fromSine[1].Magnitude, 1.0, 0.01);
+
+    const TSpectrum s =
+        TSpectrumAnalyser::Analyse(Converted(Square(4096, 1000.0, 2.0, 5.0, 0.1234)), 1000.0);
+    const std::array<TPhasorEntry, 26> measured = SpectrumPhasors(s);
+    std::array<TPhasorEntry, 26> scaled = measured;
+    const double volts = ScaleToUnitPeak(scaled);
+    // Harmonics 1 .. 25 of a 5 V square overshoot its edges by about 9 % of the 10 V step.
+    EXPECT_NEAR(volts, 5.9, 0.15);
+    // The wave that peaks at 1: of the largest value, every sample of one period within 2 %.
+    double largest = 0.0;
+    for (int i = 0; i < 256; ++i) {
+        double value = 0.0;
+        for (int k = 0; k <= 25; ++k)
+            value +=
+                scaled[k].Magnitude * std::cos(k * 2 * Pi * i / 256 + scaled[k].Degrees * Pi / 180);
+        largest = std::max(largest, std::abs(value));
+    }
+    EXPECT_NEAR(largest, 1.0, 0.02);
+    for (int k = 0; k <= 25; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(scaled[k].Magnitude * volts, measured[k].Magnitude, 1e-9);
+        EXPECT_EQ(scaled[k].Degrees, measured[k].Degrees);
+        // The ratios of the "Square" preset.
+        const double preset = std::abs(Sinc(k * 0.5)) / Sinc(0.5);
+        const double ratio = scaled[k].Magnitude / scaled[1].Magnitude;
+        if (k % 2 == 1)
+            EXPECT_NEAR(ratio, preset, 0.05 * preset);
+        else
+            EXPECT_LT(ratio, 0.05);
+    }
+}
+
+TEST(SpectrumPhasors, NothingToScaleLeavesTheEntriesAsTheyAre) {
+    std::array<TPhasorEntry, 26> none{};
+    EXPECT_EQ(ScaleToUnitPeak(none), 1.0);
+    for (const TPhasorEntry& e : none) EXPECT_EQ(e.Magnitude, 0.0);
+}

@@ -121,7 +121,10 @@ void TSpectrumWindow::SendToPhasorsBtnClick() {
     double rate = 0.0;
     const std::vector<double> samples = Samples(rate);  // sets rate: before it is passed on
     const TSpectrum full = TSpectrumAnalyser::Analyse(samples, rate, 25);
-    if (full.HasPeak) emit sentToPhasors(SpectrumPhasors(full));
+    if (!full.HasPeak) return;
+    std::array<TPhasorEntry, 26> entries = SpectrumPhasors(full);
+    const double volts = ScaleToUnitPeak(entries);
+    emit sentToPhasors(entries, volts);
 }
 
 void TSpectrumWindow::showEvent(QShowEvent* event) {
