@@ -413,11 +413,11 @@ void TCorvaneForm::InstallSpectrum() {
         window->raise();
     });
     connect(FSpectrumWindow, &TSpectrumWindow::sentToPhasors, this,
-            [this](const std::array<TPhasorEntry, 26>& entries) {
+            [this](const std::array<TPhasorEntry, 26>& entries, double volts) {
                 std::array<std::pair<double, double>, 26> phasors;
                 for (size_t k = 0; k < entries.size(); ++k)
                     phasors[k] = {entries[k].Magnitude, entries[k].Degrees};
-                FPhasorsPage->LoadMeasuredPhasors(phasors);
+                FPhasorsPage->LoadMeasuredPhasors(phasors, volts);
                 FPageControl->setCurrentIndex(pgPhasors);
             });
 }

@@ -1,15 +1,20 @@
-// The "Spectrum" window on the simulated board's generator wired back to input 1, and "Send to
-// Phasors" from a measured square.
+// The "Spectrum" window on the simulated board's generator wired back to input 1 and with the
+// output off, and "Send to Phasors" from a measured square.
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
 #include "phasors/phasorgridtexts.h"
+#include "phasors/phasorworkbench.h"
+#include "phasors/spectrumpainter.h"
 #include "phasors/ui/phasorspage.h"
 #include "phasors/ui/spectrumwindow.h"
 #include "scopewindowfixture.h"
@@ -85,7 +90,34 @@ TEST_F(SpectrumWindowTest, ASquareShowsItsThirdAndFifthHarmonics) {
     EXPECT_NEAR(s.Harmonics[4].Dbv - s.Peak.Dbv, -14.0, 0.5);
 }
 
-TEST_F(SpectrumWindowTest, SendToPhasorsFromAMeasuredSquareGivesTheSquarePreset) {
+TEST_F(SpectrumWindowTest, WithTheSignalOffNoToneIsNamed) {
+    Connect(250000);
+    // The generator's output off: In 1 reads a flat line, In 4 the board's few steps of noise.
+    Choose("TimebaseTimePerDivComboBox", "0.1 s");
+    ChooseRadio("TriggerModeRadioGroup", "Roll");
+    const int64_t before = IntakeAccepted();
+    Click("AcquisitionStartBtn");
+    ASSERT_TRUE(WaitUntil([&] { return IntakeAccepted() - before >= 6 * 560; }, 30000));
+    Click("AcquisitionStopBtn");
+    ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() == BoardStreamed(); }, 5000));
+    for (const char* channel : {"In 1", "In 4"}) {
+        SCOPED_TRACE(channel);
+        TSpectrumWindow& window = Spectrum(channel, "On screen");
+        const TSpectrum& s = window.Spectrum();
+        ASSERT_GT(s.Dbv.size(), 100u);
+        EXPECT_FALSE(s.HasPeak) << s.Peak.Hz << " Hz, " << s.Peak.Dbv << " dBV";
+        EXPECT_TRUE(s.Harmonics.empty());
+        EXPECT_TRUE(window.PeakLabel()->text().startsWith(QStringLiteral("Peak: no tone (")))
+            << qPrintable(window.PeakLabel()->text());
+        const std::vector<TSpectrumLabel> labels =
+            TSpectrumPainter::Labels(window.Image().size(), s);
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0].Text, QStringLiteral("no tone"));
+        EXPECT_FALSE(window.SendToPhasorsBtn()->isEnabled());
+    }
+}
+
+TEST_F(SpectrumWindowTest, SendToPhasorsOfAMeasuredSquareFitsTheWorkbenchAsTheSquarePreset) {
     Connect(250000);
     // The "Square" preset's magnitudes and angles, as the "Phasors" page shows them.
     Choose("WaveformComboBox", "Square");
@@ -97,26 +129,46 @@ TEST_F(SpectrumWindowTest, SendToPhasorsFromAMeasuredSquareGivesTheSquarePreset)
     }
     ASSERT_NEAR(magnitudes[1], 2 / std::numbers::pi, 0.001);
 
-    // 0.1 s/div: 500 frames a second; the last 4096 hold eight periods of a 1 Hz square of the
-    // preset's height, 0.5 V.
-    Acquire("Square", 1.0, 0.5, "0.1 s", 4200);
+    // 0.1 s/div: 500 frames a second; the last 4096 hold eight periods of a 1 Hz, 5 V square.
+    Acquire("Square", 1.0, 5.0, "0.1 s", 4200);
     TSpectrumWindow& window = Spectrum("In 1", "Last 4096");
     ASSERT_TRUE(window.Spectrum().HasPeak);
     EXPECT_NEAR(window.Spectrum().SampleRate, 500.0, 1e-9);
+    ASSERT_TRUE(window.SendToPhasorsBtn()->isEnabled());
     QTest::mouseClick(window.SendToPhasorsBtn(), Qt::LeftButton);
 
     EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), TCorvaneForm::pgPhasors);
     EXPECT_EQ(Find<QComboBox>("WaveformComboBox")->currentText(), "Custom Phasors");
+    // The wave on the page's time plot, over its first period, peaks at 1.
+    Find<QSlider>("TimeTrackBar")->setValue(TPhasorWorkbench::StepsPerPeriod - 1);
+    const TPhasorWorkbench::TimeArray& wave = form->PhasorsPanel()->Workbench().TimeValues();
+    double peak = 0.0;
+    for (int n = 0; n < TPhasorWorkbench::StepsPerPeriod; ++n)
+        peak = std::max(peak, std::abs(wave[n]));
+    EXPECT_NEAR(peak, 1.0, 0.02);
+    // The harmonics in the preset's ratios and at its angles.
+    const double fundamental = grid.Cell(1, 2).toDouble();
     for (int k = 1; k <= 25; ++k) {
         SCOPED_TRACE(k);
-        const double measured = grid.Cell(1, k + 1).toDouble();
+        const double ratio = grid.Cell(1, k + 1).toDouble() / fundamental;
+        const double presetRatio = magnitudes[k] / magnitudes[1];
         if (magnitudes[k] > 0.01) {
-            EXPECT_NEAR(measured, magnitudes[k], 0.05 * magnitudes[k]);
+            EXPECT_NEAR(ratio, presetRatio, 0.05 * presetRatio);
             // Angles of 180 and -180 are one.
             const double turn = std::remainder(grid.Cell(2, k + 1).toDouble() - degrees[k], 360.0);
             EXPECT_NEAR(turn, 0.0, 5.0);
         } else {
-            EXPECT_LT(measured, 0.05 * magnitudes[1]);
+            EXPECT_LT(ratio, 0.05);
         }
     }
+    // The page says by how much: the fundamental in volts is that of a 5 V square, 4 / pi * 5.
+    auto* scale = Find<QLabel>("MeasuredScaleLabel");
+    ASSERT_TRUE(scale->isVisible());
+    const QRegularExpressionMatch volts =
+        QRegularExpression(QStringLiteral("^scaled by 1 / (\\d+)\\D(\\d\\d) V$"))
+            .match(scale->text());
+    ASSERT_TRUE(volts.hasMatch()) << qPrintable(scale->text());
+    const double divisor = volts.captured(1).toDouble() + volts.captured(2).toDouble() / 100;
+    EXPECT_NEAR(divisor * fundamental, 4 / std::numbers::pi * 5.0,
+                0.03 * 4 / std::numbers::pi * 5.0);
 }

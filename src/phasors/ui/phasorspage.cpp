@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/numberformat.h"
 #include "phasors/audio/audiosinkoutput.h"
 #include "phasors/mysound.h"
 #include "phasors/phasorcontroller.h"
@@ -223,6 +224,11 @@ void TPhasorsPage::BuildLists() {
                                      fontMetrics().horizontalAdvance(QStringLiteral("Hide")) -
                                      fontMetrics().horizontalAdvance(QStringLiteral("Show")));
     FClearBtn = Button(QStringLiteral("&Clear"), QStringLiteral("ClearBtn"), this);
+    FMeasuredScaleLabel = new QLabel(this);
+    FMeasuredScaleLabel->setObjectName(QStringLiteral("MeasuredScaleLabel"));
+    FMeasuredScaleLabel->setMinimumWidth(
+        fontMetrics().horizontalAdvance(QStringLiteral("scaled by 1 / 88.88 V")));
+    FMeasuredScaleLabel->hide();
 }
 
 void TPhasorsPage::BuildOptions() {
@@ -284,9 +290,16 @@ void TPhasorsPage::BuildLayout() {
     buttons->addWidget(FEditPhasorsBtn);
     buttons->addWidget(FClearBtn);
     buttons->addStretch(1);
+    // The scale of a measured wave under the buttons: its place is kept while it is hidden, and
+    // its text, never wider than its minimum, moves nothing.
+    QSizePolicy scalePolicy = FMeasuredScaleLabel->sizePolicy();
+    scalePolicy.setRetainSizeWhenHidden(true);
+    scalePolicy.setHorizontalPolicy(QSizePolicy::Ignored);
+    FMeasuredScaleLabel->setSizePolicy(scalePolicy);
     auto* left = new QVBoxLayout;
     left->addLayout(lists);
     left->addLayout(buttons);
+    left->addWidget(FMeasuredScaleLabel);
     left->addStretch(1);
 
     // "&Play" and "&Stop" share one place; the one shown is the one in front.
@@ -325,12 +338,17 @@ void TPhasorsPage::BuildLayout() {
 void TPhasorsPage::ConnectControls() {
     TPhasorController* c = FController.get();
     connect(FTimeTrackBar, &QSlider::valueChanged, this, [c](int n) { c->TimeTrackBarChange(n); });
-    connect(FWaveformComboBox, &QComboBox::activated, this,
-            [c](int index) { c->WaveformComboBoxChange(index); });
+    connect(FWaveformComboBox, &QComboBox::activated, this, [this, c](int index) {
+        FMeasuredScaleLabel->hide();
+        c->WaveformComboBoxChange(index);
+    });
     connect(FHighestHarmonicComboBox, &QComboBox::activated, this,
             [c](int index) { c->HighestHarmonicComboBoxChange(index); });
     connect(FEditPhasorsBtn, &QPushButton::clicked, this, &TPhasorsPage::EditPhasorsBtnClick);
-    connect(FClearBtn, &QPushButton::clicked, this, [c] { c->ClearBtnClick(); });
+    connect(FClearBtn, &QPushButton::clicked, this, [this, c] {
+        FMeasuredScaleLabel->hide();
+        c->ClearBtnClick();
+    });
     connect(FPlayBtn, &QPushButton::clicked, this, [c] { c->PlayBtnClick(); });
     connect(FStopBtn, &QPushButton::clicked, this, [c] { c->StopBtnClick(); });
 
@@ -381,9 +399,12 @@ void TPhasorsPage::ConnectControls() {
     connect(FSoundCheckBox, &QCheckBox::toggled, this, [c](bool on) { c->SoundCheckBoxClick(on); });
 }
 
-void TPhasorsPage::LoadMeasuredPhasors(const std::array<std::pair<double, double>, 26>& phasors) {
+void TPhasorsPage::LoadMeasuredPhasors(const std::array<std::pair<double, double>, 26>& phasors,
+                                       double volts) {
     FWaveformComboBox->setCurrentIndex(0);
     FController->LoadMeasuredPhasors(phasors);
+    FMeasuredScaleLabel->setText(QStringLiteral("scaled by 1 / %1 V").arg(FormatFixed(volts, 2)));
+    FMeasuredScaleLabel->show();
 }
 
 void TPhasorsPage::RotateComplexPlaneCheckBoxClick() {

@@ -42,8 +42,11 @@ public:
     const TPhasorGridTexts& PhasorGrid() const;
     TPhasorDrawing& Drawing() { return *FDrawing; }
     TPhasorController& Controller() { return *FController; }
-    // "Custom Phasors" chosen, with harmonics 0..25 as (magnitude, degrees): a measured wave.
-    void LoadMeasuredPhasors(const std::array<std::pair<double, double>, 26>& phasors);
+    // "Custom Phasors" chosen, with harmonics 0..25 as (magnitude, degrees): a measured wave
+    // divided by `volts`, which the page shows ("scaled by 1 / 5.00 V") until a preset is
+    // chosen or the page cleared.
+    void LoadMeasuredPhasors(const std::array<std::pair<double, double>, 26>& phasors,
+                             double volts);
     TMySound& Sound() { return *FSound; }
 
     // Event handlers of the page's own controls.
@@ -102,6 +105,7 @@ private:
     QPushButton* FPlayBtn = nullptr;
     QPushButton* FStopBtn = nullptr;
     QPushButton* FClearBtn = nullptr;
+    QLabel* FMeasuredScaleLabel = nullptr;
     QGroupBox* FPhasorOptionsGroup = nullptr;
     QCheckBox* FRealValueCheckBox = nullptr;
     QCheckBox* FRotateComplexPlaneCheckBox = nullptr;

@@ -111,15 +111,23 @@ void TSpectrumWindow::Refresh() {
                            .arg(FSpectrum.Peak.Dbv, 0, 'f', 2)
                            .arg(samples.size())
                            .arg(rate, 0, 'g', 6));
+    else if (rate > 0.0)
+        FPeak->setText(QStringLiteral("Peak: no tone (%1 samples at %2 Sa/s)")
+                           .arg(samples.size())
+                           .arg(rate, 0, 'g', 6));
     else
-        FPeak->setText(QStringLiteral("Peak: none (%1 samples)").arg(samples.size()));
+        FPeak->setText(QStringLiteral("Peak: no tone (%1 samples)").arg(samples.size()));
+    FSend->setEnabled(FSpectrum.HasPeak);
 }
 
 void TSpectrumWindow::SendToPhasorsBtnClick() {
     double rate = 0.0;
     const std::vector<double> samples = Samples(rate);  // sets rate: before it is passed on
     const TSpectrum full = TSpectrumAnalyser::Analyse(samples, rate, 25);
-    if (full.HasPeak) emit sentToPhasors(SpectrumPhasors(full));
+    if (!full.HasPeak) return;
+    std::array<TPhasorEntry, 26> entries = SpectrumPhasors(full);
+    const double volts = ScaleToUnitPeak(entries);
+    emit sentToPhasors(entries, volts);
 }
 
 void TSpectrumWindow::showEvent(QShowEvent* event) {

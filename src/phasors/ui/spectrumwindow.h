@@ -17,7 +17,8 @@ class TSampleHistory;
 
 // "Spectrum": the magnitude spectrum of one channel, of the samples on screen or of the last
 // 4096 samples of the acquisition, redrawn four times a second while shown; "Send to Phasors"
-// hands the channel's first 25 harmonics to the workbench.
+// hands the channel's first 25 harmonics to the workbench, scaled so their wave peaks at 1. With
+// no tone clear of the noise there is nothing to send, and the button is disabled.
 class TSpectrumWindow : public QWidget {
     Q_OBJECT
 public:
@@ -41,8 +42,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 signals:
-    // "Send to Phasors" with a spectrum that has a peak: harmonics 0..25 for the workbench.
-    void sentToPhasors(const std::array<TPhasorEntry, 26>& entries);
+    // "Send to Phasors" with a spectrum that has a peak: harmonics 0..25 for the workbench,
+    // divided by `volts`, the peak of the wave they rebuild.
+    void sentToPhasors(const std::array<TPhasorEntry, 26>& entries, double volts);
 
 private:
     // The chosen channel's samples and their rate.

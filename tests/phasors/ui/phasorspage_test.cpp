@@ -7,10 +7,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 #include <QTableView>
 #include <QTest>
+#include <array>
 #include <cmath>
+#include <map>
 
 #include "phasors/phasorcontroller.h"
 #include "phasors/phasordrawing.h"
@@ -178,4 +181,44 @@ TEST_F(PageFixture, ImagesAreDrawnAtTheSizeTheyAreShown) {
     EXPECT_EQ(status.back(), std::make_pair(2, "Coord: 300 : " + Dec("0.0000")));
     QTest::mouseClick(planeView, Qt::LeftButton, {}, {350, 250});
     EXPECT_EQ(GridText(1, 2), Dec("0.3992"));
+}
+
+TEST_F(PageFixture, AMeasuredWaveSaysHowItWasScaledUntilAPresetOrClear) {
+    auto* scale = Find<QLabel>("MeasuredScaleLabel");
+    EXPECT_FALSE(scale->isVisible());
+    std::map<QWidget*, QRect> before;
+    for (QWidget* w : page.findChildren<QWidget*>())
+        if (w != scale) before[w] = w->geometry();
+
+    // A measured 5 V sine, scaled to 1.
+    std::array<std::pair<double, double>, 26> phasors{};
+    phasors[1] = {1.0, -90.0};
+    page.LoadMeasuredPhasors(phasors, 4.996);
+    EXPECT_EQ(Find<QComboBox>("WaveformComboBox")->currentText(), QStringLiteral("Custom Phasors"));
+    EXPECT_EQ(GridText(1, 2), Dec("1.0000"));
+    ASSERT_TRUE(scale->isVisible());
+    EXPECT_EQ(scale->text(), "scaled by 1 / " + Dec("5.00") + " V");
+    // Under the buttons, whole, and nothing else has moved.
+    EXPECT_GT(scale->geometry().top(), Find<QWidget>("ClearBtn")->geometry().bottom());
+    EXPECT_TRUE(page.rect().contains(scale->geometry()));
+    EXPECT_GE(scale->width(),
+              scale->fontMetrics().horizontalAdvance("scaled by 1 / " + Dec("12.34") + " V"));
+    for (const auto& [widget, geometry] : before)
+        EXPECT_EQ(widget->geometry(), geometry) << qPrintable(widget->objectName());
+
+    const auto choose = [this](int index) {
+        auto* waveform = Find<QComboBox>("WaveformComboBox");
+        waveform->setCurrentIndex(index);
+        emit waveform->activated(index);
+    };
+    choose(2);  // "Square"
+    EXPECT_FALSE(scale->isVisible());
+    page.LoadMeasuredPhasors(phasors, 12.3449);
+    EXPECT_EQ(scale->text(), "scaled by 1 / " + Dec("12.34") + " V");
+    EXPECT_TRUE(scale->isVisible());
+    Find<QPushButton>("ClearBtn")->click();
+    EXPECT_FALSE(scale->isVisible());
+    page.LoadMeasuredPhasors(phasors, 2.0);
+    choose(0);  // "Custom Phasors" again
+    EXPECT_FALSE(scale->isVisible());
 }
