@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/readingtext.h"
+
 namespace {
 
 constexpr int Left = 44, Top = 18, Right = 10, Bottom = 20, Divisions = 10;
@@ -39,7 +41,8 @@ QPolygonF Marker(QPointF peak) {
 }
 
 QString PeakText(const TSpectrumHarmonic& peak) {
-    return QStringLiteral("%1 Hz, %2 dBV").arg(peak.Hz, 0, 'f', 3).arg(peak.Dbv, 0, 'f', 2);
+    return QuantityReading(peak.Hz, QStringLiteral("Hz")) + QStringLiteral(", ") +
+           PlainReading(peak.Dbv, QStringLiteral("dBV"));
 }
 
 }  // namespace

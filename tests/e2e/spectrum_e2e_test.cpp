@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/readingtext.h"
 #include "phasors/phasorgridtexts.h"
 #include "phasors/phasorworkbench.h"
 #include "phasors/spectrumpainter.h"
@@ -66,7 +67,8 @@ TEST_F(SpectrumWindowTest, ASineOnScreenShowsItsFrequencyAndLevel) {
     EXPECT_NEAR(s.Peak.Hz, 2.0, s.BinHz);
     EXPECT_NEAR(s.Peak.Dbv, Dbv(2.0), 0.5);
     EXPECT_TRUE(window.PeakLabel()->text().startsWith(
-        QStringLiteral("Peak: %1 Hz").arg(s.Peak.Hz, 0, 'f', 3)));
+        QStringLiteral("Peak: ") + QuantityReading(s.Peak.Hz, QStringLiteral("Hz")) + ", "))
+        << window.PeakLabel()->text().toStdString();
     // The trace in the channel's green, the peak's marker in red.
     const QImage& image = window.Image();
     bool green = false, red = false;

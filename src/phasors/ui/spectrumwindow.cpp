@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/readingtext.h"
 #include "phasors/spectrumpainter.h"
 #include "phasors/ui/imageview.h"
 #include "scope/analogchannel.h"
@@ -105,16 +106,17 @@ void TSpectrumWindow::Refresh() {
                              : QColor(Qt::black);
     TSpectrumPainter::Draw(FImage, FSpectrum, color);
     FView->update();
+    const QString perSecond = QStringLiteral("Sa/s");
     if (FSpectrum.HasPeak)
-        FPeak->setText(QStringLiteral("Peak: %1 Hz, %2 dBV (%3 samples at %4 Sa/s)")
-                           .arg(FSpectrum.Peak.Hz, 0, 'f', 3)
-                           .arg(FSpectrum.Peak.Dbv, 0, 'f', 2)
+        FPeak->setText(QStringLiteral("Peak: %1, %2 (%3 samples at %4)")
+                           .arg(QuantityReading(FSpectrum.Peak.Hz, QStringLiteral("Hz")),
+                                PlainReading(FSpectrum.Peak.Dbv, QStringLiteral("dBV")))
                            .arg(samples.size())
-                           .arg(rate, 0, 'g', 6));
+                           .arg(QuantityReading(rate, perSecond)));
     else if (rate > 0.0)
-        FPeak->setText(QStringLiteral("Peak: no tone (%1 samples at %2 Sa/s)")
+        FPeak->setText(QStringLiteral("Peak: no tone (%1 samples at %2)")
                            .arg(samples.size())
-                           .arg(rate, 0, 'g', 6));
+                           .arg(QuantityReading(rate, perSecond)));
     else
         FPeak->setText(QStringLiteral("Peak: no tone (%1 samples)").arg(samples.size()));
     FSend->setEnabled(FSpectrum.HasPeak);
