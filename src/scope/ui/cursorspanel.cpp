@@ -61,7 +61,8 @@ TCursorsPanel::TCursorsPanel(const std::vector<TAnalogChannel*>& channels, TScop
         grid->addWidget(box, row, 0);
         grid->addWidget(edit, row, 1, 1, 2);
         grid->addWidget(new QLabel(IsTimeCursor(id) ? tr("s") : tr("V"), this), row, 3);
-        connect(box, &QCheckBox::clicked, this, [this, id] { CursorCheckBoxClick(id); });
+        // toggled, not clicked: a screen reader's toggle action changes the box without a click.
+        connect(box, &QCheckBox::toggled, this, [this, id] { CursorCheckBoxClick(id); });
         connect(edit, &QLineEdit::textChanged, this, [this, id] { CursorEditChange(id); });
         FCheckBoxes[id] = box;
         FEdits[id] = edit;

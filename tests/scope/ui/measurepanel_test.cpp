@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -191,6 +193,21 @@ TEST(MeasureGroup, DraggingACursorWithTheMouseMovesItsReadouts) {
     EXPECT_DOUBLE_EQ(b.cursors.Value(cuT1), 5.0);
     EXPECT_EQ(b.cursorControls.DtLabel()->text(), "-1.250 s");  // t2 stays at 3.75 s
     EXPECT_EQ(b.cursorControls.InverseDtLabel()->text(), "800.0 mHz");
+}
+
+TEST(MeasureGroup, AScreenReadersToggleOfACursorBoxDoesWhatAClickDoes) {
+    Bench b;
+    b.ShowMeasure(1);
+    QCheckBox* box = b.cursorControls.CheckBox(cuT1);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    for (const bool on : {true, false}) {
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QApplication::processEvents();
+        EXPECT_EQ(box->isChecked(), on);
+        EXPECT_EQ(b.cursors.On(cuT1), on);
+    }
 }
 
 TEST(MeasureGroup, CursorsLeaveEveryPixelOfTracesGridAndMarkerAsItWas) {
