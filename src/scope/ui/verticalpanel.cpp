@@ -124,9 +124,9 @@ void TVerticalPanel::VerticalPositionEditChange() {
 }
 
 void TVerticalPanel::VerticalColorPanelClick() {
-    QColor color = FDialogColor;
+    // The dialog opens on the channel's own colour, so a small change is a small step.
+    QColor color = FPanelColor;
     if (!ChooseColor(color)) return;
-    FDialogColor = color;
     ShowPanelColor(color);
     FControl.SetColor(BgrFromColor(color));
     emit channelColorChanged(FControl.ChannelIndex(), FControl.Channel().Color());

@@ -68,6 +68,5 @@ private:
     QPushButton* FColorPanel;
     QColor FPanelColor;
     // The colour dialog starts with the colour it returned last.
-    QColor FDialogColor = Qt::black;
     ColorChooser FChooseColor;
 };

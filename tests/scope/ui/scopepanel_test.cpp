@@ -212,7 +212,7 @@ TEST(ScopeControls, VerticalChannelShowsItsSettings) {
     EXPECT_FALSE(c.ColumnHas(c.controls.findChild<QWidget*>("AnalogSingleImage"), 100, 0xFFFF00));
 }
 
-TEST(ScopeControls, ColourDialogStartsWithItsLastColour) {
+TEST(ScopeControls, ColourDialogStartsWithTheChannelsColour) {
     Controls c;
     c.scope.Channel(0).SetPosition(2);  // In 1 above "Out 1", which is drawn over it
     std::vector<QColor> offered;
@@ -236,8 +236,8 @@ TEST(ScopeControls, ColourDialogStartsWithItsLastColour) {
     EXPECT_EQ(c.scope.Channel(4).Color(), 0x0000FFu);
     EXPECT_EQ(c.vertical.ColorPanelColor(), ColorFromBgr(0x0000FF));
     ASSERT_EQ(offered.size(), 2u);
-    EXPECT_EQ(offered[0], QColor(Qt::black));
-    EXPECT_EQ(offered[1], QColor(Qt::blue));  // the colour it returned last, not the channel's
+    EXPECT_EQ(offered[0], ColorFromBgr(0x008000));  // In 1's own green
+    EXPECT_EQ(offered[1], ColorFromBgr(0x0000FF));  // Out 1's, not the last chosen
 }
 
 TEST(ScopeControls, NameEditReachesEveryList) {
