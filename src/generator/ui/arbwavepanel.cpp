@@ -11,6 +11,7 @@
 #include "generator/arbwaveupload.h"
 #include "generator/ui/arbdownloadbox.h"
 #include "generator/uploadwatch.h"
+#include "widgets/filedialogs.h"
 
 TArbWavePanel::TArbWavePanel(SendPacketFn sendPacket, LinkSessionFn linkSession, QWidget* parent)
     : QGroupBox(QStringLiteral("Arbitrary Wave"), parent),
@@ -84,12 +85,12 @@ std::unique_ptr<QFileDialog> MakeArbWaveOpenDialog(QWidget* parent, const QStrin
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters({QStringLiteral("CSV file (*.csv)"), QStringLiteral("All files (*)")});
     dialog->setDefaultSuffix(QStringLiteral("csv"));
-    if (!previousPath.isEmpty()) dialog->setDirectory(QFileInfo(previousPath).absolutePath());
+    dialog->setDirectory(previousPath.isEmpty() ? StartFolder()
+                                                : QFileInfo(previousPath).absolutePath());
     return dialog;
 }
 
 QString RunArbWaveOpenDialog(QWidget* parent, const QString& previousPath) {
     const std::unique_ptr<QFileDialog> dialog = MakeArbWaveOpenDialog(parent, previousPath);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
-    return dialog->selectedFiles().first();
+    return RunFileDialog(*dialog);
 }

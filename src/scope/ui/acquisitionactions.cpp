@@ -1,10 +1,10 @@
 #include "scope/ui/acquisitionactions.h"
 
-#include <QFileDialog>
 #include <QPushButton>
 
 #include "scope/acquisitionlog.h"
 #include "scope/acquisitionstate.h"
+#include "widgets/filedialogs.h"
 
 TAcquisitionActions::TAcquisitionActions(TAcquisitionButtons buttons, TAcquisitionLog& log,
                                          const TAcquisitionState& acquisition, QWidget* owner)
@@ -40,13 +40,8 @@ void TAcquisitionActions::ShowAcquisition(bool acquiring) {
 
 QString TAcquisitionActions::ChooseFile() {
     if (FChooseFile) return FChooseFile();
-    QFileDialog dialog(FOwner ? FOwner->window() : nullptr, QStringLiteral("Save As"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Comma Separated Variables (*.csv)"));
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    dialog.selectFile(QString());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return ChooseSaveFile(
+        FOwner ? FOwner->window() : nullptr,
+        {QStringLiteral("Save As"), QStringLiteral("Comma Separated Variables (*.csv)"),
+         QStringLiteral("csv"), QStringLiteral("scope")});
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -16,6 +15,7 @@
 #include "scope/ui/graphimage.h"
 #include "scope/ui/graphpanels.h"
 #include "scope/ui/measurementsview.h"
+#include "widgets/filedialogs.h"
 
 TMeasurePanel::TMeasurePanel(TLiveScope& scope, TGraphPanels& screens, QWidget* parent)
     : QGroupBox(tr("Measure"), parent),
@@ -79,11 +79,6 @@ void TMeasurePanel::CopyPicture() { QApplication::clipboard()->setImage(Picture(
 
 QString TMeasurePanel::ChooseFile() {
     if (FChooseFile) return FChooseFile();
-    QFileDialog dialog(window(), tr("Save picture"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(tr("PNG picture (*.png)"));
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return ChooseSaveFile(window(), {tr("Save picture"), tr("PNG picture (*.png)"),
+                                     QStringLiteral("png"), QStringLiteral("scope")});
 }

@@ -1,10 +1,10 @@
 #include "scope/ui/recordactions.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 
 #include "scope/acquisitionrecorder.h"
+#include "widgets/filedialogs.h"
 
 TRecordActions::TRecordActions(QPushButton* recordButton, QLabel* statusLabel,
                                TAcquisitionRecorder& recorder, QWidget* owner)
@@ -31,12 +31,8 @@ void TRecordActions::ShowStatus(const QString& text) {
 
 QString TRecordActions::ChooseFile() {
     if (FChooseFile) return FChooseFile();
-    QFileDialog dialog(FOwner ? FOwner->window() : nullptr, QStringLiteral("Record To"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Comma Separated Variables (*.csv)"));
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return ChooseSaveFile(
+        FOwner ? FOwner->window() : nullptr,
+        {QStringLiteral("Record To"), QStringLiteral("Comma Separated Variables (*.csv)"),
+         QStringLiteral("csv"), QStringLiteral("recording")});
 }
