@@ -2,21 +2,32 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/numberformat.h"
 #include "scope/analogchannel.h"
 #include "scope/cursorreadout.h"
 #include "scope/pixelmath.h"
 #include "scope/scopemeasure.h"
+#include "widgets/pagescroller.h"
+#include "widgets/textroom.h"
 
 namespace {
 
-const char* const Captions[TMeasurementsView::ItemCount] = {"Max",  "Min",  "P-p",    "Mean",
-                                                            "RMS",  "Freq", "Period", "Duty"};
+const char* const Captions[TMeasurementsView::ItemCount] = {"Max", "Min",  "P-p",    "Mean",
+                                                            "RMS", "Freq", "Period", "Duty"};
 // Measured times and frequencies carry this many significant digits.
 constexpr int TimeDigits = 4;
+// The widest text each value shows: volts of the inputs' range and beyond (a peak-to-peak of
+// two full ranges), four digits of the periods and frequencies a screen can measure (a period of
+// two samples at least, a few milliseconds), a duty cycle.
+const QStringList WidestVolts = {QStringLiteral("-20.000 V")};
+const QStringList WidestTimes = {QStringLiteral("0.002404 s"), QStringLiteral("99.99 ms")};
+const QStringList WidestHertz = {QStringLiteral("0.1234 Hz"), QStringLiteral("999.9 mHz")};
+const QStringList WidestTexts[TMeasurementsView::ItemCount] = {
+    WidestVolts, WidestVolts, WidestVolts, WidestVolts,
+    WidestVolts, WidestHertz, WidestTimes, {QStringLiteral("100.0 %")}};
 
 std::optional<double> Rounded(std::optional<double> value) {
     if (value) return RoundSignificant(*value, TimeDigits);
@@ -29,14 +40,7 @@ TMeasurementsView::TMeasurementsView(const std::vector<TAnalogChannel*>& channel
                                      const TScopeMeasure& measure, QWidget* parent)
     : QWidget(parent), FChannels(channels), FMeasure(measure) {
     setObjectName("MeasurementsView");
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-    auto* inside = new QWidget(scroll);
+    auto* inside = new QWidget(this);
     auto* column = new QVBoxLayout(inside);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(6);
@@ -47,7 +51,19 @@ TMeasurementsView::TMeasurementsView(const std::vector<TAnalogChannel*>& channel
         column->addWidget(block.Box);
     }
     column->addStretch(1);
-    scroll->setWidget(inside);
+    // As wide as a block with every value's widest text, shown or not.
+    int widest = FNothingLabel->minimumSizeHint().width();
+    for (const TBlock& block : FBlocks)
+        widest = std::max(widest, block.Box->minimumSizeHint().width());
+    const QMargins margins = column->contentsMargins();
+    inside->setMinimumWidth(widest + margins.left() + margins.right());
+    // The blocks of six channels scroll.
+    auto* scroll = new TPageScroller(inside, this);
+    scroll->setObjectName("MeasurementsScroller");
+    scroll->ScrollDownOnly();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
     ShowResults();
 }
 
@@ -62,6 +78,7 @@ TMeasurementsView::TBlock TMeasurementsView::MakeBlock(QWidget* parent) {
     QFont bold = block.Name->font();
     bold.setBold(true);
     block.Name->setFont(bold);
+    ReserveTextRoom(*block.Name, {QStringLiteral("Out 2") + tr(" (clipped)")});
     grid->addWidget(block.Name, 0, 0, 1, 4);
     for (int item = 0; item < ItemCount; ++item) {
         // Two columns of caption and value: Max | Min, P-p | Mean, RMS | Duty, Freq | Period.
@@ -71,6 +88,7 @@ TMeasurementsView::TBlock TMeasurementsView::MakeBlock(QWidget* parent) {
         auto* value = new QLabel(NoValueText, block.Box);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        ReserveTextRoom(*value, WidestTexts[item]);
         grid->addWidget(caption, Row[item], Column[item]);
         grid->addWidget(value, Row[item], Column[item] + 1);
         block.Captions[item] = caption;
@@ -108,7 +126,7 @@ void TMeasurementsView::ShowResults() {
         for (int item = 0; item < ItemCount; ++item) {
             block.Values[item]->setText(texts[item]);
             block.Values[item]->setAccessibleDescription(channel.Name() + QLatin1Char(' ') +
-                                                  block.Captions[item]->text());
+                                                         block.Captions[item]->text());
         }
     }
     FNothingLabel->setVisible(!any);
