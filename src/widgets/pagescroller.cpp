@@ -26,7 +26,10 @@ QSize TPageScroller::sizeHint() const {
     const QWidget* content = widget();
     if (!content) return QScrollArea::sizeHint();
     const int frame = 2 * frameWidth();
-    return content->sizeHint() + QSize(frame + BarWidth(), frame);
+    const QSize asked = content->sizeHint()
+                            .expandedTo(content->minimumSizeHint())
+                            .expandedTo(content->minimumSize());
+    return asked + QSize(frame + BarWidth(), frame);
 }
 
 QSize TPageScroller::minimumSizeHint() const {
