@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@
 #include "app/closerequest.h"
 #include "app/settings/builtinchannels.h"
 #include "app/settings/settingsfile.h"
+#include "app/settings/windowplacement.h"
 #include "app/statuspanels.h"
 #include "app/windowplacer.h"
 #include "board/ui/dataacquisitionpanel.h"
@@ -46,6 +48,7 @@
 #include "scope/ui/acquisitionactions.h"
 #include "scope/ui/recordactions.h"
 #include "scope/ui/scopepanel.h"
+#include "widgets/pagescroller.h"
 #include "widgets/tightgroups.h"
 
 namespace {
@@ -70,6 +73,16 @@ QGridLayout* LayOutPage(QWidget* page) {
     grid->setRowStretch(0, 1);
     grid->setColumnStretch(0, 1);
     return grid;
+}
+
+// The tab of a page: where the window is too small for the page, the page scrolls.
+QWidget* ScrollingTab(QWidget* page) {
+    auto* scroller = new TPageScroller(page);
+    scroller->setObjectName(page->objectName() + QStringLiteral("Scroller"));
+    // The tab's own background shows behind the page.
+    scroller->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    return scroller;
 }
 
 }  // namespace
@@ -153,7 +166,7 @@ void TCorvaneForm::BuildLayout() {
     for (int i = 0; i < 3; ++i) {
         FPages[i] = new QWidget;
         FPages[i]->setObjectName(QLatin1String(pageNames[i]));
-        FPageControl->addTab(FPages[i], QLatin1String(pageCaptions[i]));
+        FPageControl->addTab(ScrollingTab(FPages[i]), QLatin1String(pageCaptions[i]));
     }
     FPageControl->setCurrentIndex(pgFunctionGenerator);
     // The pages keep their place while they are hidden (no board connected).
@@ -193,6 +206,8 @@ void TCorvaneForm::ArrangePages() {
     LayOutPage(FPages[pgFunctionGenerator])->addLayout(generator, 0, 0);
     LayOutPage(FPages[pgPackets])->addWidget(FPacketsPage, 0, 0);
     LayOutPage(FPages[pgPhasors])->addWidget(FPhasorsPage, 0, 0);
+    // The settings groups of the scope keep one width, whatever they show.
+    FScopeControls->FixSettingsWidth();
 }
 
 void TCorvaneForm::ResizeToDesignSize() {
@@ -204,7 +219,18 @@ void TCorvaneForm::ResizeToDesignSize() {
     FDesignClient = needed.expandedTo(QSize(ClientWidth, ClientHeight));
     FitPageRooms(pages + (FDesignClient - needed));
     const int menu = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
-    resize(FDesignClient.width(), FDesignClient.height() + menu);
+    // The least size the layouts allow now is kept as the window's least size: nothing that
+    // changes in the window later makes it grow by itself; only the user resizes it.
+    const QSize least = minimumSizeHint();
+    setMinimumSize(least);
+    // Inside the screen's free area: on a small screen the window opens smaller than its design
+    // size.
+    const QSize wanted(FDesignClient.width(), FDesignClient.height() + menu);
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (shownOn)
+        setGeometry(OpeningGeometry(wanted, least, shownOn->availableGeometry()));
+    else
+        resize(wanted);
 }
 
 void TCorvaneForm::FitPageRooms(QSize designArea) {

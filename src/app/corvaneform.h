@@ -58,6 +58,9 @@ public:
 
     // The widget of a page; the page's panels lie on it.
     QWidget* Page(TPage page) const;
+    // The client area at the window's design size: 907 x 697, or larger where the font needs it.
+    // The window opens at it where the screen has room.
+    QSize DesignClientSize() const { return FDesignClient; }
 
     // --- What panels are handed ---
     SendPacketFn SendPacketFunction();
@@ -117,7 +120,8 @@ private:
     void BuildLayout();
     // The panels on their pages, with layouts.
     void ArrangePages();
-    // The client area at its design size, or larger where the font needs it.
+    // The client area at its design size, or larger where the font needs it, and smaller where
+    // the screen is; the window's least size.
     void ResizeToDesignSize();
     // The empty room of each page for a pages' area of designArea at the design size.
     void FitPageRooms(QSize designArea);
@@ -157,6 +161,7 @@ private:
     TOstrelInfoPanel* FOstrelInfoGroupBox = nullptr;
     TDataAcquisitionPanel* FAcquisitionGroupBox = nullptr;
     QTabWidget* FPageControl = nullptr;
+    // The pages, each in the scroller that is its tab.
     std::array<QWidget*, 3> FPages{};
     TStatusPanels* FStatusPanels = nullptr;
     QDialog* FAboutBox = nullptr;

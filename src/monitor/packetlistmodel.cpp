@@ -13,6 +13,13 @@ const char* const ColumnTitles[TPacketListModel::ColumnCount] = {
 
 TPacketListModel::TPacketListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+QString TPacketListModel::Title(int column) {
+    if (column < 0 || column >= ColumnCount) return {};
+    return QString::fromLatin1(ColumnTitles[column]);
+}
+
+QString TPacketListModel::TimeTitle() { return QStringLiteral("Time (ms)"); }
+
 bool TPacketListModel::AddReceivedRow(TReceiveResult result, const TPacket& window,
                                       const TListSettings& settings, uint32_t timeMs) {
     TPacketRow row{
@@ -94,9 +101,8 @@ QVariant TPacketListModel::headerData(int section, Qt::Orientation orientation, 
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     const int column = section - (FShowTime ? 1 : 0);
-    if (column == -1 && FShowTime) return QStringLiteral("Time (ms)");
-    if (column < 0 || column >= ColumnCount) return {};
-    return QString::fromLatin1(ColumnTitles[column]);
+    if (column == -1 && FShowTime) return TimeTitle();
+    return Title(column);
 }
 
 Qt::ItemFlags TPacketListModel::flags(const QModelIndex& index) const {

@@ -30,11 +30,15 @@ public:
 
     explicit TPacketListModel(QObject* parent = nullptr);
 
+    // The heading of a column by Column, and of the time column.
+    static QString Title(int column);
+    static QString TimeTitle();
+
     // Stores the row of one receive result: a packet the filters admit, or an error row for a bad
     // checksum whatever the filters say. Returns whether a row was stored. timeMs is its arrival
     // time. The views see it after the next PublishRows.
-    bool AddReceivedRow(TReceiveResult result, const TPacket& window,
-                        const TListSettings& settings, uint32_t timeMs = 0);
+    bool AddReceivedRow(TReceiveResult result, const TPacket& window, const TListSettings& settings,
+                        uint32_t timeMs = 0);
     // Announces the rows stored since the last call in one insertion.
     void PublishRows();
     int PendingRows() const { return FRows.Count() - FPublished; }

@@ -1,7 +1,10 @@
-// Every text of the window fits its control, page by page and group by group, and the window
-// opens at its design size when the font allows. CTest runs this program at the system font, at
-// scale factors 1.25, 1.5 and 2 (QT_SCALE_FACTOR) and with an 11-point application font
-// (CORVANE_FIT_FONT_POINTS, read only here).
+// Every text of the window fits its control, page by page and group by group, at the size the
+// window opens at, at its least size and at 1000 x 640; where a page is too small for its content
+// it scrolls. The window opens at its design size where the screen has room, and inside the
+// screen where it has not. CTest runs this program at the system font, at scale factors 1.25, 1.5
+// and 2 (QT_SCALE_FACTOR), with an 11-point application font (CORVANE_FIT_FONT_POINTS, read only
+// here), on the free area of a 1366 x 768 screen with a 32-pixel desktop panel, and at scale
+// factor 2 on that of a 1920 x 1080 one.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -24,6 +29,7 @@
 #include <QTest>
 
 #include "app/corvaneform.h"
+#include "app/settings/windowplacement.h"
 #include "windowonboard.h"
 
 namespace {
@@ -121,8 +127,9 @@ void CheckGroupBox(QGroupBox* group, QStringList& cuts) {
     CheckFits(group, group->title(), needed, room, cuts);
 }
 
-void CheckTable(QTableView* table, QStringList& cuts) {
-    if (table->horizontalScrollBar()->isVisible())
+// sideways: the table may scroll sideways (in a window narrower than its design size).
+void CheckTable(QTableView* table, bool sideways, QStringList& cuts) {
+    if (table->horizontalScrollBar()->isVisible() && !sideways)
         cuts << QStringLiteral("%1: scrolls sideways").arg(table->objectName());
     const QHeaderView* header = table->horizontalHeader();
     if (!header->isVisible() || !table->model()) return;
@@ -133,39 +140,73 @@ void CheckTable(QTableView* table, QStringList& cuts) {
         const QRect room(0, 0, header->sectionSize(c), header->height());
         CheckFits(table, text, needed, room, cuts);
     }
-    // Every column starts and ends inside the view.
+    // Every column starts and ends inside the view, or the view scrolls to it.
     const int last = header->count() - 1;
-    if (last >= 0 && header->sectionViewportPosition(last) + header->sectionSize(last) >
-                         table->viewport()->width())
+    if (last >= 0 && !table->horizontalScrollBar()->isVisible() &&
+        header->sectionViewportPosition(last) + header->sectionSize(last) >
+            table->viewport()->width())
         cuts << QStringLiteral("%1: its last column is off screen").arg(table->objectName());
 }
 
-bool InsideScrollArea(const QWidget* w) {
+// A content larger than its scroll area can be scrolled to in that direction.
+void CheckScroller(QScrollArea* area, QStringList& cuts) {
+    const QWidget* content = area->widget();
+    if (!content) return;
+    const QSize room = area->viewport()->size();
+    if (content->width() > room.width() && !area->horizontalScrollBar()->isVisible())
+        cuts << QStringLiteral("%1: %2 wide in %3 and no scroll bar")
+                    .arg(area->objectName())
+                    .arg(content->width())
+                    .arg(room.width());
+    if (content->height() > room.height() && !area->verticalScrollBar()->isVisible())
+        cuts << QStringLiteral("%1: %2 high in %3 and no scroll bar")
+                    .arg(area->objectName())
+                    .arg(content->height())
+                    .arg(room.height());
+}
+
+// Lists, memos and the like draw their own content; a scroll area of ordinary controls holds
+// them whole, scrolled or not.
+bool InsideItemView(const QWidget* w) {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
+        if (qobject_cast<const QAbstractScrollArea*>(p) && !qobject_cast<const QScrollArea*>(p))
+            return true;
     return false;
 }
 
-// Every visible control of the window, checked as it is shown now.
-QStringList CutTexts(QWidget& window) {
+bool IsScrolledContent(const QWidget* w) {
+    const QWidget* viewport = w->parentWidget();
+    const auto* area =
+        viewport ? qobject_cast<const QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->widget() == w;
+}
+
+// Every visible control of the window, checked as it is shown now. sideways: lists may scroll
+// sideways.
+QStringList CutTexts(QWidget& window, bool sideways) {
     QStringList cuts;
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!w->isVisible() || InsideScrollArea(w)) continue;
+        if (!w->isVisible() || InsideItemView(w)) continue;
         if (auto* label = qobject_cast<QLabel*>(w)) CheckLabel(label, cuts);
         if (auto* button = qobject_cast<QAbstractButton*>(w)) CheckButton(button, cuts);
         if (auto* edit = qobject_cast<QLineEdit*>(w)) CheckLineEdit(edit, cuts);
         if (auto* box = qobject_cast<QComboBox*>(w)) CheckComboBox(box, cuts);
         if (auto* group = qobject_cast<QGroupBox*>(w)) CheckGroupBox(group, cuts);
-        if (auto* table = qobject_cast<QTableView*>(w)) CheckTable(table, cuts);
-        // Nothing lies partly outside the widget that holds it.
+        if (auto* table = qobject_cast<QTableView*>(w)) CheckTable(table, sideways, cuts);
+        if (auto* area = qobject_cast<QScrollArea*>(w)) CheckScroller(area, cuts);
+        // Nothing lies partly outside the widget that holds it, but what scrolls.
         const QWidget* parent = w->parentWidget();
-        if (parent && parent != &window && !parent->rect().contains(w->geometry()))
+        if (parent && parent != &window && !IsScrolledContent(w) &&
+            !parent->rect().contains(w->geometry()))
             cuts << QStringLiteral("%1 (%2): outside %3")
                         .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()),
                              parent->objectName());
     }
     return cuts;
 }
+
+// What a window manager's title bar needs above the window.
+constexpr int TitleBarRoom = 30;
 
 // The window on the simulated board, so that its pages show.
 class WindowFit : public WindowOnBoard {
@@ -197,9 +238,12 @@ protected:
         auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
         ASSERT_NE(pages, nullptr);
         QStringList cuts;
+        // Below its design width the packet list may scroll sideways, its columns whole.
+        const bool sideways = form.centralWidget()->width() < form.DesignClientSize().width();
         auto check = [&](const QString& where) {
             QApplication::processEvents();
-            for (const QString& cut : CutTexts(form)) cuts << where + QStringLiteral(": ") + cut;
+            for (const QString& cut : CutTexts(form, sideways))
+                cuts << where + QStringLiteral(": ") + cut;
         };
         for (int page = 0; page < pages->count(); ++page) {
             pages->setCurrentIndex(page);
@@ -229,18 +273,72 @@ protected:
         cuts.removeDuplicates();
         EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(QLatin1Char('\n')));
     }
+
+    // Every graph, image and list of every page at least at its design size (at the system
+    // font exactly, where the controls beside them leave no more room), and no page scrolls.
+    static void ExpectEverythingAtItsDesignSize(TCorvaneForm& form) {
+        const bool systemFont = qEnvironmentVariableIntValue("CORVANE_FIT_FONT_POINTS") <= 0;
+        auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+        ASSERT_NE(pages, nullptr);
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QApplication::processEvents();
+            auto* scroller = qobject_cast<QScrollArea*>(pages->currentWidget());
+            ASSERT_NE(scroller, nullptr) << page;
+            EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible()) << page;
+            EXPECT_FALSE(scroller->verticalScrollBar()->isVisible()) << page;
+        }
+        pages->setCurrentIndex(0);
+        for (const char* name : {"AnalogSingleImage", "PhasorImage", "TimeImage", "PacketList"}) {
+            auto* w = form.findChild<QWidget*>(QLatin1String(name));
+            ASSERT_NE(w, nullptr) << name;
+            EXPECT_GE(w->width(), w->sizeHint().width()) << name;
+            if (qobject_cast<QTableView*>(w)) continue;
+            EXPECT_GE(w->height(), w->sizeHint().height()) << name;
+            if (systemFont) {
+                EXPECT_EQ(w->size(), w->sizeHint()) << name;
+            }
+        }
+    }
 };
 
-TEST_F(WindowFit, OpensAtTheDesignSizeWhenTheFontAllows) {
+TEST_F(WindowFit, OpensAtItsDesignSizeWhereTheScreenHasRoom) {
     TCorvaneForm& form = ShowForm();
-    const QSize client = form.centralWidget()->size();
-    const QSize least = form.centralWidget()->minimumSizeHint();
-    if (least.width() <= 907 && least.height() <= 697)
-        EXPECT_EQ(client, QSize(907, 697));
-    else
-        EXPECT_EQ(client, least.expandedTo(QSize(907, 697)));
-    EXPECT_GE(client.width(), least.width());
-    EXPECT_GE(client.height(), least.height());
+    const QSize design = form.DesignClientSize();
+    const int menu = form.height() - form.centralWidget()->height();
+    const QRect available = form.screen()->availableGeometry();
+    EXPECT_EQ(form.geometry(),
+              OpeningGeometry(design + QSize(0, menu), form.minimumSize(), available));
+    if (form.centralWidget()->size() == design) {
+        ExpectEverythingAtItsDesignSize(form);
+    } else {
+        // A screen too small for it: the window takes what the screen has.
+        EXPECT_TRUE(form.width() < design.width() ||
+                    form.centralWidget()->height() < design.height());
+    }
+    // The design size: 907 x 697, or what the pages ask for at their design sizes where that is
+    // more (what they ask for without the room they leave empty at the design size).
+    form.resize(form.size() + QSize(1, 1));
+    QApplication::processEvents();
+    const QSize asked = form.centralWidget()->sizeHint();
+    EXPECT_EQ(design, asked.expandedTo(QSize(907, 697)));
+}
+
+TEST_F(WindowFit, OpensInsideItsScreenAndCanBeMadeToFitIt) {
+    TCorvaneForm& form = ShowForm();
+    const QRect available = form.screen()->availableGeometry();
+    // Inside the screen's free area, with room above for a title bar.
+    EXPECT_TRUE(available.contains(form.geometry().adjusted(0, -TitleBarRoom, 0, 0)))
+        << form.geometry().x() << "," << form.geometry().y() << " " << form.width() << " x "
+        << form.height() << " on " << available.width() << " x " << available.height();
+    // Its least size, with a window manager's frame, fits there too.
+    const QSize least =
+        QRect(QPoint(0, 0), form.minimumSize()).marginsAdded(WindowFrameAllowance).size();
+    EXPECT_LE(least.width(), available.width());
+    EXPECT_LE(least.height(), available.height());
+    // The user can make it as small as 1000 x 640.
+    EXPECT_LE(form.minimumSize().width(), 1000);
+    EXPECT_LE(form.minimumSize().height(), 640);
 }
 
 TEST_F(WindowFit, NoTextIsCutAtTheSizeItOpens) {
@@ -250,7 +348,17 @@ TEST_F(WindowFit, NoTextIsCutAtTheSizeItOpens) {
 
 TEST_F(WindowFit, NoTextIsCutAtItsSmallestSize) {
     TCorvaneForm& form = ShowForm();
-    form.resize(form.minimumSizeHint());
+    form.resize(form.minimumSize());
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), form.minimumSize());
+    ExpectEveryTextFits(form);
+}
+
+TEST_F(WindowFit, NoTextIsCutAt1000x640) {
+    TCorvaneForm& form = ShowForm();
+    form.resize(1000, 640);
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(1000, 640).expandedTo(form.minimumSize()));
     ExpectEveryTextFits(form);
 }
 

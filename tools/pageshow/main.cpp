@@ -2,7 +2,7 @@
 // up to show one page at work, for the screenshots of the user's guide.
 //
 //   corvane-pageshow generator|packets|phasors|measure|cursors|spectrum|framerate [maximized]
-//                    [--save FILE.png]
+//                    [--free-area WxH] [--save FILE.png]
 //
 // "generator": both generator outputs running (a sine on Ch 0, a triangle on Ch 1), the scope
 // acquiring on two graphs. "packets": "Receive Enable" ticked, a few prepared and one hand-made
@@ -13,8 +13,9 @@
 // 2 Hz sine measured at 0.1 s/div over the default 115200 baud, which carries fewer frames than
 // that timebase asks, with the warning over the graphs. The window then
 // stays up until it is closed (or two minutes have passed). "maximized" gives the window the whole
-// screen; "--save" writes the window's picture to a file two seconds after the page is ready and
-// ends the program.
+// screen; "--free-area" places it as it opens on a screen whose free area (the screen without its
+// desktop panels) is W x H, as on a laptop whose panel no private X server has; "--save" writes
+// the window's picture to a file two seconds after the page is ready and ends the program.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <cstdio>
 
 #include "app/corvaneform.h"
+#include "app/settings/windowplacement.h"
 #include "link/devicelink.h"
 #include "ostrel-sim/ostrelsimulator.h"
 #include "phasors/ui/spectrumwindow.h"
@@ -164,11 +166,16 @@ int main(int argc, char* argv[]) {
     const bool maximized = args.contains(QStringLiteral("maximized"));
     const qsizetype saveAt = args.indexOf(QStringLiteral("--save"));
     const QString saveFile = saveAt >= 0 ? args.value(saveAt + 1) : QString();
-    const QStringList pageNames = {"generator", "packets", "phasors", "measure",
+    const qsizetype areaAt = args.indexOf(QStringLiteral("--free-area"));
+    const QStringList area =
+        areaAt >= 0 ? args.value(areaAt + 1).split(QLatin1Char('x')) : QStringList();
+    const QSize freeArea = area.size() == 2 ? QSize(area[0].toInt(), area[1].toInt()) : QSize();
+    const QStringList pageNames = {"generator", "packets",  "phasors",  "measure",
                                    "cursors",   "spectrum", "framerate"};
-    if (!pageNames.contains(page)) {
-        std::fprintf(stderr, "usage: corvane-pageshow generator|packets|phasors|measure|cursors|"
-                             "spectrum|framerate [maximized] [--save FILE.png]\n");
+    if (!pageNames.contains(page) || (areaAt >= 0 && !freeArea.isValid())) {
+        std::fprintf(stderr,
+                     "usage: corvane-pageshow generator|packets|phasors|measure|cursors|"
+                     "spectrum|framerate [maximized] [--free-area WxH] [--save FILE.png]\n");
         return 2;
     }
 
@@ -182,6 +189,12 @@ int main(int argc, char* argv[]) {
     }
 
     TCorvaneForm form(folder.WindowSetup());
+    if (freeArea.isValid()) {
+        const int menu = form.height() - form.centralWidget()->height();
+        form.setGeometry(
+            OpeningGeometry(form.DesignClientSize() + QSize(0, menu), form.minimumSize(),
+                            QRect(form.screen()->availableGeometry().topLeft(), freeArea)));
+    }
     if (maximized) {
         // Without a window manager nothing maximises the window; it takes the screen itself.
         form.setGeometry(form.screen()->availableGeometry());

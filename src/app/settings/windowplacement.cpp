@@ -1,5 +1,7 @@
 #include "app/settings/windowplacement.h"
 
+#include <algorithm>
+
 #include "app/settings/inifile.h"
 
 namespace {
@@ -72,4 +74,15 @@ std::optional<TWindowPlacement> PlacementOnScreens(const TWindowPlacement& place
     fitted.moveLeft(qBound(screen.left(), fitted.left(), screen.right() - fitted.width() + 1));
     fitted.moveTop(qBound(screen.top(), fitted.top(), screen.bottom() - fitted.height() + 1));
     return TWindowPlacement{fitted, placement.maximized};
+}
+
+QRect OpeningGeometry(QSize wanted, QSize least, const QRect& available) {
+    const QSize room = available.marginsRemoved(WindowFrameAllowance).size();
+    const QSize size = wanted.boundedTo(room).expandedTo(least);
+    QRect frame = QRect(QPoint(0, 0), size).marginsAdded(WindowFrameAllowance);
+    frame.moveCenter(available.center());
+    // A frame larger than the area starts at its top left corner.
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    return frame.marginsRemoved(WindowFrameAllowance);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -27,3 +29,13 @@ void SaveWindowPlacement(TIniFile& ini, const TWindowPlacement& placement);
 // size limited to that screen and the window moved in so that it lies on it whole.
 std::optional<TWindowPlacement> PlacementOnScreens(const TWindowPlacement& placement,
                                                    const QList<QRect>& screens);
+
+// The room a window manager's frame may take around a window: a title bar above, borders at the
+// sides and below. Before a window is shown nobody knows its frame; this is a generous guess.
+inline constexpr QMargins WindowFrameAllowance{4, 40, 4, 4};
+
+// Where a window opens on a screen whose available area (the screen without its desktop panels)
+// is available: wanted, or less where the screen is smaller, but never less than least; centred
+// on that area with its frame, and with its title bar on it when even least does not fit. Sizes
+// and geometry are the window's without its frame.
+QRect OpeningGeometry(QSize wanted, QSize least, const QRect& available);

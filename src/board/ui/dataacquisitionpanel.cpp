@@ -44,6 +44,9 @@ TDataAcquisitionPanel::TDataAcquisitionPanel(const TDeviceLink& link, QWidget* p
     FRecordLabel->setObjectName(QStringLiteral("RecordLabel"));
     FRecordLabel->setAccessibleDescription(QStringLiteral("Recording"));
     FRecordLabel->setWordWrap(true);
+    // Room for the recording's file name over its rows and size, so the group keeps its height
+    // when a recording starts.
+    FRecordLabel->setMinimumHeight(2 * FRecordLabel->fontMetrics().lineSpacing());
 
     // Start and Stop share one place, which the hidden one keeps too; the memo, when shown,
     // covers the buttons.

@@ -17,6 +17,7 @@
 #include "generator/wavecommands.h"
 #include "generator/wavenames.h"
 #include "generator/wavereport.h"
+#include "widgets/textroom.h"
 
 namespace {
 
@@ -198,6 +199,12 @@ void TFunctionGeneratorPanel::BuildSettingsBox() {
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
     FGFunctionValueLabel->setFont(bold);
+    // The settings keep their group's width whatever the board reports.
+    ReserveTextRoom(*FGFunctionValueLabel, WaveFunctionNames());
+    ReserveTextRoom(*FGFrequencyValueLabel, {QStringLiteral("100.000 Hz")});
+    for (QLabel* volts : {FGAmplitudeValueLabel, FGOffsetValueLabel})
+        ReserveTextRoom(*volts, {QStringLiteral("-10.000 V")});
+    ReserveTextRoom(*FGOutputValueLabel, {QStringLiteral("Off"), QStringLiteral("On")});
 
     // Start and Stop share one place; the enabled one is in front.
     auto* startStop = new QWidget(FGSettingsGroupBox);

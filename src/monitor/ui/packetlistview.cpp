@@ -1,14 +1,23 @@
 #include "monitor/ui/packetlistview.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
+#include <numeric>
 
+#include "monitor/packetlistmodel.h"
 #include "monitor/ui/packetlistdelegate.h"
 
 namespace {
 
 constexpr int DesignColumnWidth = 75;
+// The byte columns: Command, Parameter 1 .. 3, Checksum, the last five of the list.
+constexpr int ByteColumns = 5;
+// Given less room, the view still shows this many byte columns whole.
+constexpr int LeastColumnsShown = 3;
+constexpr int TextMargin = 8;
 
 }  // namespace
 
@@ -19,6 +28,7 @@ TPacketListView::TPacketListView(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSortingEnabled(false);
     setShowGrid(false);
     setWordWrap(false);
@@ -28,12 +38,12 @@ TPacketListView::TPacketListView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionsClickable(false);
-    // The columns share the view's width; the view is never narrower than they need, so the
-    // list never scrolls sideways.
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(1);
     setItemDelegate(new TPacketListDelegate(this));
+    SetColumnWidths();
 }
 
 void TPacketListView::ScrollDownRows(int rows) {
@@ -53,20 +63,64 @@ void TPacketListView::setModel(QAbstractItemModel* model) {
     SetColumnWidths();
 }
 
-void TPacketListView::SetColumnWidths() {
-    const int columns = model() ? model()->columnCount() : 0;
+int TPacketListView::LeastWidth(TColumnKind kind, const QString& heading) const {
     // Every column holds its heading and its longest text whole.
     const QFontMetrics metrics = fontMetrics();
-    const QFontMetrics headerMetrics = horizontalHeader()->fontMetrics();
-    const int headerMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
-    int least =
-        qMax(DesignColumnWidth, qMax(metrics.horizontalAdvance(QStringLiteral("Error: WW")),
-                                     metrics.horizontalAdvance(QStringLiteral(" 0xFF 255 'W' "))) +
-                                    8);
-    for (int i = 0; i < columns; ++i) {
-        const QString heading = model()->headerData(i, Qt::Horizontal).toString();
-        least = qMax(least, headerMetrics.horizontalAdvance(heading) + headerMargins);
+    const int headerMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + TextMargin;
+    const QString longest = kind == ckTime  ? QStringLiteral("99999999")
+                            : kind == ckRaw ? QStringLiteral("Error: WW")
+                                            : QStringLiteral(" 0xFF 255 'W' ");
+    return std::max({DesignColumnWidth, metrics.horizontalAdvance(longest) + TextMargin,
+                     horizontalHeader()->fontMetrics().horizontalAdvance(heading) + headerMargins});
+}
+
+void TPacketListView::SetColumnWidths() {
+    // The widths of every column the list can show: the time, the raw bytes, the byte columns.
+    const int time = LeastWidth(ckTime, TPacketListModel::TimeTitle());
+    const int raw = LeastWidth(ckRaw, TPacketListModel::Title(TPacketListModel::colRaw));
+    FByteColumnWidth = 0;
+    for (int c = TPacketListModel::colCommand; c < TPacketListModel::ColumnCount; ++c)
+        FByteColumnWidth =
+            std::max(FByteColumnWidth, LeastWidth(ckByte, TPacketListModel::Title(c)));
+    FAllColumnsWidth = time + raw + ByteColumns * FByteColumnWidth;
+
+    const int columns = model() ? model()->columnCount() : 0;
+    FLeast.assign(static_cast<size_t>(columns), FByteColumnWidth);
+    const int raws = columns - ByteColumns - 1;
+    if (raws >= 0) FLeast[static_cast<size_t>(raws)] = raw;
+    if (raws >= 1) FLeast[0] = time;
+    FitColumns();
+    updateGeometry();
+}
+
+void TPacketListView::FitColumns() {
+    const int columns = static_cast<int>(FLeast.size());
+    if (columns == 0 || horizontalHeader()->count() != columns) return;
+    const int least = std::accumulate(FLeast.begin(), FLeast.end(), 0);
+    const int extra = std::max(0, viewport()->width() - least);
+    int given = 0;
+    for (int c = 0; c < columns; ++c) {
+        // The room beyond the columns' needs shared evenly; the last takes what rounding leaves.
+        const int share = c == columns - 1 ? extra - given : extra / columns;
+        given += share;
+        horizontalHeader()->resizeSection(c, FLeast[static_cast<size_t>(c)] + share);
     }
-    horizontalHeader()->setMinimumSectionSize(least);
-    setMinimumWidth(columns * least + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
+}
+
+bool TPacketListView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize) FitColumns();
+    return QTableView::viewportEvent(event);
+}
+
+int TPacketListView::Around() const {
+    return 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
+QSize TPacketListView::sizeHint() const {
+    return {FAllColumnsWidth + Around(), QTableView::sizeHint().height()};
+}
+
+QSize TPacketListView::minimumSizeHint() const {
+    return {LeastColumnsShown * FByteColumnWidth + Around(),
+            QTableView::minimumSizeHint().height()};
 }

@@ -10,6 +10,12 @@
 #include "monitor/ui/packetbytespanel.h"
 #include "monitor/ui/receivedpacketspanel.h"
 
+namespace {
+
+constexpr int PageMargin = 4;
+
+}  // namespace
+
 TPacketsPage::TPacketsPage(SendPacketFn sendPacket, TTxBuffer& txBuffer, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("PacketsTab"));
@@ -46,7 +52,9 @@ TPacketsPage::TPacketsPage(SendPacketFn sendPacket, TTxBuffer& txBuffer, QWidget
     left->addLayout(packetBoxes);
     left->addStretch(1);
 
+    // The page's margins as those of the generator's page.
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(PageMargin, 2, PageMargin, PageMargin);
     layout->addLayout(left);
     layout->addWidget(FReceivedBox, 1);
 

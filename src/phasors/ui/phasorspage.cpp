@@ -116,6 +116,8 @@ const TPhasorGridTexts& TPhasorsPage::PhasorGrid() const { return FWorkbench->Ph
 void TPhasorsPage::BuildImages() {
     FPhasorImage = new TImageView(FDrawing->PhasorImage(), QStringLiteral("PhasorImage"), this);
     FTimeImage = new TImageView(FDrawing->TimeImage(), QStringLiteral("TimeImage"), this);
+    // Both open at their design sizes; a window too small for that shrinks them down to half.
+    for (TImageView* view : {FPhasorImage, FTimeImage}) view->setMinimumSize(view->sizeHint() / 2);
     FRe0Label = AxisLabel(QStringLiteral("Re"), QStringLiteral("Re0Label"), this);
     FIm0Label = AxisLabel(QStringLiteral("Im"), QStringLiteral("Im0Label"), this);
     FRe90Label = AxisLabel(QStringLiteral("Re"), QStringLiteral("Re90Label"), this);
@@ -273,12 +275,13 @@ void TPhasorsPage::BuildPlayControls() {
 
 void TPhasorsPage::BuildLayout() {
     // The plane and the time plot side by side take every extra pixel, the plot twice as much as
-    // the plane; the lists and buttons go under the plane, the time step and the options under
-    // the plot.
+    // the plane (their stretches are their design widths, so that at the page's design size each
+    // has its design size); the lists and buttons go under the plane, the time step and the
+    // options under the plot.
     auto* images = new QHBoxLayout;
     images->setSpacing(ColumnGap);
-    images->addWidget(FPhasorImage, 1);
-    images->addWidget(FTimeImage, 2);
+    images->addWidget(FPhasorImage, FPhasorImage->sizeHint().width());
+    images->addWidget(FTimeImage, FTimeImage->sizeHint().width());
 
     auto* lists = new QGridLayout;
     lists->setVerticalSpacing(2);

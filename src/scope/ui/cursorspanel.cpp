@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "base/numberformat.h"
@@ -14,11 +15,17 @@
 #include "scope/pixelmath.h"
 #include "scope/scopecursors.h"
 #include "scope/scopemeasure.h"
+#include "widgets/pagescroller.h"
+#include "widgets/textroom.h"
 
 namespace {
 
 const char* const Names[CursorCount] = {"T1", "T2", "V1", "V2"};
 const char* const Captions[CursorCount] = {"t1", "t2", "V1", "V2"};
+// The widest readings: times and frequencies of many digits, volts of two full input ranges.
+const QStringList WidestSeconds = {QStringLiteral("-199.999999999999 s")};
+const QStringList WidestHertz = {QStringLiteral("4.06504065040650 kHz")};
+const QStringList WidestVolts = {QStringLiteral("-20.000 V")};
 
 // The entry already says this value (to the last digits a text can carry).
 bool Reads(const QLineEdit* edit, double value) {
@@ -46,7 +53,8 @@ TCursorsPanel::TCursorsPanel(const std::vector<TAnalogChannel*>& channels, TScop
       FInverseDtLabel(new QLabel(this)),
       FDvLabel(new QLabel(this)) {
     setObjectName("CursorsPanel");
-    auto* grid = new QGridLayout(this);
+    auto* inside = new QWidget(this);
+    auto* grid = new QGridLayout(inside);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
@@ -67,24 +75,27 @@ TCursorsPanel::TCursorsPanel(const std::vector<TAnalogChannel*>& channels, TScop
         FCheckBoxes[id] = box;
         FEdits[id] = edit;
     };
-    auto addReadout = [&](QLabel* label, const char* name, const QString& caption, int row,
-                          int column) {
+    auto addReadout = [&](QLabel* label, const char* name, const QString& caption,
+                          const QStringList& widest, int row, int column) {
         label->setObjectName(QLatin1String(name));
         label->setAccessibleDescription(caption);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        ReserveTextRoom(*label, widest);
         grid->addWidget(new QLabel(caption, this), row, column);
-        grid->addWidget(label, row, column + 1);
+        // The reading has the row's width beside its caption.
+        grid->addWidget(label, row, column + 1, 1, 3);
     };
 
     addCursor(cuT1, 0);
     addCursor(cuT2, 1);
-    addReadout(FDtLabel, "CursorDtLabel", tr("dt"), 2, 0);
-    addReadout(FInverseDtLabel, "CursorInverseDtLabel", tr("1/dt"), 3, 0);
+    addReadout(FDtLabel, "CursorDtLabel", tr("dt"), WidestSeconds, 2, 0);
+    addReadout(FInverseDtLabel, "CursorInverseDtLabel", tr("1/dt"), WidestHertz, 3, 0);
     auto* channelLabel = new QLabel(tr("C&hannel"), this);
     channelLabel->setBuddy(FChannelComboBox);
     FChannelComboBox->setObjectName("CursorChannelComboBox");
     FChannelComboBox->setToolTip(tr("The channel the voltage cursors measure"));
     for (const TAnalogChannel* channel : FChannels) FChannelComboBox->addItem(channel->Name());
+    KeepItemsWidth(*FChannelComboBox);
     FChannelComboBox->setCurrentIndex(FCursors.ChannelIndex());
     grid->addWidget(channelLabel, 4, 0);
     grid->addWidget(FChannelComboBox, 4, 1, 1, 3);
@@ -92,25 +103,39 @@ TCursorsPanel::TCursorsPanel(const std::vector<TAnalogChannel*>& channels, TScop
             &TCursorsPanel::CursorChannelComboBoxChange);
     addCursor(cuV1, 5);
     addCursor(cuV2, 6);
-    addReadout(FDvLabel, "CursorDvLabel", tr("dV"), 7, 0);
+    addReadout(FDvLabel, "CursorDvLabel", tr("dV"), WidestVolts, 7, 0);
 
     // Every displayed channel's value at t1 and t2.
-    grid->addWidget(new QLabel(tr("At t1"), this), 8, 1, Qt::AlignRight);
-    grid->addWidget(new QLabel(tr("At t2"), this), 8, 2, Qt::AlignRight);
+    // Their headings hold the columns' width for the values, shown or not.
+    for (int at = 0; at < 2; ++at) {
+        auto* heading = new QLabel(at == 0 ? tr("At t1") : tr("At t2"), this);
+        heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ReserveTextRoom(*heading, WidestVolts + QStringList{heading->text()});
+        grid->addWidget(heading, 8, 1 + at);
+    }
     for (int slot = 0; slot < NbAnalogChannels && slot < static_cast<int>(FChannels.size());
          ++slot) {
         TRow& row = FRows[slot];
         row.Name = new QLabel(this);
+        ReserveTextRoom(*row.Name, {FChannels[slot]->Name()});
         grid->addWidget(row.Name, 9 + slot, 0);
         for (int at = 0; at < 2; ++at) {
             row.Values[at] = new QLabel(NoValueText, this);
             row.Values[at]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            ReserveTextRoom(*row.Values[at], WidestVolts);
             grid->addWidget(row.Values[at], 9 + slot, 1 + at);
         }
     }
     grid->setRowStretch(9 + NbAnalogChannels, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
+    // Six channels' values scroll; the panel's width holds every reading's widest text.
+    auto* scroll = new TPageScroller(inside, this);
+    scroll->setObjectName("CursorsScroller");
+    scroll->ScrollDownOnly();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 
     connect(&FCursors, &TScopeCursors::changed, this, [this] {
         ShowCursors();

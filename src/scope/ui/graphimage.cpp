@@ -24,8 +24,8 @@ TGraphImage::TGraphImage(TScopeGraphs& graphs, TMyGraph& graph, const QString& n
 QSize TGraphImage::sizeHint() const { return {FGraph.DesignWidth(), FGraph.DesignHeight()}; }
 
 QSize TGraphImage::minimumSizeHint() const {
-    // The screen opens at its design size and only grows from there.
-    return sizeHint();
+    // The screen opens at its design size; a window too small for that shrinks it to half.
+    return sizeHint() / 2;
 }
 
 void TGraphImage::ScheduleRepaint() {

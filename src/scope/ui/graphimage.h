@@ -7,10 +7,10 @@ class TMyGraph;
 class TScopeGraphs;
 
 // Shows the image of one scope graph. It takes the space its layout gives it (its size hint is
-// the graph's design size); when it is resized it has the graph drawn again at the size it is
-// shown, in device pixels. When the graph has drawn something new it repaints within one screen
-// refresh (at most RepaintIntervalMs apart, however often the graph draws and however often the
-// event loop runs), painting the image as it then is.
+// the graph's design size, its least size half of that); when it is resized it has the graph drawn
+// again at the size it is shown, in device pixels. When the graph has drawn something new it
+// repaints within one screen refresh (at most RepaintIntervalMs apart, however often the graph
+// draws and however often the event loop runs), painting the image as it then is.
 class TGraphImage : public QWidget {
     Q_OBJECT
 public:

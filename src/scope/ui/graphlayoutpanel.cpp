@@ -12,6 +12,7 @@
 #include "scope/graphplacement.h"
 #include "scope/ui/graphpanels.h"
 #include "scope/ui/triggerpanel.h"
+#include "widgets/textroom.h"
 
 TGraphLayoutPanel::TGraphLayoutPanel(TGraphPlacement& placement, TGraphPanels& screens,
                                      TTriggerPanel& trigger, QWidget* parent)
@@ -42,6 +43,7 @@ TGraphLayoutPanel::TGraphLayoutPanel(TGraphPlacement& placement, TGraphPanels& s
     FChannelComboBox->setAccessibleName("GraphChannelComboBox");
     for (const TAnalogChannel* channel : placement.Channels())
         FChannelComboBox->addItem(channel->Name());
+    KeepItemsWidth(*FChannelComboBox);
 
     auto* goesOn = new QGroupBox(tr("Goes on"), this);
     goesOn->setObjectName("GraphGoesOnGroupBox");

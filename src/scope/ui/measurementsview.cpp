@@ -2,33 +2,38 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/readingtext.h"
 #include "scope/analogchannel.h"
 #include "scope/cursorreadout.h"
 #include "scope/pixelmath.h"
 #include "scope/scopemeasure.h"
+#include "widgets/pagescroller.h"
+#include "widgets/textroom.h"
 
 namespace {
 
 const char* const Captions[TMeasurementsView::ItemCount] = {"Max", "Min",  "P-p",    "Mean",
                                                             "RMS", "Freq", "Period", "Duty"};
+// The widest text each value shows: volts of the inputs' range and beyond (a peak-to-peak of
+// two full ranges), four digits of the periods and frequencies a screen can measure (a period of
+// two samples at least, a few milliseconds), a duty cycle.
+const QStringList WidestVolts = {QStringLiteral("-20.000 V")};
+const QStringList WidestTimes = {QStringLiteral("999.9 ms"), QStringLiteral("99.99 ms")};
+const QStringList WidestHertz = {QStringLiteral("999.9 mHz"), QStringLiteral("99.99 mHz")};
+const QStringList WidestTexts[TMeasurementsView::ItemCount] = {
+    WidestVolts, WidestVolts, WidestVolts, WidestVolts,
+    WidestVolts, WidestHertz, WidestTimes, {QStringLiteral("100.0 %"), QStringLiteral("50.00 %")}};
+
 }  // namespace
 
 TMeasurementsView::TMeasurementsView(const std::vector<TAnalogChannel*>& channels,
                                      const TScopeMeasure& measure, QWidget* parent)
     : QWidget(parent), FChannels(channels), FMeasure(measure) {
     setObjectName("MeasurementsView");
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-    auto* inside = new QWidget(scroll);
+    auto* inside = new QWidget(this);
     auto* column = new QVBoxLayout(inside);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(6);
@@ -39,7 +44,19 @@ TMeasurementsView::TMeasurementsView(const std::vector<TAnalogChannel*>& channel
         column->addWidget(block.Box);
     }
     column->addStretch(1);
-    scroll->setWidget(inside);
+    // As wide as a block with every value's widest text, shown or not.
+    int widest = FNothingLabel->minimumSizeHint().width();
+    for (const TBlock& block : FBlocks)
+        widest = std::max(widest, block.Box->minimumSizeHint().width());
+    const QMargins margins = column->contentsMargins();
+    inside->setMinimumWidth(widest + margins.left() + margins.right());
+    // The blocks of six channels scroll.
+    auto* scroll = new TPageScroller(inside, this);
+    scroll->setObjectName("MeasurementsScroller");
+    scroll->ScrollDownOnly();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
     ShowResults();
 }
 
@@ -54,6 +71,7 @@ TMeasurementsView::TBlock TMeasurementsView::MakeBlock(QWidget* parent) {
     QFont bold = block.Name->font();
     bold.setBold(true);
     block.Name->setFont(bold);
+    ReserveTextRoom(*block.Name, {QStringLiteral("Out 2") + tr(" (clipped)")});
     grid->addWidget(block.Name, 0, 0, 1, 4);
     for (int item = 0; item < ItemCount; ++item) {
         // Two columns of caption and value: Max | Min, P-p | Mean, RMS | Duty, Freq | Period.
@@ -63,6 +81,7 @@ TMeasurementsView::TBlock TMeasurementsView::MakeBlock(QWidget* parent) {
         auto* value = new QLabel(NoValueText, block.Box);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        ReserveTextRoom(*value, WidestTexts[item]);
         grid->addWidget(caption, Row[item], Column[item]);
         grid->addWidget(value, Row[item], Column[item] + 1);
         block.Captions[item] = caption;

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <algorithm>
 
 #include "scope/livescope.h"
 #include "scope/ui/frameratenotice.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-// The settings groups are 250 pixels wide at least, the buttons 80; 10 pixels between the
-// settings and the screens.
+// The settings groups are 250 pixels wide at least, the buttons 80 (they share the screens'
+// width); 10 pixels between the settings and the screens.
 constexpr int SettingsWidth = 250;
 constexpr int ButtonWidth = 80;
 constexpr int ButtonGap = 4;
@@ -95,8 +96,12 @@ void TScopePanel::BuildLayout() {
     // buttons under them; the screens take every extra pixel.
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(ButtonGap);
-    for (QPushButton* button : FButtons) buttons->addWidget(button);
-    buttons->addStretch(1);
+    for (QPushButton* button : FButtons) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Expanding);
+        button->setSizePolicy(policy);
+        buttons->addWidget(button, 1);
+    }
 
     auto* layout = new QGridLayout(this);
     layout->setHorizontalSpacing(ColumnGap);
@@ -109,6 +114,15 @@ void TScopePanel::BuildLayout() {
 }
 
 QWidget* TScopePanel::GroupInFront() const { return FStack->currentWidget(); }
+
+void TScopePanel::FixSettingsWidth() {
+    // As wide as the widest group asks to be with the texts it is built with; the texts that
+    // change later have their room reserved in their groups.
+    int width = SettingsWidth;
+    for (int i = 0; i < FStack->count(); ++i)
+        width = std::max(width, FStack->widget(i)->sizeHint().width());
+    FStack->setFixedWidth(width);
+}
 
 void TScopePanel::DisplayControlsComboBoxChange() {
     switch (FDisplayControlsComboBox->currentIndex()) {

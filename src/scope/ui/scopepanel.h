@@ -48,6 +48,10 @@ public:
     QPushButton* Button(TControlsItem item) const { return FButtons[item]; }
     // The settings group in front.
     QWidget* GroupInFront() const;
+    // Gives the settings groups' place the width it keeps from then on, so that the screens keep
+    // theirs whichever group is in front and whatever it shows. Called once the groups' margins
+    // are final.
+    void FixSettingsWidth();
 
 private:
     void BuildLayout();

@@ -17,6 +17,7 @@
 #include "scope/scopegraphs.h"
 #include "scope/triggercontrol.h"
 #include "widgets/setenabledtree.h"
+#include "widgets/textroom.h"
 #include "widgets/updown.h"
 
 TTriggerPanel::TTriggerPanel(TTriggerControl& control, QWidget* parent)
@@ -47,6 +48,7 @@ TTriggerPanel::TTriggerPanel(TTriggerControl& control, QWidget* parent)
     FChannelComboBox->setToolTip(tr("Choose the trigger channel"));
     for (const TAnalogChannel* channel : FControl.Channels())
         FChannelComboBox->addItem(channel->Name());
+    KeepItemsWidth(*FChannelComboBox);
 
     FSlopeComboBox->setObjectName("TriggerSlopeComboBox");
     FSlopeComboBox->setAccessibleName("TriggerSlopeComboBox");

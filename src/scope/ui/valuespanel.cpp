@@ -6,6 +6,7 @@
 
 #include "scope/analogchannel.h"
 #include "scope/pixelmath.h"
+#include "widgets/textroom.h"
 
 TValuesPanel::TValuesPanel(const std::vector<TAnalogChannel*>& channels, QWidget* parent)
     : QGroupBox(tr("Values"), parent) {
@@ -27,6 +28,8 @@ TValuesPanel::TValuesPanel(const std::vector<TAnalogChannel*>& channels, QWidget
 void TValuesPanel::CreateValueLabels(const TAnalogChannel& channel) {
     const int c = static_cast<int>(FNameLabels.size()) + 1;
     auto* name = new QLabel(channel.Name(), this);
+    // A renamed channel keeps the group's width; a long name is cut at its edge.
+    ReserveTextRoom(*name, {channel.Name()});
     auto* value = new QLabel(QStringLiteral("0"), this);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont valueFont = font();

@@ -14,6 +14,7 @@
 #include "scope/pixelmath.h"
 #include "scope/timebase.h"
 #include "scope/verticalcontrol.h"
+#include "widgets/textroom.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ TVerticalPanel::TVerticalPanel(TVerticalControl& control, QWidget* parent)
     FChannelComboBox->setToolTip(tr("Choose the channel to change"));
     for (int i = 0; i < FControl.ChannelCount(); ++i)
         FChannelComboBox->addItem(FControl.ChannelAt(i).Name());
+    KeepItemsWidth(*FChannelComboBox);
     FDisplayCheckBox->setObjectName("VerticalDisplayChannelCheckBox");
     FScaleComboBox->setObjectName("VerticalScaleComboBox");
     for (const char* item : ScaleItems) FScaleComboBox->addItem(QLatin1String(item));

@@ -1,3 +1,5 @@
+#include "app/settings/windowplacement.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -5,7 +7,6 @@
 
 #include "app/settings/inifile.h"
 #include "app/settings/settingsfile.h"
-#include "app/settings/windowplacement.h"
 
 namespace {
 
@@ -33,12 +34,12 @@ TEST(WindowPlacement, SavedWithTheOtherSettingsAndReadBack) {
 
 TEST(WindowPlacement, BadSectionsAreIgnored) {
     const char* const bad[] = {
-        "",                                                                   // no section
-        "[Window]\nLeft=1\nTop=2\nWidth=900\nHeight=700\n",                   // key missing
-        "[Window]\nLeft=x\nTop=2\nWidth=900\nHeight=700\nMaximized=0\n",      // not a number
-        "[Window]\nLeft=1\nTop=2\nWidth=0\nHeight=700\nMaximized=0\n",        // no width
-        "[Window]\nLeft=1\nTop=2\nWidth=900\nHeight=-5\nMaximized=0\n",       // negative height
-        "[Window]\nLeft=1\nTop=2\nWidth=99999999\nHeight=700\nMaximized=0\n", // absurd size
+        "",                                                                    // no section
+        "[Window]\nLeft=1\nTop=2\nWidth=900\nHeight=700\n",                    // key missing
+        "[Window]\nLeft=x\nTop=2\nWidth=900\nHeight=700\nMaximized=0\n",       // not a number
+        "[Window]\nLeft=1\nTop=2\nWidth=0\nHeight=700\nMaximized=0\n",         // no width
+        "[Window]\nLeft=1\nTop=2\nWidth=900\nHeight=-5\nMaximized=0\n",        // negative height
+        "[Window]\nLeft=1\nTop=2\nWidth=99999999\nHeight=700\nMaximized=0\n",  // absurd size
         "[Window]\nLeft=2147483647\nTop=2\nWidth=900\nHeight=700\nMaximized=0\n",
     };
     for (const char* text : bad) {
@@ -68,13 +69,44 @@ TEST(WindowPlacement, FittedToTheScreensThereAreNow) {
     };
     for (const Case& c : cases) {
         const auto fitted = PlacementOnScreens({c.stored, true}, screens);
-        ASSERT_EQ(fitted.has_value(), c.expected.has_value()) << c.stored.x() << "," << c.stored.y();
+        ASSERT_EQ(fitted.has_value(), c.expected.has_value())
+            << c.stored.x() << "," << c.stored.y();
         if (fitted) {
             EXPECT_EQ(fitted->geometry, *c.expected) << c.stored.x() << "," << c.stored.y();
             EXPECT_TRUE(fitted->maximized);
         }
     }
     EXPECT_FALSE(PlacementOnScreens({QRect(0, 0, 907, 697), false}, {}));
+}
+
+// Where the window opens: at the size it wants where the screen's free area has room for it with
+// a window manager's frame, centred there; smaller where it has not, but never below its least
+// size, and then from the area's top left corner.
+TEST(WindowPlacement, OpensInsideTheFreeAreaOfItsScreen) {
+    const QSize wanted(1171, 723), least(748, 359);
+    struct Case {
+        QRect available;
+        QSize size;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 1920, 1048), wanted},            // a desktop with a panel below
+        {QRect(0, 32, 1366, 736), QSize(1171, 692)},  // a laptop with a panel above
+        {QRect(0, 0, 960, 524), QSize(952, 480)},     // 1920 x 1080 at scale factor 2
+        {QRect(1920, 0, 1280, 1024), wanted},         // a second screen
+        {QRect(0, 0, 700, 380), least},               // smaller than the window can be
+    };
+    for (const Case& c : cases) {
+        const QRect opened = OpeningGeometry(wanted, least, c.available);
+        EXPECT_EQ(opened.size(), c.size) << c.available.width() << " x " << c.available.height();
+        const QRect frame = opened.marginsAdded(WindowFrameAllowance);
+        if (frame.width() <= c.available.width() && frame.height() <= c.available.height()) {
+            EXPECT_TRUE(c.available.contains(frame)) << c.available.width();
+            EXPECT_LE(std::abs(frame.center().x() - c.available.center().x()), 1);
+            EXPECT_LE(std::abs(frame.center().y() - c.available.center().y()), 1);
+        } else {
+            EXPECT_EQ(frame.topLeft(), c.available.topLeft());
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
@@ -286,3 +288,51 @@ TEST_F(ReceivedListTest, ACaptureIntoAFullDiskStopsWithOneMessageAndKeepsWhatWas
 }
 
 }  // namespace
+
+// The list keeps its size when "Show time" adds or removes its column. Every column holds its
+// heading and its widest text whole: at the page's design size the columns share the list's
+// width, the time column included; on a narrower page the list scrolls sideways instead.
+TEST_F(ReceivedListTest, ShowTimeChangesNoSizeAndEveryColumnStaysWhole) {
+    TPacketListView* view = page->ReceivedBox()->View();
+    QCheckBox* showTime = Check("ShowTimeCheckBox");
+    page->AddReceivedRow(rrPacket, Packet(0xFF, 255, 'W', 'W'));
+    page->AddReceivedRow(rrBadChecksum, {'W', 1, 2, 3, 4});
+    const int wide = page->sizeHint().width();
+    const int narrow = page->minimumSizeHint().width();
+    ASSERT_LT(narrow, wide);
+    for (const int width : {wide, narrow}) {
+        page->resize(width, 640);
+        QApplication::processEvents();
+        const QRect before = view->geometry();
+        for (const bool time : {true, false}) {
+            showTime->setChecked(time);
+            QApplication::processEvents();
+            EXPECT_EQ(view->geometry(), before) << width << " " << time;
+            const QHeaderView* header = view->horizontalHeader();
+            int columns = 0;
+            for (int c = 0; c < header->count(); ++c) {
+                columns += header->sectionSize(c);
+                const QString heading =
+                    Rows().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                EXPECT_GT(header->sectionSize(c), header->fontMetrics().horizontalAdvance(heading))
+                    << c;
+                for (int row = 0; row < Count(); ++row)
+                    EXPECT_GT(header->sectionSize(c),
+                              view->fontMetrics().horizontalAdvance(Shown(row)[c]))
+                        << c << " " << row;
+            }
+            if (width == wide) {
+                EXPECT_EQ(columns, view->viewport()->width()) << time;
+                EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << time;
+            } else {
+                // Too narrow for its columns (the time's included): it scrolls to them.
+                if (time) {
+                    EXPECT_GT(columns, view->viewport()->width());
+                }
+                if (columns > view->viewport()->width()) {
+                    EXPECT_TRUE(view->horizontalScrollBar()->isVisible()) << time;
+                }
+            }
+        }
+    }
+}

@@ -184,6 +184,7 @@ TEST(SoundHeard, HarmonicOneSoundsAt441Hz) {
         GTEST_SKIP() << "No PulseAudio server could start here (" << qPrintable(Server->Reason())
                      << "); the sound is tested on its image bytes only.";
     TPhasorsPage page;
+    page.resize(page.sizeHint());  // the plane at its design size, whatever the screen
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     // Harmonic 1 of magnitude 1: a click at the plane's right edge.
