@@ -13,6 +13,7 @@
 #include <QStackedLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "generator/ui/arbwavepanel.h"
 #include "generator/wavecommands.h"
@@ -198,6 +199,18 @@ void TFunctionGeneratorPanel::BuildSettingsBox() {
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
     FGFunctionValueLabel->setFont(bold);
+    // Each value as wide as its longest text, so the box keeps its size whatever the board says.
+    const auto fitLongest = [](QLabel* label, const QStringList& texts) {
+        int width = 0;
+        for (const QString& text : texts)
+            width = std::max(width, label->fontMetrics().horizontalAdvance(text));
+        label->setMinimumWidth(width + 2 * label->margin() + 1);
+    };
+    fitLongest(FGFunctionValueLabel, WaveFunctionNames());
+    fitLongest(FGFrequencyValueLabel, {QStringLiteral("100.0 Hz")});
+    for (QLabel* label : {FGAmplitudeValueLabel, FGOffsetValueLabel})
+        fitLongest(label, {QStringLiteral("-10.0 V")});
+    fitLongest(FGOutputValueLabel, {QStringLiteral("Off"), QStringLiteral("---")});
 
     // Start and Stop share one place; the enabled one is in front.
     auto* startStop = new QWidget(FGSettingsGroupBox);
