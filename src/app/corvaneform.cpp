@@ -45,6 +45,7 @@
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
 #include "scope/samplehistory.h"
+#include "scope/scopetimebase.h"
 #include "scope/ui/acquisitionactions.h"
 #include "scope/ui/recordactions.h"
 #include "scope/ui/scopepanel.h"
@@ -131,6 +132,7 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     // 10. The scope, on the channels' stored settings.
     InstallScope();
     InstallSpectrum();
+    FollowTheBoard();
     // 11.
     FLink->SetDeviceReady(false);
     FLiveScope->Acquisition().SetAcquiring(false);
@@ -169,10 +171,6 @@ void TCorvaneForm::BuildLayout() {
         FPageControl->addTab(ScrollingTab(FPages[i]), QLatin1String(pageCaptions[i]));
     }
     FPageControl->setCurrentIndex(pgFunctionGenerator);
-    // The pages keep their place while they are hidden (no board connected).
-    QSizePolicy pagesPolicy = FPageControl->sizePolicy();
-    pagesPolicy.setRetainSizeWhenHidden(true);
-    FPageControl->setSizePolicy(pagesPolicy);
 
     FStatusPanels = new TStatusPanels(client);
 
@@ -344,13 +342,33 @@ void TCorvaneForm::ConnectLink() {
     connect(&link->Port(), &TCOMPort::statusShown, this, statusPanel(1));
     connect(link, &TDeviceLink::packetModeTextChanged, this, statusPanel(2));
     connect(FDispatcher.get(), &TPacketDispatcher::packetModeTextChanged, this, statusPanel(2));
-    connect(link, &TDeviceLink::pagesVisibleChanged, FPageControl, &QWidget::setVisible);
     connect(link, &TDeviceLink::detectingProgressShown, FStatusPanels,
             &TStatusPanels::ShowDetectingProgress);
     connect(link, &TDeviceLink::detectingProgressHidden, FStatusPanels,
             &TStatusPanels::HideDetectingProgress);
     link->SetActivePage(FPageControl->currentIndex());
     connect(FPageControl, &QTabWidget::currentChanged, link, &TDeviceLink::SetActivePage);
+}
+
+// As the board comes and goes: what sends to it is usable only while it is there, a board found
+// anew is set up again and shows nothing of the one before, the status bar never says "OK" while
+// searching, and a capture that the loss ended says so. The pages stay as they are.
+void TCorvaneForm::FollowTheBoard() {
+    TScopeTimebase* timebase = &FLiveScope->Timebase();
+    connect(FLink.get(), &TDeviceLink::stateChanged, this,
+            [this, timebase](TDeviceLink::TLinkState state) {
+                const bool connected = state == TDeviceLink::lsConnected;
+                FFunctionGeneratorPanel->ShowBoardConnected(connected);
+                FPacketsPage->ShowBoardConnected(connected);
+                if (connected) timebase->BoardStarted();
+                if (state != TDeviceLink::lsLost) return;
+                SetStatusText(1, QStringLiteral("Comms status: Detecting..."));
+                const QString capture = FPacketsPage->EndCaptureForLostBoard();
+                if (!capture.isEmpty()) ShowStatusMessage(capture);
+            });
+    // A board that starts again without the port closing is back at its own sample period too.
+    connect(FDispatcher.get(), &TPacketDispatcher::boardStarted, timebase,
+            &TScopeTimebase::BoardStarted);
 }
 
 void TCorvaneForm::SetDownloadBox(TArbDownloadBox* downloadBox) {
@@ -373,6 +391,10 @@ void TCorvaneForm::SetStatusText(int panel, const QString& text) {
 }
 
 QString TCorvaneForm::StatusText(int panel) const { return FStatusPanels->PanelText(panel); }
+
+void TCorvaneForm::ShowStatusMessage(const QString& text) { FStatusPanels->ShowMessage(text); }
+
+QString TCorvaneForm::StatusMessage() const { return FStatusPanels->Message(); }
 
 void TCorvaneForm::SetChannelSettingsSource(std::function<std::vector<TChannelSettings>()> source) {
     FChannelSettingsSource = std::move(source);

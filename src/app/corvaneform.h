@@ -69,6 +69,9 @@ public:
     // Status panels 0..3; the phasor page writes panels 1 and 2.
     void SetStatusText(int panel, const QString& text);
     QString StatusText(int panel) const;
+    // The message right of the status panels: what ended when the board went away.
+    void ShowStatusMessage(const QString& text);
+    QString StatusMessage() const;
     // The "Baud Rate:" box of the Packets page.
     QComboBox* BaudRateComboBox() const;
     TDataAcquisitionPanel* AcquisitionGroupBox() const { return FAcquisitionGroupBox; }
@@ -134,6 +137,7 @@ private:
     void InstallPacketsPage();
     void InstallPhasorsPage();
     void ConnectLink();
+    void FollowTheBoard();
     void InstallScope();
     void InstallSpectrum();
 

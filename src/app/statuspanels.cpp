@@ -45,7 +45,11 @@ TStatusPanels::TStatusPanels(QWidget* parent) : QWidget(parent) {
         layout->addWidget(panel);
         FPanels[i] = panel;
     }
-    layout->addStretch(1);
+    FMessage = new QLabel(this);
+    FMessage->setObjectName(QStringLiteral("StatusMessage"));
+    FMessage->setIndent(2);
+    FMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(FMessage, 1);
     FProgressBar = new QProgressBar(this);
     FProgressBar->setObjectName(QStringLiteral("DetectingProgressBar"));
     FProgressBar->setAccessibleName(QStringLiteral("DetectingProgressBar"));
@@ -74,6 +78,13 @@ QString TStatusPanels::PanelText(int panel) const { return FPanels.at(panel)->te
 void TStatusPanels::SetPanelText(int panel, const QString& text) {
     FPanels.at(panel)->setText(text);
 }
+
+void TStatusPanels::ShowMessage(const QString& text) {
+    FMessage->setText(text);
+    FMessage->setToolTip(text);
+}
+
+QString TStatusPanels::Message() const { return FMessage->text(); }
 
 void TStatusPanels::ShowDetectingProgress(int position) {
     FProgressBar->setValue(position);

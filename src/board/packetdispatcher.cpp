@@ -25,6 +25,7 @@ void TPacketDispatcher::DispatchPacket(TPacket& window) {
     switch (p.Command) {
         case Protocol::CmdStartup:
             FLink.SetDeviceReady(p.Parameter1 == 0 && p.Parameter2 == 0 && p.Parameter3 == 0);
+            if (FLink.DeviceReady()) emit boardStarted();
             break;
         case Protocol::CmdSpecial:
             HandleSpecial(p);

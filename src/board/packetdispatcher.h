@@ -37,6 +37,8 @@ public:
     uint16_t BoardNumber() const { return FBoardNumber; }
 
 signals:
+    // The board announced its start-up (0x04 0 0 0): it runs with its start-up settings.
+    void boardStarted();
     // OstrelLabel ("Ostrel: 4660") and OstrelNbEdit ("4660").
     void boardNumberChanged(const QString& title, const QString& number);
     // VersionEdit.

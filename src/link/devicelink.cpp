@@ -146,10 +146,16 @@ void TDeviceLink::ReceiveTimerTimer() {
 bool TDeviceLink::DetectDevice() {
     const TWaitScope wait(*this);
     FReceiveTimer.stop();
+    // An attempt while the state says connected: the port it had is gone.
+    if (FState == lsConnected) SetState(lsLost);
     FComPort->FindAndOpenPort(*FDeviceMap, QLatin1String(TLinuxDeviceMap::SerialCommKey),
                               QLatin1String(TLinuxDeviceMap::UsbSerialValue), FBaudRate);
     if (FComPort->Connected()) ++FSessions;
     UpdateLinkDisplay();
+    if (FComPort->Connected())
+        SetState(lsConnected);
+    else if (FState == lsStarting)
+        SetState(lsSearching);
     FReceiveTimer.setInterval(PollIntervalMs);
     if (!FClosing) FReceiveTimer.start();
     return FComPort->Connected();
@@ -162,7 +168,6 @@ void TDeviceLink::UpdateLinkDisplay() {
         ResetDeviceInfo();
         ++FDetectingProgress;
         if (FDetectingProgress >= DetectingProgressMaximum) FDetectingProgress = 0;
-        emit pagesVisibleChanged(false);
         emit linkGroupsEnabledChanged(false);
         emit clockVisibleChanged(false);
         emit acquireMemoCleared();
@@ -170,13 +175,18 @@ void TDeviceLink::UpdateLinkDisplay() {
         emit detectingProgressShown(FDetectingProgress);
     } else {
         FDetectingProgress = 0;
-        emit pagesVisibleChanged(true);
         emit linkGroupsEnabledChanged(true);
         emit clockVisibleChanged(true);
         emit baudRateShown(FBaudRate);
         emit detectingProgressHidden();
     }
     FDeviceReady = false;
+}
+
+void TDeviceLink::SetState(TLinkState state) {
+    if (state == FState) return;
+    FState = state;
+    emit stateChanged(state);
 }
 
 void TDeviceLink::ResetDeviceInfo() {

@@ -32,6 +32,15 @@ public:
     static constexpr int PagePackets = 1;
     static constexpr int PagePhasors = 2;
 
+    // Where the link stands with the board; stateChanged tells every change.
+    enum TLinkState {
+        lsStarting,   // no detection attempt yet
+        lsSearching,  // no board found since the program started; an attempt every poll
+        lsConnected,  // a port is open; polls drain it
+        lsLost,       // the open port was lost (unplugged, a failed read or write); searching again
+    };
+    Q_ENUM(TLinkState)
+
     // deviceMap is the tree port discovery reads (null: this machine's TLinuxDeviceMap).
     explicit TDeviceLink(std::unique_ptr<TKeyTree> deviceMap = nullptr, QObject* parent = nullptr);
     ~TDeviceLink() override;
@@ -86,6 +95,7 @@ public:
     // a receive wait): an event handled now runs inside that wait.
     bool InWait() const { return FWaitDepth > 0; }
     int DetectingProgressPosition() const { return FDetectingProgress; }
+    TLinkState State() const { return FState; }
 
     const unsigned FSettleDelay = 10;
 
@@ -100,8 +110,13 @@ signals:
     void deviceInfoTextsChanged(const QString& ostrel, const QString& boardNumber,
                                 const QString& version, const QString& controlUtilization,
                                 const QString& packetUtilization);
-    // PageControl with its three pages.
-    void pagesVisibleChanged(bool visible);
+    // Every change of State(). lsLost comes as the first detection attempt after the loss
+    // begins, lsSearching and lsConnected once the attempt that found them has shown its texts.
+    // Each new connection is a change into lsConnected (a board lost and found again within one
+    // attempt passes through lsLost first), so lsConnected means "a board is there that knows
+    // nothing of this program's settings yet", and lsLost "the board went away": whatever ran on
+    // it (a capture, a recording) has ended.
+    void stateChanged(TDeviceLink::TLinkState state);
     // "Ostrel Info" and "Data Acquisition", with every control in them.
     void linkGroupsEnabledChanged(bool enabled);
     // OstrelTimeLabel.
@@ -132,6 +147,8 @@ signals:
 private:
     class TWaitScope;
 
+    void SetState(TLinkState state);
+
     std::unique_ptr<TKeyTree> FDeviceMap;
     std::unique_ptr<TCOMPort> FComPort;
     TTxBuffer FTxBuffer;
@@ -143,6 +160,7 @@ private:
     int FActivePage = -1;
     int FBaudRate = DefaultBaudRate;
     int FDetectingProgress = 0;
+    TLinkState FState = lsStarting;
     unsigned FSessions = 0;     // ports opened so far
     int FWaitDepth = 0;         // waits running, nested
     QElapsedTimer FEventSlice;  // since WaitForPacket last let events run

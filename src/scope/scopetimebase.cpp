@@ -8,16 +8,24 @@ TScopeTimebase::TScopeTimebase(SendPacketFn sendPacket, QObject* parent)
 
 void TScopeTimebase::SetTimebase(double timePerDiv) {
     FTimebase = TimebaseFor(timePerDiv);
-    if (FTimebase.PeriodMs != FPeriodMs) {
-        FPeriodMs = FTimebase.PeriodMs;
-        // Sending keeps the event loop running for a moment; the intake may run meanwhile.
-        if (FSendPacket)
-            FSendPacket(Protocol::CmdClock, Protocol::SamplePeriodSubCode,
-                        static_cast<uint8_t>(FPeriodMs & 0xFF),
-                        static_cast<uint8_t>((FPeriodMs >> 8) & 0xFF));
-    }
+    SendPeriodIfChanged();
     FSampleIndex = 0;
     emit textsChanged(Texts());
+}
+
+void TScopeTimebase::BoardStarted() {
+    FPeriodMs = InitialPeriodMs;
+    SendPeriodIfChanged();
+}
+
+void TScopeTimebase::SendPeriodIfChanged() {
+    if (FTimebase.PeriodMs == FPeriodMs) return;
+    FPeriodMs = FTimebase.PeriodMs;
+    // Sending keeps the event loop running for a moment; the intake may run meanwhile.
+    if (FSendPacket)
+        FSendPacket(Protocol::CmdClock, Protocol::SamplePeriodSubCode,
+                    static_cast<uint8_t>(FPeriodMs & 0xFF),
+                    static_cast<uint8_t>((FPeriodMs >> 8) & 0xFF));
 }
 
 TTimebaseTexts TScopeTimebase::Texts() const {

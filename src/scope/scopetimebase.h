@@ -30,6 +30,9 @@ public:
     // from the last one sent, restarts the write index and shows the labels.
     void SetTimebase(double timePerDiv);
     TTimebaseTexts Texts() const;
+    // The board samples at its start-up period again (a new connection, or its start-up report):
+    // remembers that, and tells it the period of the timebase shown unless that is the same.
+    void BoardStarted();
 
     const TTimebase& Current() const { return FTimebase; }
     double TimePerDiv() const { return FTimebase.TimePerDiv; }
@@ -48,6 +51,9 @@ signals:
     void textsChanged(const TTimebaseTexts& texts);
 
 private:
+    // Sends the period of the timebase shown when the board was last told another.
+    void SendPeriodIfChanged();
+
     SendPacketFn FSendPacket;
     TTimebase FTimebase;
     int FPeriodMs = InitialPeriodMs;

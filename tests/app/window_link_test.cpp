@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include "board/ui/pellixsetuppanel.h"
+#include "phasors/phasorgridtexts.h"
+#include "phasors/ui/phasorspage.h"
 #include "scope/livescope.h"
 #include "windowonboard.h"
 
@@ -25,9 +28,20 @@ TEST_F(WindowOnBoard, SearchingWhileNoBoardIsThere) {
     OpenWindow();
     auto* progress = Find<QProgressBar>(*form, "DetectingProgressBar");
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress->value() >= 2; }, WaitLimitMs));
-    EXPECT_FALSE(Find<QTabWidget>(*form, "PageControl")->isVisible());
+    // The pages stay; what needs the board is disabled, and a notice says why.
+    EXPECT_TRUE(Find<QTabWidget>(*form, "PageControl")->isVisible());
+    auto* notice = Find<QLabel>(*form, "LinkNoticeLabel");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("No board connected: looking for it..."));
+    EXPECT_FALSE(Find<QWidget>(*form, "OstrelFGGroupBox")->isEnabled());
+    EXPECT_FALSE(Find<QWidget>(*form, "AutoGroupBox")->isEnabled());
+    EXPECT_FALSE(Find<QWidget>(*form, "ManualGroupBox")->isEnabled());
+    EXPECT_TRUE(Find<QWidget>(*form, "ReceivedGroupBox")->isEnabled());
+    EXPECT_TRUE(Find<QWidget>(*form, "PhasorsTabArea")->isEnabled());
+    EXPECT_TRUE(Find<QWidget>(*form, "GraphsGroupBox")->isEnabled());
     EXPECT_TRUE(progress->isVisible());
     EXPECT_EQ(form->StatusText(0), QStringLiteral("Comms port: Auto"));
+    EXPECT_EQ(form->StatusText(1), QStringLiteral("Comms status: Detecting..."));
     EXPECT_EQ(form->StatusText(2), QStringLiteral("Packet mode: ---"));
     EXPECT_EQ(form->StatusText(3), QStringLiteral("Buffer: 0 : 0"));
     EXPECT_EQ(Text("OstrelLabel"), QStringLiteral("Ostrel:"));
@@ -40,10 +54,39 @@ TEST_F(WindowOnBoard, SearchingWhileNoBoardIsThere) {
     EXPECT_FALSE(Find<QPushButton>(*form, "AcquisitionStartBtn")->isEnabled());
 }
 
+TEST_F(WindowOnBoard, ThePhasorsWorkbenchWorksWithNoBoard) {
+    OpenWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->Link().State() == TDeviceLink::lsSearching; },
+                                WaitLimitMs));
+    Find<QTabWidget>(*form, "PageControl")->setCurrentIndex(TCorvaneForm::pgPhasors);
+    auto* plane = Find<QWidget>(*form, "PhasorImage");
+    auto* time = Find<QWidget>(*form, "TimeImage");
+    ASSERT_TRUE(plane->isVisible() && time->isVisible());
+    const QImage planeBefore = plane->grab().toImage();
+    const QImage timeBefore = time->grab().toImage();
+
+    auto* waveform = Find<QComboBox>(*form, "WaveformComboBox");
+    ASSERT_TRUE(waveform->isEnabled());
+    waveform->setFocus();
+    while (waveform->currentText() != QStringLiteral("Square")) {
+        const int before = waveform->currentIndex();
+        QTest::keyClick(waveform, Qt::Key_Down);
+        ASSERT_NE(waveform->currentIndex(), before);
+    }
+    EXPECT_NE(plane->grab().toImage(), planeBefore);
+    EXPECT_NE(time->grab().toImage(), timeBefore);
+    EXPECT_NE(QLocale::system().toDouble(form->PhasorsPanel()->PhasorGrid().Cell(1, 2)), 0.0)
+        << "the square's fundamental";
+}
+
 TEST_F(WindowOnBoard, ConnectedShowsTheBoardsStatus) {
     Connect();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Corvane Interface V1.5.0"));
     EXPECT_TRUE(Find<QTabWidget>(*form, "PageControl")->isVisible());
+    EXPECT_FALSE(Find<QLabel>(*form, "LinkNoticeLabel")->isVisible());
+    EXPECT_TRUE(Find<QWidget>(*form, "OstrelFGGroupBox")->isEnabled());
+    EXPECT_TRUE(Find<QWidget>(*form, "AutoGroupBox")->isEnabled());
+    EXPECT_TRUE(Find<QWidget>(*form, "ManualGroupBox")->isEnabled());
     EXPECT_FALSE(Find<QProgressBar>(*form, "DetectingProgressBar")->isVisible());
     EXPECT_EQ(form->StatusText(0), QStringLiteral("Comms port: ") + sim->PortName());
     EXPECT_EQ(form->StatusText(1), QStringLiteral("Comms status: OK"));

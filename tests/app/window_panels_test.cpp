@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -285,6 +288,54 @@ TEST_F(WindowPanelsOnBoard, PhasorsPageFeedsTheStatusBarAndTheGeneratorUploadsIt
     ASSERT_TRUE(sim->WaitForPackets(expected.size(), WaitLimitMs));
     EXPECT_EQ(sim->ReceivedPackets(), expected);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// Esc closes an open list or menu and does nothing more; only an Esc that reaches the window
+// presses Stop.
+TEST_F(WindowPanelsOnBoard, EscClosesAnOpenListOrMenuAndStopsTheOutputOnlyFromTheWindow) {
+    Connect();
+    if (HasFatalFailure()) return;
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Click("FGStartBtn");
+    ASSERT_TRUE(WaitForText("FGOutputValueLabel", QStringLiteral("On")));
+    sim->ClearReceived();
+    int assembled = 0;
+    QObject::connect(&form->Link().Tx(), &TTxBuffer::byteShown, form.get(),
+                     [&assembled](int position, uint8_t) { assembled += position == 0; });
+
+    auto* function = Find<QComboBox>(*form, "FGFunctionComboBox");
+    auto* file = Find<QMenu>(*form, "MFile");
+    const std::function<void()> openers[] = {
+        [function] {
+            function->setFocus();
+            function->showPopup();
+        },
+        [this, file] { form->menuBar()->setActiveAction(file->menuAction()); },
+    };
+    for (const auto& open : openers) {
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; },
+                                    WaitLimitMs));
+        QWidget* popup = QApplication::activePopupWidget();
+        // Through the window system, as a key press comes: to the popup, which holds the keyboard.
+        QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(popup->isVisible()) << popup->metaObject()->className();
+        EXPECT_EQ(assembled, 0) << popup->metaObject()->className();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(Find<QPushButton>(*form, "FGStopBtn")->isEnabled());
+    }
+    EXPECT_EQ(function->currentText(), QStringLiteral("Sine")) << "the list kept its choice";
+
+    // With nothing open, Esc reaches the window: Stop.
+    auto* edit = Find<QLineEdit>(*form, "FGFrequencyEdit");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(assembled, 1);
+    ASSERT_TRUE(sim->WaitForPackets(1, WaitLimitMs));
+    EXPECT_EQ(sim->ReceivedPackets().front(), BoardPacket::Make(0xE0, 6, 0, 0));
+    EXPECT_FALSE(Find<QPushButton>(*form, "FGStopBtn")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(*form, "FGStartBtn")->isEnabled());
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ struct Harness {
                                  }};
     Harness() {
         using D = TPacketDispatcher;
+        QObject::connect(&dispatcher, &D::boardStarted,
+                         [this] { log << QStringLiteral("started"); });
         QObject::connect(&dispatcher, &D::boardNumberChanged,
                          [this](const QString& title, const QString& number) {
                              log << QStringLiteral("title=%1 number=%2").arg(title, number);
@@ -95,7 +97,7 @@ const QString Async = QStringLiteral("panel2=Packet mode: Asynchronous");
 INSTANTIATE_TEST_SUITE_P(
     BoardPackets, DispatchTable,
     ::testing::Values(
-        DispatchCase{"StartupWithAckBit", false, false, {0x84, 0, 0, 0}, {}, {}, true},
+        DispatchCase{"StartupWithAckBit", false, false, {0x84, 0, 0, 0}, {"started"}, {}, true},
         DispatchCase{"StartupNonZeroParameter", true, false, {0x04, 0, 1, 0}, {}, {}, false},
         DispatchCase{"Version307", false, false, {0x09, 'v', 3, 7}, {"version=3.07"}, {}, false},
         DispatchCase{"Version105", false, false, {0x09, 'v', 1, 5}, {"version=1.05"}, {}, false},

@@ -158,12 +158,14 @@ TEST_F(BoardFaultsTest, UnpluggedDuringTheArbitraryUploadTheBoxClosesAndTheUserI
     EXPECT_TRUE(boxShown);
     EXPECT_FALSE(box.isVisible());
     EXPECT_FALSE(panel->Uploading());
-    EXPECT_TRUE(Find<QPushButton>("ArbWaveUpdloadBtn")->isEnabled());
-    EXPECT_TRUE(Find<QPushButton>("ArbWaveFileBtn")->isEnabled());
     EXPECT_EQ(errors, QStringList{Interrupted});
     EXPECT_TRUE(WaitUntil([this] { return Searching(); }));
+    // With no board the generator's controls wait for one; the upload gave its buttons back.
+    EXPECT_FALSE(Find<QPushButton>("ArbWaveUpdloadBtn")->isEnabled());
 
     ExpectReconnected();
+    EXPECT_TRUE(Find<QPushButton>("ArbWaveUpdloadBtn")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>("ArbWaveFileBtn")->isEnabled());
     // The whole file goes to the board that came back.
     errors.clear();
     sim->ClearReceived();
@@ -181,11 +183,12 @@ TEST_F(BoardFaultsTest, UnpluggedDuringThePhasorUploadTheUserIsTold) {
     OnNthPacket(0xE2, 20, [this] { sim->Vanish(); });
     Click("PhasorUploadBtn");
     EXPECT_FALSE(panel->Uploading());
-    EXPECT_TRUE(Find<QPushButton>("PhasorUploadBtn")->isEnabled());
     EXPECT_EQ(errors, QStringList{Interrupted});
     EXPECT_TRUE(WaitUntil([this] { return Searching(); }));
+    EXPECT_FALSE(Find<QPushButton>("PhasorUploadBtn")->isEnabled());
 
     ExpectReconnected();
+    EXPECT_TRUE(Find<QPushButton>("PhasorUploadBtn")->isEnabled());
     errors.clear();
     sim->ClearReceived();
     Click("PhasorUploadBtn");

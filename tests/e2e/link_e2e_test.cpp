@@ -93,7 +93,8 @@ protected:
 
     void ExpectSearching() {
         EXPECT_EQ(view.commsPort, QStringLiteral("Comms port: Auto"));
-        EXPECT_FALSE(view.pagesVisible);
+        EXPECT_TRUE(view.state == TDeviceLink::lsSearching || view.state == TDeviceLink::lsLost);
+        EXPECT_EQ(link->State(), view.state);
         EXPECT_FALSE(view.groupsEnabled);
         EXPECT_FALSE(view.clockVisible);
         EXPECT_TRUE(view.progressVisible);
@@ -103,7 +104,8 @@ protected:
 
     void ExpectConnected() {
         EXPECT_EQ(view.commsPort, QStringLiteral("Comms port: ") + sim->PortName());
-        EXPECT_TRUE(view.pagesVisible);
+        EXPECT_EQ(view.state, TDeviceLink::lsConnected);
+        EXPECT_EQ(link->State(), TDeviceLink::lsConnected);
         EXPECT_TRUE(view.groupsEnabled);
         EXPECT_TRUE(view.clockVisible);
         EXPECT_FALSE(view.progressVisible);
@@ -222,8 +224,20 @@ TEST_F(LinkE2eTest, VanishShowsSearchingWithinTwoPollsAndComeBackConnects) {
     status.clear();
     Poll();
     ExpectConnected();
+    EXPECT_EQ(view.states, (QStringList{"connected", "lost", "connected"}));
     ASSERT_TRUE(PollUntil([this] { return dispatched.size() >= 7; }));
     EXPECT_EQ(Commands(dispatched).at(0), 0x04) << "the board announces itself again";
+}
+
+TEST_F(LinkE2eTest, ABoardBackBeforeTheLossIsNoticedIsANewConnection) {
+    Connect();
+    sim->Vanish();
+    ASSERT_TRUE(sim->ComeBack());
+    // One poll finds the old port gone, the detection attempt that follows opens the new one.
+    ASSERT_TRUE(PollUntil(
+        [this] { return view.commsPort == QStringLiteral("Comms port: ") + sim->PortName(); }));
+    ExpectConnected();
+    EXPECT_EQ(view.states, (QStringList{"connected", "lost", "connected"}));
 }
 
 TEST_F(LinkE2eTest, VanishDuringSendsNeitherHangsNorCrashes) {
@@ -246,6 +260,7 @@ TEST_F(LinkE2eTest, PortHeldByAnotherProgramKeepsSearching) {
     other.close();
     EXPECT_TRUE(link->DetectDevice());
     ExpectConnected();
+    EXPECT_EQ(view.states, (QStringList{"searching", "connected"}));
 }
 
 TEST_F(LinkE2eTest, BaudRateReachesTheLineAndSelectsItsItem) {

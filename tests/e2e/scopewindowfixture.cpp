@@ -22,12 +22,24 @@ ScopeWindowTest::~ScopeWindowTest() = default;
 void ScopeWindowTest::SetUp() {
     ASSERT_TRUE(dir.isValid());
     previousReporter = SetErrorReporter([this](const QString& m) { errors << m; });
+    MakeSimulator();
+}
+
+void ScopeWindowTest::MakeSimulator() {
     SimulatorOptions options;
     options.runtimeFolder = map.RuntimeFolder();
+    probe = nullptr;
+    sim.reset();
     sim = std::make_unique<OstrelSimulator>(options);
     auto streamProbe = std::make_unique<StreamProbe>();
     probe = streamProbe.get();
     sim->AddFeature(std::move(streamProbe));
+}
+
+void ScopeWindowTest::RestartBoard() {
+    MakeSimulator();
+    QString error;
+    ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
 }
 
 void ScopeWindowTest::TearDown() {
@@ -115,6 +127,8 @@ void ScopeWindowTest::ChooseRadio(const char* group, const QString& caption) {
 }
 
 TLiveScope& ScopeWindowTest::Scope() { return form->LiveScope(); }
+
+int ScopeWindowTest::BoardPeriodMs() const { return probe->PeriodMs(); }
 
 int64_t ScopeWindowTest::IntakeAccepted() { return Scope().Intake().PacketsAccepted(); }
 

@@ -40,6 +40,8 @@ protected:
     void Connect(int baudRate = 0);
     // Opens the window on the settings file IniFile() (the board need not be there).
     void OpenWindow();
+    // The board killed and started again: a new simulator, fresh from its start, on a new pty.
+    void RestartBoard();
     QString IniFile() const { return dir.filePath(QStringLiteral("corvane-interface.ini")); }
     // Lets the event loop (and the link's polls) run until done() holds; false after timeoutMs.
     bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 15000);
@@ -65,11 +67,18 @@ protected:
     void ChooseRadio(const char* group, const QString& caption);
 
     TLiveScope& Scope();
+    // The simulator's sample period (0 before the program first opened its port).
+    int BoardPeriodMs() const;
     int64_t IntakeAccepted();
     int64_t BoardStreamed();
 
     static QByteArray Bytes(std::initializer_list<int> bytes);
 
+private:
+    // A simulator in its start-up state, with the probe of its stream; not started.
+    void MakeSimulator();
+
+protected:
     DeviceMapFixture map;
     QTemporaryDir dir;
     StreamProbe* probe = nullptr;  // owned by the simulator

@@ -19,6 +19,12 @@ public:
         return stream ? stream->PacketsSent() : -1;
     }
 
+    // The board's sample period in milliseconds; 0 before the port was first opened.
+    int PeriodMs() const {
+        const AnalogStreamFeature* stream = FStream.load();
+        return stream ? stream->PeriodMs() : 0;
+    }
+
 private:
     std::atomic<const AnalogStreamFeature*> FStream{nullptr};
 };

@@ -99,9 +99,10 @@ TEST(DeviceLinkTest, FirstTickWithNoBoardShowsTheSearchingState) {
     EXPECT_EQ(b.link.ReceiveTimer().interval(), 10);
     b.link.SetDeviceReady(true);
     b.link.ReceiveTimerTimer();
-    EXPECT_EQ(b.view.calls, (QStringList{"port Comms port: Auto", "info Ostrel:|---|---|---|---",
-                                         "pages off", "groups off", "clock off", "memo clear",
-                                         "mode Packet mode: ---", "progress 1"}));
+    EXPECT_EQ(b.view.calls,
+              (QStringList{"port Comms port: Auto", "info Ostrel:|---|---|---|---", "groups off",
+                           "clock off", "memo clear", "mode Packet mode: ---", "progress 1",
+                           "state searching"}));
     EXPECT_EQ(b.link.ReceiveTimer().interval(), 100);
     EXPECT_TRUE(b.link.ReceiveTimer().isActive());
     EXPECT_FALSE(b.link.DeviceReady());
@@ -116,7 +117,7 @@ TEST(DeviceLinkTest, TheTimerPollsThroughTheEventLoop) {
     waited.start();
     while (b.view.progressPosition < 2 && waited.elapsed() < 5000) b.link.WaitWithMessages(20);
     EXPECT_GE(b.view.progressPosition, 2);
-    EXPECT_FALSE(b.view.pagesVisible);
+    EXPECT_EQ(b.view.states, QStringList{"searching"}) << "told once, at the first attempt";
 }
 
 TEST(DeviceLinkTest, ProgressBarWrapsAtItsMaximum) {

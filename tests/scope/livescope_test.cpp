@@ -81,6 +81,37 @@ TEST(ScopeTimebase, SendsOnlyWhenThePeriodChanges) {
     EXPECT_EQ(s.sent.Packets, expected);
 }
 
+// A board that (re)started samples every 10 ms: it is told the period shown unless that is 10 ms,
+// and later changes are counted from its 10 ms.
+TEST(ScopeTimebase, ABoardThatStartedGetsThePeriodShown) {
+    struct Row {
+        const char* item;
+        std::vector<TSent> sent;  // by BoardStarted
+        const char* back;         // then chosen: the board is told its period unless it is 10 ms
+        std::vector<TSent> sentBack;
+    };
+    const Row rows[] = {
+        {"50 ms", {{0x0C, 5, 1, 0}}, "0.5 s", {{0x0C, 5, 10, 0}}},
+        {"0.2 s", {{0x0C, 5, 4, 0}}, "0.2 s", {}},
+        {"500 s", {{0x0C, 5, 0x10, 0x27}}, "0.5 s", {{0x0C, 5, 10, 0}}},
+        {"0.5 s", {}, "50 ms", {{0x0C, 5, 1, 0}}},
+    };
+    for (const Row& row : rows) {
+        Scope s;
+        s.scope.ChangeTimebase(s.Item(row.item));
+        s.sent.Packets.clear();
+        for (int start = 0; start < 2; ++start) {
+            s.scope.Timebase().BoardStarted();
+            EXPECT_EQ(s.sent.Packets, row.sent) << row.item << ", start " << start;
+            EXPECT_EQ(s.scope.Timebase().PeriodMs(),
+                      TimebaseFor(TimePerDivTable[s.Item(row.item)]).PeriodMs);
+            s.sent.Packets.clear();
+        }
+        s.scope.ChangeTimebase(s.Item(row.back));
+        EXPECT_EQ(s.sent.Packets, row.sentBack) << row.item << " then " << row.back;
+    }
+}
+
 TEST(ScopeTimebase, AChangeEmptiesTheRingsAndRestartsTheWriteIndex) {
     Scope s;
     s.scope.Acquisition().SetAcquiring(true);

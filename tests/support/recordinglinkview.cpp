@@ -6,6 +6,20 @@ namespace {
 
 QString OnOff(bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); }
 
+QString StateName(TDeviceLink::TLinkState state) {
+    switch (state) {
+        case TDeviceLink::lsStarting:
+            return QStringLiteral("starting");
+        case TDeviceLink::lsSearching:
+            return QStringLiteral("searching");
+        case TDeviceLink::lsConnected:
+            return QStringLiteral("connected");
+        case TDeviceLink::lsLost:
+            return QStringLiteral("lost");
+    }
+    return QStringLiteral("?");
+}
+
 }  // namespace
 
 void RecordingLinkView::Attach(TDeviceLink& link) {
@@ -24,9 +38,10 @@ void RecordingLinkView::Attach(TDeviceLink& link) {
             deviceInfo = {ostrel, boardNumber, version, controlUtilization, packetUtilization};
             calls << QStringLiteral("info ") + deviceInfo.join(QLatin1Char('|'));
         });
-    QObject::connect(&link, &TDeviceLink::pagesVisibleChanged, [this](bool visible) {
-        pagesVisible = visible;
-        calls << QStringLiteral("pages ") + OnOff(visible);
+    QObject::connect(&link, &TDeviceLink::stateChanged, [this](TDeviceLink::TLinkState now) {
+        state = now;
+        states << StateName(now);
+        calls << QStringLiteral("state ") + StateName(now);
     });
     QObject::connect(&link, &TDeviceLink::linkGroupsEnabledChanged, [this](bool enabled) {
         groupsEnabled = enabled;

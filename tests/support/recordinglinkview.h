@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class TDeviceLink;
+#include "link/devicelink.h"
 
 // Keeps what a link tells the window through its signals: the state a window would show, and
 // every signal in order.
@@ -16,7 +16,8 @@ public:
     QString commsPort = QStringLiteral("Comms port: Auto");
     QString packetMode = QStringLiteral("Comms mode: ---");
     QStringList deviceInfo = {QStringLiteral("Ostrel: Detecting")};
-    bool pagesVisible = true;
+    TDeviceLink::TLinkState state = TDeviceLink::lsStarting;
+    QStringList states;  // every state told, in order: "searching", "connected", "lost"
     bool groupsEnabled = true;
     bool clockVisible = true;
     int memoClears = 0;

@@ -66,7 +66,7 @@ void AnalogStreamFeature::Tick(BoardIo& io, qint64 nowMs) {
     for (int sent = 0; sent < MaxFramesPerTick && FNextFrameMs <= now; ++sent) {
         SendFrame(io, FNextFrameMs);
         FLineFreeMs = std::max(FLineFreeMs, FNextFrameMs) + frameLineMs;
-        FNextFrameMs = std::max(FNextFrameMs + FPeriodMs, FLineFreeMs);
+        FNextFrameMs = std::max(FNextFrameMs + FPeriodMs.load(), FLineFreeMs);
     }
 }
 

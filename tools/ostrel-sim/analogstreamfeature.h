@@ -33,7 +33,8 @@ public:
     qint64 NextTickMs() const override;
     void Tick(BoardIo& io, qint64 nowMs) override;
 
-    int PeriodMs() const { return FPeriodMs; }
+    // The sample period in force; read from any thread.
+    int PeriodMs() const { return FPeriodMs.load(); }
     bool Streaming() const { return FStreaming; }
     // 'P' and 'Q' packets sent since the board was built; read from any thread.
     int64_t PacketsSent() const { return FPacketsSent.load(); }
@@ -45,7 +46,7 @@ private:
     void FollowPacketMode(BoardIo& io);
     void SendFrame(BoardIo& io, double timeMs);
 
-    int FPeriodMs = DefaultPeriodMs;
+    std::atomic<int> FPeriodMs{DefaultPeriodMs};
     bool FStreaming = false;
     double FNextFrameMs = 0.0;  // board clock of the next frame
     double FLineFreeMs = 0.0;   // when the line has carried every frame sent so far

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
 
 #include "board/packetdispatcher.h"
 #include "link/devicelink.h"
@@ -10,8 +11,14 @@ namespace {
 
 constexpr int DesignHeight = 41;
 constexpr int TimeWidth = 105;
+constexpr int NoticeMargin = 8;
+const QColor NoticeColor(176, 0, 0);
 
 }  // namespace
+
+const QString TTitlePanel::NoBoardNotice = QStringLiteral("No board connected: looking for it...");
+const QString TTitlePanel::BoardLostNotice =
+    QStringLiteral("Board disconnected: looking for it...");
 
 TTitlePanel::TTitlePanel(const TDeviceLink& link, const TPacketDispatcher& dispatcher,
                          QWidget* parent)
@@ -50,10 +57,45 @@ TTitlePanel::TTitlePanel(const TDeviceLink& link, const TPacketDispatcher& dispa
     layout->addWidget(FOstrelLabel, 1);
     layout->addWidget(FTimePanel);
 
-    connect(&link, &TDeviceLink::deviceInfoTextsChanged, FOstrelLabel,
-            [label = FOstrelLabel](const QString& ostrel) { label->setText(ostrel); });
+    FLinkNoticeLabel = new QLabel(this);
+    FLinkNoticeLabel->setObjectName(QStringLiteral("LinkNoticeLabel"));
+    FLinkNoticeLabel->setAccessibleDescription(QStringLiteral("Board connection"));
+    QFont noticeFont = FLinkNoticeLabel->font();
+    noticeFont.setPixelSize(16);
+    noticeFont.setBold(true);
+    FLinkNoticeLabel->setFont(noticeFont);
+    QPalette noticePalette = FLinkNoticeLabel->palette();
+    noticePalette.setColor(QPalette::WindowText, NoticeColor);
+    FLinkNoticeLabel->setPalette(noticePalette);
+    FLinkNoticeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FLinkNoticeLabel->hide();
+
+    connect(&link, &TDeviceLink::stateChanged, this, [this](TDeviceLink::TLinkState state) {
+        const bool searching = state == TDeviceLink::lsSearching || state == TDeviceLink::lsLost;
+        FLinkNoticeLabel->setText(state == TDeviceLink::lsLost ? BoardLostNotice : NoBoardNotice);
+        FLinkNoticeLabel->setVisible(searching);
+        PlaceNotice();
+    });
+    connect(&link, &TDeviceLink::deviceInfoTextsChanged, this, [this](const QString& ostrel) {
+        FOstrelLabel->setText(ostrel);
+        PlaceNotice();
+    });
     connect(&link, &TDeviceLink::clockVisibleChanged, FOstrelTimeLabel, &QWidget::setVisible);
     connect(&dispatcher, &TPacketDispatcher::boardNumberChanged, FOstrelLabel,
             [label = FOstrelLabel](const QString& title) { label->setText(title); });
     connect(&dispatcher, &TPacketDispatcher::clockChanged, FOstrelTimeLabel, &QLabel::setText);
+}
+
+void TTitlePanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceNotice();
+}
+
+void TTitlePanel::PlaceNotice() {
+    // From the end of the title's text to the right edge; the title reads "Ostrel:" meanwhile.
+    const int left = FOstrelLabel->geometry().left() +
+                     FOstrelLabel->fontMetrics().horizontalAdvance(FOstrelLabel->text()) +
+                     2 * NoticeMargin;
+    FLinkNoticeLabel->setGeometry(left, 0, std::max(0, width() - left - NoticeMargin), height());
+    FLinkNoticeLabel->raise();
 }

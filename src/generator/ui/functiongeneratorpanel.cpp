@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QStackedLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "generator/ui/arbwavepanel.h"
 #include "generator/wavecommands.h"
@@ -78,12 +80,11 @@ void TFunctionGeneratorPanel::BuildControls() {
     layout->addLayout(channelRow);
     layout->addLayout(boxes);
 
-    // The window's default and cancel buttons.
+    // The window's default button. The cancel button is the Esc that reaches the window
+    // (eventFilter): a shortcut would also take the Esc that closes a list's popup.
     FUpdateShortcut = new QShortcut(this);
     FUpdateShortcut->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     FUpdateShortcut->setContext(Qt::WindowShortcut);
-    FStopShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    FStopShortcut->setContext(Qt::WindowShortcut);
 }
 
 void TFunctionGeneratorPanel::BuildEntryBox() {
@@ -204,7 +205,7 @@ void TFunctionGeneratorPanel::BuildSettingsBox() {
     ReserveTextRoom(*FGFrequencyValueLabel, {QStringLiteral("100.000 Hz")});
     for (QLabel* volts : {FGAmplitudeValueLabel, FGOffsetValueLabel})
         ReserveTextRoom(*volts, {QStringLiteral("-10.000 V")});
-    ReserveTextRoom(*FGOutputValueLabel, {QStringLiteral("Off"), QStringLiteral("On")});
+    ReserveTextRoom(*FGOutputValueLabel, {QStringLiteral("Off"), QStringLiteral("On"), QStringLiteral("---")});
 
     // Start and Stop share one place; the enabled one is in front.
     auto* startStop = new QWidget(FGSettingsGroupBox);
@@ -250,7 +251,29 @@ void TFunctionGeneratorPanel::ConnectControls() {
     connect(FGAmplitudeUpDown, &TUpDown::Click, this, &P::FGAmplitudeUpDownClick);
     connect(FGOffsetUpDown, &TUpDown::Click, this, &P::FGOffsetUpDownClick);
     connect(FUpdateShortcut, &QShortcut::activated, FGUpdateBtn, &QPushButton::click);
-    connect(FStopShortcut, &QShortcut::activated, FGStopBtn, &QPushButton::click);
+}
+
+void TFunctionGeneratorPanel::showEvent(QShowEvent* event) {
+    QGroupBox::showEvent(event);
+    // The panel may have moved to another window since it was last shown.
+    if (FWatchedWindow == window()) return;
+    if (FWatchedWindow) FWatchedWindow->removeEventFilter(this);
+    FWatchedWindow = window();
+    FWatchedWindow->installEventFilter(this);
+}
+
+bool TFunctionGeneratorPanel::eventFilter(QObject* watched, QEvent* event) {
+    // A key press reaches the window when no control on the way took it: a list's popup or a
+    // menu is a window of its own and keeps its Esc.
+    if (watched == FWatchedWindow && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && isVisible() &&
+            FGStopBtn->isEnabled()) {
+            FGStopBtn->click();
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void TFunctionGeneratorPanel::HandleWaveReport(uint8_t p1, uint8_t p2, uint8_t p3) {
@@ -417,7 +440,6 @@ void TFunctionGeneratorPanel::ShowOutputButtons(bool on) {
         FGStopBtn->setEnabled(false);
         FGStartBtn->setEnabled(true);
     }
-    FStopShortcut->setEnabled(on);
 }
 
 void TFunctionGeneratorPanel::ShowOutputState(bool on) {
@@ -425,6 +447,22 @@ void TFunctionGeneratorPanel::ShowOutputState(bool on) {
     QPalette palette = FGOutputValueLabel->palette();
     palette.setColor(QPalette::WindowText, on ? OnColor : OffColor);
     FGOutputValueLabel->setPalette(palette);
+}
+
+void TFunctionGeneratorPanel::ShowBoardConnected(bool connected) {
+    setEnabled(connected);
+    if (!connected) return;
+    ShowSettingsUnknown();
+    ShowOutputButtons(false);
+}
+
+void TFunctionGeneratorPanel::ShowSettingsUnknown() {
+    const QString unknown = QStringLiteral("---");
+    for (QLabel* label : {FGFunctionValueLabel, FGFrequencyValueLabel, FGAmplitudeValueLabel,
+                          FGOffsetValueLabel, FGOutputValueLabel})
+        label->setText(unknown);
+    // Neither the red of "On" nor the green of "Off".
+    FGOutputValueLabel->setPalette(QPalette());
 }
 
 void TFunctionGeneratorPanel::ShowWaveGroups(int function) {

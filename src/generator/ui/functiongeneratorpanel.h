@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QPointer>
 #include <cstdint>
 
 #include "generator/waveentry.h"
@@ -23,7 +24,8 @@ struct TWaveReport;
 // "Phasors" group, each shown only while its waveform is chosen.
 //
 // Enter presses "Update" while an entry or the waveform differs from what was last sent; Esc
-// presses "Stop" while it is enabled. Both work anywhere in the window while the panel shows.
+// presses "Stop" while it is enabled. Both work anywhere in the window while the panel shows; Esc
+// only when it reaches the window, so the Esc that closes an open list or menu stops nothing.
 class TFunctionGeneratorPanel : public QGroupBox {
     Q_OBJECT
 
@@ -35,6 +37,10 @@ public:
 
     // A 0x60 report from the board (command bit 7 already cleared); p1 is the sub-code.
     void HandleWaveReport(uint8_t p1, uint8_t p2, uint8_t p3);
+    // A board was found (connected) or lost. Without a board the panel's controls are disabled.
+    // A board found anew has reported nothing yet: "Settings" shows every value and the output
+    // as unknown ("---") until its reports come, with Start usable. The entries stay as they are.
+    void ShowBoardConnected(bool connected);
 
     // The "Arbitrary Wave" group inside this panel (give it the progress box).
     TArbWavePanel* ArbWaveGroupBox() const { return FArbWaveGroupBox; }
@@ -49,6 +55,11 @@ public:
     double Offset() const { return FOffset.Value(); }
     // Whether "Update" is the default button (an entry differs from what was sent).
     bool UpdatePending() const { return FUpdatePending; }
+
+protected:
+    // Esc that reaches the panel's window presses Stop (see above).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -79,6 +90,7 @@ private:
     void SetUpdatePending(bool pending);
     void ShowOutputButtons(bool on);
     void ShowOutputState(bool on);
+    void ShowSettingsUnknown();
     void ShowWaveGroups(int function);
 
     SendPacketFn FSendPacket;
@@ -121,5 +133,6 @@ private:
     TArbWavePanel* FArbWaveGroupBox = nullptr;
     QWidget* FPhasorsGroupBox = nullptr;
     QShortcut* FUpdateShortcut = nullptr;
-    QShortcut* FStopShortcut = nullptr;
+    // The window whose key presses the panel watches for Esc.
+    QPointer<QWidget> FWatchedWindow;
 };

@@ -107,6 +107,13 @@ void TPacketsPage::SelectBaudRateItem(int baudRate) {
     FBaudRateComboBox->setCurrentIndex(FBaudRateComboBox->findText(QString::number(baudRate)));
 }
 
+void TPacketsPage::ShowBoardConnected(bool connected) {
+    FAutoBox->setEnabled(connected);
+    FManualBox->setEnabled(connected);
+}
+
+QString TPacketsPage::EndCaptureForLostBoard() { return FReceivedBox->EndCaptureForLostBoard(); }
+
 QCheckBox* TPacketsPage::ReceiveEnableCheckBox() const {
     return FReceivedBox->ReceiveEnableCheckBox();
 }

@@ -39,6 +39,11 @@ public:
     void BaudRateComboBoxChange();
     // Selects the item whose text is baudRate, or none; the line speed is not changed.
     void SelectBaudRateItem(int baudRate);
+    // A board was found or lost: "Automatic Packet" and "Manual Packet", which send to it, are
+    // usable only while one is connected; the rest of the page stays as it is.
+    void ShowBoardConnected(bool connected);
+    // The board went away: see TReceivedPacketsPanel::EndCaptureForLostBoard.
+    QString EndCaptureForLostBoard();
 
     QComboBox* BaudRateComboBox() const { return FBaudRateComboBox; }
     QCheckBox* ReceiveEnableCheckBox() const;

@@ -87,8 +87,7 @@ TReceivedPacketsPanel::TReceivedPacketsPanel(QWidget* parent)
     connect(FReceiveEnableCheckBox, &QCheckBox::toggled, this, [this](bool on) {
         if (on) FEnabledClock.start();
     });
-    connect(FShowTimeCheckBox, &QCheckBox::toggled, FModel.get(),
-            &TPacketListModel::SetShowTime);
+    connect(FShowTimeCheckBox, &QCheckBox::toggled, FModel.get(), &TPacketListModel::SetShowTime);
     connect(FClearCommsBtn, &QPushButton::clicked, this,
             &TReceivedPacketsPanel::ClearCommsBtnClick);
     connect(FDumpBtn, &QPushButton::clicked, this, &TReceivedPacketsPanel::DumpBtnClick);
@@ -120,7 +119,8 @@ TListSettings TReceivedPacketsPanel::Settings() const {
 
 void TReceivedPacketsPanel::AddReceivedRow(TReceiveResult result, const TPacket& window) {
     if (!FReceiveEnableCheckBox->isChecked()) return;
-    const auto timeMs = static_cast<uint32_t>(FEnabledClock.isValid() ? FEnabledClock.elapsed() : 0);
+    const auto timeMs =
+        static_cast<uint32_t>(FEnabledClock.isValid() ? FEnabledClock.elapsed() : 0);
     FModel->AddReceivedRow(result, window, Settings(), timeMs);
     // One row down per result, applied with the batch.
     ++FPendingScrollRows;
@@ -165,17 +165,35 @@ void TReceivedPacketsPanel::CaptureBtnClick() {
                                      : ChooseCsvFile(window(), QStringLiteral("Capture As"));
         // Rows listed before the capture starts stay out of it.
         ListPendingRows();
-        if (!fileName.isEmpty()) FCapture->Start(fileName, FModel->ShowTime());
+        if (!fileName.isEmpty()) {
+            FCaptureLost = false;
+            FCapture->Start(fileName, FModel->ShowTime());
+        }
     }
     ShowCaptureState();
+}
+
+QString TReceivedPacketsPanel::EndCaptureForLostBoard() {
+    if (!FCapture->Active()) return {};
+    ListPendingRows();
+    FCaptureLost = true;
+    FCapture->Stop();
+    ShowCaptureState();
+    return QStringLiteral("Capture ended, board disconnected: %1, %2 rows kept")
+        .arg(QFileInfo(FCapture->FileName()).fileName())
+        .arg(FCapture->RowsWritten());
 }
 
 void TReceivedPacketsPanel::ShowCaptureState() {
     FCaptureBtn->setChecked(FCapture->Active());
     if (FCapture->FileName().isEmpty()) return;
-    const QString text = QStringLiteral("%1: %2 rows written")
-                             .arg(QFileInfo(FCapture->FileName()).fileName())
-                             .arg(FCapture->RowsWritten());
+    const QString file = QFileInfo(FCapture->FileName()).fileName();
+    const QString text =
+        FCaptureLost && !FCapture->Active()
+            ? QStringLiteral("%1: board disconnected, %2 rows kept")
+                  .arg(file)
+                  .arg(FCapture->RowsWritten())
+            : QStringLiteral("%1: %2 rows written").arg(file).arg(FCapture->RowsWritten());
     if (FCaptureLabel->text() != text) FCaptureLabel->setText(text);
     FCaptureLabel->setToolTip(QDir::toNativeSeparators(FCapture->FileName()));
     FCaptureLabel->show();

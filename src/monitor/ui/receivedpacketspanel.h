@@ -37,6 +37,9 @@ public:
     void DumpBtnClick();
     // Starts a capture into a file the user chooses, or ends the one running.
     void CaptureBtnClick();
+    // The board went away: a capture running ends (what was listed goes to the file first) and
+    // its label says why. Returns the status bar's words for it, empty when none was running.
+    QString EndCaptureForLostBoard();
 
     // Replace the save dialogs: return the chosen file name, empty when cancelled.
     void SetDumpFileChooser(std::function<QString()> chooser) {
@@ -72,5 +75,6 @@ private:
     QElapsedTimer FEnabledClock;  // since "Receive Enable" was ticked
     int FPendingScrollRows = 0;
     bool FBatchQueued = false;
-    int FCapturedRows = 0;  // rows of the list handed to the capture
+    int FCapturedRows = 0;      // rows of the list handed to the capture
+    bool FCaptureLost = false;  // the last capture ended because the board went away
 };

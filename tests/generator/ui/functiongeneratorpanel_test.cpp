@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <array>
 
 #include "generator/ui/arbwavepanel.h"
 #include "support/packetrecorder.h"
@@ -377,6 +378,56 @@ TEST_F(PanelTest, AnUnknownWaveformIndexIsShownAndThePanelStaysUsable) {
     EXPECT_EQ(Recorder.Packets[1], (TSentPacket{0xE0, 1, 0, 0}));
     Panel->HandleWaveReport(1, 2, 0);
     EXPECT_EQ(Label("FGFunctionValueLabel")->text(), "Triangle");
+}
+
+// A board found anew has reported nothing: "Settings" forgets what the last one said, while the
+// entries keep what the user set. Without a board the panel cannot be used.
+TEST_F(PanelTest, ABoardFoundAnewShowsNoSettingsUntilItReportsThem) {
+    Activate();
+    for (const auto& [p1, p2, p3] : {std::array<uint8_t, 3>{1, 2, 0},
+                                     {2, 0x00, 0x02},
+                                     {3, 0x00, 0x40},
+                                     {4, 0x01, 0xC0},
+                                     {0, 0, 1}})
+        Panel->HandleWaveReport(p1, p2, p3);
+    Find<QCheckBox>("FGInvertCheckBox")->setChecked(true);
+    Edit("FGFrequencyEdit")->selectAll();
+    QTest::keyClicks(Edit("FGFrequencyEdit"), QStringLiteral("7.5"));
+    ASSERT_EQ(Label("FGOutputValueLabel")->text(), "On");
+    ASSERT_EQ(Label("FGFunctionValueLabel")->text(), "Triangle");
+
+    Panel->ShowBoardConnected(false);
+    EXPECT_FALSE(Panel->isEnabled());
+    EXPECT_FALSE(Button("FGStopBtn")->isEnabled());
+    Edit("FGOffsetEdit")->setFocus();
+    QTest::keyClick(Edit("FGOffsetEdit"), Qt::Key_Escape);
+    EXPECT_EQ(Label("FGOutputValueLabel")->text(), "On") << "what it last showed stays meanwhile";
+
+    Panel->ShowBoardConnected(true);
+    EXPECT_TRUE(Panel->isEnabled());
+    for (const char* name : {"FGFunctionValueLabel", "FGFrequencyValueLabel",
+                             "FGAmplitudeValueLabel", "FGOffsetValueLabel", "FGOutputValueLabel"})
+        EXPECT_EQ(Label(name)->text(), "---") << name;
+    EXPECT_NE(OutputColor(), QColor(255, 0, 0));
+    EXPECT_NE(OutputColor(), QColor(0, 128, 0));
+    EXPECT_EQ(Front(), Button("FGStartBtn"));
+    EXPECT_TRUE(Button("FGStartBtn")->isEnabled());
+    EXPECT_FALSE(Button("FGStopBtn")->isEnabled());
+    // The entries as the user left them.
+    EXPECT_EQ(Combo("FGFunctionComboBox")->currentText(), "Triangle");
+    EXPECT_EQ(Edit("FGFrequencyEdit")->text(), "7.5");
+    EXPECT_EQ(Edit("FGAmplitudeEdit")->text(), "5.0");
+    EXPECT_EQ(Edit("FGOffsetEdit")->text(), "-5.0");
+    EXPECT_TRUE(Find<QCheckBox>("FGInvertCheckBox")->isChecked());
+    EXPECT_TRUE(Panel->UpdatePending());
+    EXPECT_TRUE(Recorder.Packets.empty());
+
+    // The board's reports fill the box again.
+    Panel->HandleWaveReport(6, 0, 0);
+    EXPECT_EQ(Label("FGOutputValueLabel")->text(), "Off");
+    EXPECT_EQ(OutputColor(), QColor(0, 128, 0));
+    Panel->HandleWaveReport(2, 0x80, 0x07);
+    EXPECT_EQ(Label("FGFrequencyValueLabel")->text(), "7.5 Hz");
 }
 
 }  // namespace

@@ -287,6 +287,34 @@ TEST_F(ReceivedListTest, ACaptureIntoAFullDiskStopsWithOneMessageAndKeepsWhatWas
     EXPECT_EQ(errors.size(), 1);
 }
 
+// The board went away during a capture: every row listed so far, those of the last poll too,
+// reaches the file, the capture ends, and its label and the words for the status bar say why.
+TEST_F(ReceivedListTest, ACaptureThatTheBoardsLossEndsSaysSoWithTheRowsKept) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("capture.csv");
+    page->ReceivedBox()->SetCaptureFileChooser([&] { return path; });
+    EXPECT_TRUE(page->EndCaptureForLostBoard().isEmpty()) << "no capture runs";
+    Click("CaptureBtn");
+    for (int i = 0; i < 300; ++i) page->AddReceivedRow(rrPacket, Packet('P', 1, uint8_t(i)));
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 5; ++i) page->AddReceivedRow(rrPacket, Packet('Q', 0, uint8_t(i)));
+
+    EXPECT_EQ(page->EndCaptureForLostBoard(),
+              QStringLiteral("Capture ended, board disconnected: capture.csv, 305 rows kept"));
+    EXPECT_FALSE(Find<QPushButton>("CaptureBtn")->isChecked());
+    EXPECT_FALSE(page->ReceivedBox()->Capture().Active());
+    EXPECT_EQ(Find<QLabel>("CaptureLabel")->text(),
+              QStringLiteral("capture.csv: board disconnected, 305 rows kept"));
+    EXPECT_EQ(ReadFile(path).count("\r\n"), 305);
+    EXPECT_TRUE(page->EndCaptureForLostBoard().isEmpty()) << "it has ended already";
+    EXPECT_TRUE(errors.isEmpty());
+
+    // The next capture counts afresh.
+    Click("CaptureBtn");
+    EXPECT_EQ(Find<QLabel>("CaptureLabel")->text(), QStringLiteral("capture.csv: 0 rows written"));
+    Click("CaptureBtn");
+}
+
 }  // namespace
 
 // The list keeps its size when "Show time" adds or removes its column. Every column holds its
