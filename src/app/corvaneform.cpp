@@ -363,8 +363,15 @@ void TCorvaneForm::FollowTheBoard() {
                 if (connected) timebase->BoardStarted();
                 if (state != TDeviceLink::lsLost) return;
                 SetStatusText(1, QStringLiteral("Comms status: Detecting..."));
+                // What the board's loss ended is said once, in one message.
+                QStringList ended;
+                const QString recording = FRecorder->BoardLost();
+                if (!recording.isEmpty()) ended << recording;
+                // The board comes back in its own start-up mode: no acquisition runs on it.
+                FLiveScope->Acquisition().SetAcquiring(false);
                 const QString capture = FPacketsPage->EndCaptureForLostBoard();
-                if (!capture.isEmpty()) ShowStatusMessage(capture);
+                if (!capture.isEmpty()) ended << capture;
+                if (!ended.isEmpty()) ShowStatusMessage(ended.join(QStringLiteral("; ")));
             });
     // A board that starts again without the port closing is back at its own sample period too.
     connect(FDispatcher.get(), &TPacketDispatcher::boardStarted, timebase,

@@ -68,15 +68,14 @@ void TAcquisitionRecorder::End() {
     Finish();
 }
 
-void TAcquisitionRecorder::BoardLost() {
-    if (!Recording()) return;
+QString TAcquisitionRecorder::BoardLost() {
+    if (!Recording()) return {};
     End();
-    FEndNote = QStringLiteral("ended: the board was disconnected");
+    FEndNote = QStringLiteral("ended: no board");
     emit statusChanged(StatusText());
-    emit boardLossReported(QStringLiteral("Recording to %1 ended: the board was disconnected; "
-                                          "%2 rows kept")
-                               .arg(QFileInfo(FShownName).fileName())
-                               .arg(FLastRows));
+    return QStringLiteral("Recording to %1 ended: the board was disconnected; %2 rows kept")
+        .arg(QFileInfo(FShownName).fileName())
+        .arg(FLastRows);
 }
 
 void TAcquisitionRecorder::FrameArrived(const TFrameValues& values, bool whole) {
@@ -136,7 +135,7 @@ int64_t TAcquisitionRecorder::BytesWritten() const {
 
 QString TAcquisitionRecorder::StatusText() const {
     if (FShownName.isEmpty()) return QString();
-    const QString text = QStringLiteral("%1\n%2 rows, %3")
+    const QString text = QStringLiteral("%1\n%2 rows\n%3")
                              .arg(QFileInfo(FShownName).fileName())
                              .arg(RowsWritten())
                              .arg(SizeReading(BytesWritten()));

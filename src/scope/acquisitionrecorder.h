@@ -35,9 +35,10 @@ public:
     // The acquisition stops: the rest, the frame still open with it when it is whole, is written
     // and the file closed.
     void End();
-    // The board went away: the recording ends as End does and says so, naming the file and the
-    // rows kept (boardLossReported, and the group's status).
-    void BoardLost();
+    // The board went away: the recording ends as End does and says so in the group's status.
+    // Returns what to tell the user, naming the file and the rows kept; empty when no recording
+    // ran.
+    QString BoardLost();
     // One frame as it arrived (TFrameStream::frameArrived).
     void FrameArrived(const TFrameValues& values, bool whole);
 
@@ -55,8 +56,6 @@ public:
 signals:
     // What the recording is at: the file, the rows and the size written.
     void statusChanged(const QString& text);
-    // The recording ended because the board went away: "Recording to run.csv ended: ...".
-    void boardLossReported(const QString& text);
 
 private:
     void Finish();

@@ -17,9 +17,11 @@
 #include "monitor/ui/packetspage.h"
 #include "monitor/ui/receivedpacketspanel.h"
 #include "ostrel-sim/ostrelsimulator.h"
+#include "scope/acquisitionrecorder.h"
 #include "scope/livescope.h"
 #include "scope/scopemeasure.h"
 #include "scope/ui/measurementsview.h"
+#include "scope/ui/recordactions.h"
 #include "scopewindowfixture.h"
 
 namespace {
@@ -205,6 +207,10 @@ TEST_F(ScopeWindowTest, AnUnpluggedBoardLeavesTheScreenAsItWasAndSaysWhatEnded) 
     pages->setCurrentIndex(TCorvaneForm::pgPackets);
     Find<QCheckBox>("ReceiveEnableCheckBox")->setChecked(true);
     Click("CaptureBtn");
+    // And a recording of every frame.
+    const QString recording = dir.filePath("record.csv");
+    form->RecordActions()->SetFileChooser([&recording] { return recording; });
+    Click("RecordBtn");
     Click("AcquisitionStartBtn");
     const TPacketListModel& rows = form->PacketsPanel()->ReceivedRows();
     ASSERT_TRUE(WaitUntil([&] { return rows.rowCount() >= 300; }));
@@ -263,9 +269,20 @@ TEST_F(ScopeWindowTest, AnUnpluggedBoardLeavesTheScreenAsItWasAndSaysWhatEnded) 
     EXPECT_FALSE(Find<QPushButton>("CaptureBtn")->isChecked());
     EXPECT_EQ(Find<QLabel>("CaptureLabel")->text(),
               QStringLiteral("capture.txt: board disconnected, %1 rows kept").arg(kept));
-    EXPECT_EQ(
-        form->StatusMessage(),
-        QStringLiteral("Capture ended, board disconnected: capture.txt, %1 rows kept").arg(kept));
+    // So did the recording, every row that arrived in its file, and the acquisition with them.
+    QFile recorded(recording);
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    const qsizetype rowsKept = recorded.readAll().count("\r\n") - 1;
+    EXPECT_EQ(rowsKept, form->Recorder().RowsWritten());
+    EXPECT_GT(rowsKept, 600);
+    EXPECT_TRUE(Find<QLabel>("RecordLabel")->text().endsWith("\nended: no board"))
+        << Find<QLabel>("RecordLabel")->text().toStdString();
+    EXPECT_TRUE(Find<QPushButton>("AcquisitionStartBtn")->isVisibleTo(form.get()));
+    EXPECT_EQ(form->StatusMessage(),
+              QStringLiteral("Recording to record.csv ended: the board was disconnected; %1 rows "
+                             "kept; Capture ended, board disconnected: capture.txt, %2 rows kept")
+                  .arg(rowsKept)
+                  .arg(kept));
 
     // Back again: the notice goes and nothing moves.
     ASSERT_TRUE(sim->ComeBack());

@@ -42,7 +42,7 @@ TEST_F(ScopeWindowTest, RecordWritesEveryFrameOfTheAcquisitionAndShowsItsProgres
     const int64_t frames = (BoardStreamed() - before) / 6;
     EXPECT_EQ(lines.size() - 2, frames);  // the header, and nothing after the last line end
     EXPECT_EQ(lines.first(), form->AcquisitionLog().CsvText().split('\n').first());
-    EXPECT_EQ(Find<QLabel>("RecordLabel")->text(), QStringLiteral("record.csv\n%1 rows, %2 kB")
+    EXPECT_EQ(Find<QLabel>("RecordLabel")->text(), QStringLiteral("record.csv\n%1 rows\n%2 kB")
                                                        .arg(frames)
                                                        .arg(text.size() / 1000.0, 0, 'f', 1));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

@@ -123,7 +123,7 @@ TEST(Recorder, RecordsEveryFrameOfTheAcquisitionAsSaveWritesItsWindow) {
          {TimeCase{1, "0"}, TimeCase{2, "0.01"}, TimeCase{101, "1"}, TimeCase{1700, "16.99"}})
         EXPECT_EQ(rows[t.row].left(rows[t.row].indexOf(',')), QByteArray(t.time)) << t.row;
 
-    EXPECT_EQ(r.recorder.StatusText(), QStringLiteral("run.csv\n%1 rows, %2 kB")
+    EXPECT_EQ(r.recorder.StatusText(), QStringLiteral("run.csv\n%1 rows\n%2 kB")
                                            .arg(streamed)
                                            .arg(QFileInfo(name).size() / 1000.0, 0, 'f', 1));
 
@@ -202,22 +202,17 @@ TEST(Recorder, TimesFollowTheFramesCountedWhereTheLineCannotCarryTheTimebase) {
 TEST(Recorder, ABoardThatGoesAwayEndsTheRecordingAndSaysSo) {
     QTemporaryDir dir;
     Recording r;
-    QStringList reports;
-    QObject::connect(&r.recorder, &TAcquisitionRecorder::boardLossReported,
-                     [&reports](const QString& text) { reports << text; });
     r.recorder.Arm(dir.filePath("lost.csv"));
     r.log.Start();
     r.Frames(30);
-    r.recorder.BoardLost();
+    EXPECT_EQ(r.recorder.BoardLost(),
+              "Recording to lost.csv ended: the board was disconnected; 30 rows kept");
     EXPECT_FALSE(r.recorder.Recording());
     EXPECT_EQ(Lines(ReadFile(dir.filePath("lost.csv"))).size() - 1, 30);
-    EXPECT_EQ(reports, QStringList{"Recording to lost.csv ended: the board was disconnected; 30 "
-                                   "rows kept"});
-    EXPECT_TRUE(r.recorder.StatusText().endsWith("\nended: the board was disconnected"))
+    EXPECT_TRUE(r.recorder.StatusText().endsWith("\nended: no board"))
         << r.recorder.StatusText().toStdString();
     // Only a running recording can end so.
-    r.recorder.BoardLost();
-    EXPECT_EQ(reports.size(), 1);
+    EXPECT_TRUE(r.recorder.BoardLost().isEmpty());
 }
 
 // A disk that fills up while recording: a limit on the size of files, and a real small tmpfs.

@@ -43,10 +43,11 @@ TDataAcquisitionPanel::TDataAcquisitionPanel(const TDeviceLink& link, QWidget* p
     FRecordLabel = new QLabel(this);
     FRecordLabel->setObjectName(QStringLiteral("RecordLabel"));
     FRecordLabel->setAccessibleDescription(QStringLiteral("Recording"));
-    FRecordLabel->setWordWrap(true);
-    // Room for the recording's file name over its rows and size, so the group keeps its height
-    // when a recording starts.
-    FRecordLabel->setMinimumHeight(2 * FRecordLabel->fontMetrics().lineSpacing());
+    // Four lines: the recording's file name, its rows, its size and how it ended; the group
+    // keeps its size whatever they say (a line too long for the panel is shortened with "...").
+    FRecordLabel->setFixedHeight(4 * FRecordLabel->fontMetrics().lineSpacing());
+    FRecordLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FRecordLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     // Start and Stop share one place, which the hidden one keeps too; the memo, when shown,
     // covers the buttons.

@@ -25,7 +25,15 @@ void TRecordActions::RecordBtnClick() {
 }
 
 void TRecordActions::ShowStatus(const QString& text) {
-    if (FLabel) FLabel->setText(text);
+    if (FLabel) {
+        // Each line within the label's width; the whole text in its tooltip.
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            line = FLabel->fontMetrics().elidedText(line, Qt::ElideMiddle, FLabel->width());
+        FLabel->setText(lines.join(QLatin1Char('\n')));
+        FLabel->setToolTip(text);
+        FLabel->setAccessibleName(text);
+    }
     if (FButton) FButton->setEnabled(!FRecorder.Recording());
 }
 
