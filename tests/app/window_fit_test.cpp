@@ -1,7 +1,7 @@
-// Every text of the window fits its control, page by page and group by group, and the window
-// opens at its design size when the font allows. CTest runs this program at the system font, at
-// scale factors 1.25, 1.5 and 2 (QT_SCALE_FACTOR) and with an 11-point application font
-// (CORVANE_FIT_FONT_POINTS, read only here).
+// Every text of the window fits its control, page by page and group by group, and so does every
+// text of the about box; the window opens at its design size when the font allows. CTest runs
+// this program at the system font, at scale factors 1.25, 1.5 and 2 (QT_SCALE_FACTOR) and with an
+// 11-point application font (CORVANE_FIT_FONT_POINTS, read only here).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/aboutbox.h"
 #include "app/corvaneform.h"
 #include "windowonboard.h"
 
@@ -294,6 +295,18 @@ TEST_F(WindowFit, GraphsAndListsTakeTheSpaceOfAGrownWindow) {
         EXPECT_LE(page->height() - 1 - shown.bottom(), 4) << name;
     }
     ExpectEveryTextFits(form);
+}
+
+TEST_F(WindowFit, TheAboutBoxShowsItsWholeNotice) {
+    TAboutBox about(nullptr);
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    const QLabel* notice = about.AboutNotice();
+    EXPECT_LE(notice->heightForWidth(notice->width()), notice->height())
+        << "the notice needs " << notice->heightForWidth(notice->width()) << " pixels, has "
+        << notice->height();
+    const QStringList cuts = CutTexts(about);
+    EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(QLatin1Char('\n')));
 }
 
 }  // namespace
