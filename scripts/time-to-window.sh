@@ -11,7 +11,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ "${1:-}" = "--window" ]; then
     program=$2
     start=$(date +%s.%N)
-    "$program" &
+    "$program" 2>/dev/null &
     pid=$!
     trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
     while :; do
