@@ -6,7 +6,8 @@ RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-serialport-dev qt6-multimedia-dev 
 # What the tests, the benchmarks, the package checks and the fuzz targets need besides (./test).
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev pulseaudio sox
                desktop-file-utils dpkg-dev lintian appstream clang libclang-rt-14-dev python3 xvfb)
-BUILD_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build"
+SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="$SOURCE_DIR/build"
 
 # install_packages PACKAGE...: installs those that are missing.
 install_packages() {
@@ -26,17 +27,23 @@ install_packages() {
 }
 
 # Everything, tests and benchmarks included (./test).
-build_all() {
-    cmake -S "$(dirname "$BUILD_DIR")" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+configure_all() {
+    cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DCORVANE_BUILD_TESTS=ON >/dev/null
+}
+build_all() {
+    configure_all
     cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
 
 # The program and the simulator only (./run). A new build folder is made without the tests; one
 # that ./test made keeps them, so the two commands share build/ and neither undoes the other.
-build_programs() {
+configure_programs() {
     local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
     [ -f "$BUILD_DIR/CMakeCache.txt" ] || options+=(-DCORVANE_BUILD_TESTS=OFF)
-    cmake -S "$(dirname "$BUILD_DIR")" -B "$BUILD_DIR" "${options[@]}" >/dev/null
+    cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" "${options[@]}" >/dev/null
+}
+build_programs() {
+    configure_programs
     cmake --build "$BUILD_DIR" -j"$(nproc)" --target corvane-interface ostrel-sim
 }

@@ -34,15 +34,16 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 measure() {
     local dir="$ROOT/build-time-$1"
     rm -rf "$dir"
+    mkdir -p "$dir"
     local start end build window
     start=$(date +%s.%N)
     taskset -c "$cores" bash -c "source '$ROOT/scripts/common.sh'; BUILD_DIR='$dir'; $2" \
-        >"$ROOT/build-time-$1.log" 2>&1
+        >"$dir/time.log" 2>&1
     end=$(date +%s.%N)
     build=$(echo "$end - $start" | bc)
     window=$(taskset -c "$cores" xvfb-run -a -s "-screen 0 1920x1080x24" \
         "$ROOT/scripts/time-to-window.sh" --window "$dir/bin/corvane-interface")
-    echo "$build $window $(grep -c "Building CXX object" "$ROOT/build-time-$1.log")"
+    echo "$build $window $(grep -c "Building CXX object" "$dir/time.log")"
 }
 
 results_run=()
