@@ -5,7 +5,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/common.sh"
-install_packages
+install_packages "${TEST_PACKAGES[@]}"
 
 # Debug at -O1: quicker to compile than -O2, keeps Q_ASSERT and assert() in Qt's inline code and ours,
 # and -O1 still leaves every load and store for the sanitizers to see.

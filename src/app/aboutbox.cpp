@@ -54,10 +54,14 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     FNotice =
         MakeLabel(QStringLiteral("The front end for the Ostrel board: its function generator, "
                                  "its analog inputs and its packet link, with a Fourier "
-                                 "workbench for the classroom.\nFree to use in teaching and "
-                                 "in the laboratory."),
+                                 "workbench for the classroom.\nFree software: GNU General "
+                                 "Public License, version 3 or later. There is NO WARRANTY."),
                   "AboutNotice", textPanel, 0, false);
     FNotice->setWordWrap(true);
+    // The notice wraps to the width the other texts give the panel rather than widening it.
+    QSizePolicy wrapping = FNotice->sizePolicy();
+    wrapping.setHorizontalPolicy(QSizePolicy::Ignored);
+    FNotice->setSizePolicy(wrapping);
     FNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FMaker = MakeLabel(QStringLiteral("Made by Linthwaite Lab Instruments"), "AboutMaker",
                        textPanel, 0, true);
@@ -88,5 +92,6 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     layout->addSpacing(14);
     layout->addWidget(FAboutOKBtn, 0, Qt::AlignHCenter);
     // A fixed box of the design size, or larger where the font needs it.
-    setFixedSize(layout->sizeHint().expandedTo(QSize(620, 349)));
+    const int width = qMax(620, layout->sizeHint().width());
+    setFixedSize(width, qMax(349, layout->totalHeightForWidth(width)));
 }

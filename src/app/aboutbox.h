@@ -5,7 +5,8 @@
 class QLabel;
 class QPushButton;
 
-// The about box: the program's picture at the left; its name, version, and its maker at the right.
+// The about box: the program's picture at the left; at the right its name, version, a notice
+// with the licence, and its maker.
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
@@ -14,6 +15,7 @@ public:
     QLabel* AboutName() const { return FAboutName; }
     QLabel* AboutName2() const { return FAboutName2; }
     QLabel* AboutVersion() const { return FAboutVersion; }
+    QLabel* AboutNotice() const { return FNotice; }
     QPushButton* AboutOKBtn() const { return FAboutOKBtn; }
 
 private:

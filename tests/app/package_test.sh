@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder with cpack, extracts it into a temporary folder
 # and checks it as a user's machine and Debian's tools would see it: the file list, the
-# dependencies read from the programs, the extracted program's --version, the AppStream metadata,
-# the desktop entry and lintian. Skipped (77) where dpkg-deb or lintian is missing.
+# dependencies read from the programs, the extracted program's --version, the licence, the AppStream
+# metadata, the desktop entry and lintian. Skipped (77) where dpkg-deb or lintian is missing.
 # Usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION
 set -u
 cpack=$1
@@ -56,6 +56,24 @@ logged=$(dpkg-parsechangelog -l "$out/changelog" -S Version 2>&1)
 [ "$logged" = "$version" ] || fail "the changelog's latest entry is $logged, not $version"
 grep -q "<release version=\"$version\"" "$root/$metainfo" ||
     fail "the metadata's releases lack $version"
+# The licence, GPL-3.0-or-later: the machine-readable copyright file gives it to every file and
+# points to Debian's copy of its text, the metadata names it, and LICENSE holds that text.
+copyright="$root/usr/share/doc/corvane-interface/copyright"
+head -n 1 "$copyright" |
+    grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+    fail "the copyright file is not in the machine-readable format"
+[ "$(grep -c '^License: GPL-3+$' "$copyright")" -eq 2 ] ||
+    fail "the copyright file does not license its files under GPL-3+ and give the notice"
+grep -qF '"/usr/share/common-licenses/GPL-3"' "$copyright" ||
+    fail "the copyright file does not point to /usr/share/common-licenses/GPL-3"
+grep -qF "<project_license>GPL-3.0-or-later</project_license>" "$root/$metainfo" ||
+    fail "the metadata's project_license is not GPL-3.0-or-later"
+head -n 2 "$source/LICENSE" | tr -s ' ' | grep -qxF " Version 3, 29 June 2007" ||
+    fail "LICENSE is not the GNU General Public License, version 3"
+if [ -f /usr/share/common-licenses/GPL-3 ]; then
+    cmp -s "$source/LICENSE" /usr/share/common-licenses/GPL-3 ||
+        fail "LICENSE differs from /usr/share/common-licenses/GPL-3"
+fi
 # Every screenshot it shows is one of the repository's.
 shots=$(grep -o '<image>[^<]*</image>' "$root/$metainfo" | sed 's|.*/\([^/<]*\)</image>|\1|')
 [ -n "$shots" ] || fail "the metadata shows no screenshot"

@@ -1,4 +1,5 @@
-// Every text of the window fits its control, page by page and group by group, at the size the
+// Every text of the window fits its control, page by page and group by group (and so does every
+// text of the about box), at the size the
 // window opens at, at its least size and at 1000 x 640; where a page is too small for its content
 // it scrolls. The window opens at its design size where the screen has room, and inside the
 // screen where it has not. CTest runs this program at the system font, at scale factors 1.25, 1.5
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/aboutbox.h"
 #include "app/corvaneform.h"
 #include "app/settings/windowplacement.h"
 #include "windowonboard.h"
@@ -402,6 +404,18 @@ TEST_F(WindowFit, GraphsAndListsTakeTheSpaceOfAGrownWindow) {
         EXPECT_LE(page->height() - 1 - shown.bottom(), 4) << name;
     }
     ExpectEveryTextFits(form);
+}
+
+TEST_F(WindowFit, TheAboutBoxShowsItsWholeNotice) {
+    TAboutBox about(nullptr);
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    const QLabel* notice = about.AboutNotice();
+    EXPECT_LE(notice->heightForWidth(notice->width()), notice->height())
+        << "the notice needs " << notice->heightForWidth(notice->width()) << " pixels, has "
+        << notice->height();
+    const QStringList cuts = CutTexts(about, false);
+    EXPECT_TRUE(cuts.isEmpty()) << qPrintable(cuts.join(QLatin1Char('\n')));
 }
 
 }  // namespace

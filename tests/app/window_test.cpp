@@ -317,6 +317,10 @@ TEST_F(MainWindow, HelpAboutShowsTheAboutBoxModally) {
     EXPECT_EQ(about.AboutName()->text() + QLatin1Char(' ') + about.AboutName2()->text(),
               QStringLiteral("Corvane Interface"));
     EXPECT_EQ(about.AboutVersion()->text(), QStringLiteral("Version 1.5.0"));
+    EXPECT_TRUE(about.AboutNotice()->text().endsWith(
+        QStringLiteral("\nFree software: GNU General Public License, version 3 or later. There is "
+                       "NO WARRANTY.")))
+        << about.AboutNotice()->text().toStdString();
 }
 
 }  // namespace
