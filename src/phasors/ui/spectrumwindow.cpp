@@ -69,6 +69,23 @@ TSpectrumWindow::TSpectrumWindow(TLiveScope& scope, const TSampleHistory& histor
     connect(FChannel, &QComboBox::activated, this, &TSpectrumWindow::Refresh);
     connect(FSource, &QComboBox::activated, this, &TSpectrumWindow::Refresh);
     connect(FSend, &QPushButton::clicked, this, &TSpectrumWindow::SendToPhasorsBtnClick);
+    // The plot is drawn at the size it is shown, so it fills a window made larger.
+    connect(FView, &TImageView::spaceChanged, this, &TSpectrumWindow::FitImage);
+}
+
+void TSpectrumWindow::FitImage(QSize pixels) {
+    if (pixels.isEmpty() || pixels == FImage.size()) return;
+    FImage = QImage(pixels, QImage::Format_RGB32);
+    DrawPlot();
+}
+
+void TSpectrumWindow::DrawPlot() {
+    const int c = FChannel->currentIndex();
+    const QColor color = c >= 0 && c < static_cast<int>(FScope.Channels().size())
+                             ? ChannelColor(FScope.Channels()[c]->Color())
+                             : QColor(Qt::black);
+    TSpectrumPainter::Draw(FImage, FSpectrum, color);
+    FView->update();
 }
 
 void TSpectrumWindow::FillChannelNames() {
@@ -100,12 +117,7 @@ void TSpectrumWindow::Refresh() {
     double rate = 0.0;
     const std::vector<double> samples = Samples(rate);
     FSpectrum = TSpectrumAnalyser::Analyse(samples, rate, ShownHarmonics);
-    const int c = FChannel->currentIndex();
-    const QColor color = c >= 0 && c < static_cast<int>(FScope.Channels().size())
-                             ? ChannelColor(FScope.Channels()[c]->Color())
-                             : QColor(Qt::black);
-    TSpectrumPainter::Draw(FImage, FSpectrum, color);
-    FView->update();
+    DrawPlot();
     const QString perSecond = QStringLiteral("Sa/s");
     if (FSpectrum.HasPeak)
         FPeak->setText(QStringLiteral("Peak: %1, %2 (%3 samples at %4)")

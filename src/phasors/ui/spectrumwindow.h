@@ -50,6 +50,9 @@ private:
     // The chosen channel's samples and their rate.
     std::vector<double> Samples(double& sampleRate) const;
     void FillChannelNames();
+    // The picture at the view's size in device pixels, drawn again.
+    void FitImage(QSize pixels);
+    void DrawPlot();
 
     TLiveScope& FScope;
     const TSampleHistory& FHistory;
