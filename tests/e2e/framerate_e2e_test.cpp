@@ -26,9 +26,18 @@ TEST_F(ScopeWindowTest, AtTheDefaultLineSpeedAFastTimebaseIsCountedAndSaidSo) {
     Choose("TimebaseTimePerDivComboBox", "0.1 s");
     ChooseRadio("TriggerModeRadioGroup", "Roll");
     Click("MeasureButton");
+    auto* graph = Find<QWidget>("AnalogSingleImage");
+    const QRect graphPlace(graph->mapTo(form.get(), QPoint(0, 0)), graph->size());
+    const QSize windowSize = form->size();
     Click("AcquisitionStartBtn");
     const TFrameRate& rate = Scope().FrameRate();
     ASSERT_TRUE(WaitUntil([&rate] { return rate.Short(); }, 10000));
+    // The warnings move nothing, in the "Timebase" group either.
+    Click("TimebaseButton");
+    Pump(100);
+    EXPECT_EQ(QRect(graph->mapTo(form.get(), QPoint(0, 0)), graph->size()), graphPlace);
+    EXPECT_EQ(form->size(), windowSize);
+    Click("MeasureButton");
 
     // The count against the frames the board really sent over the same seconds.
     QElapsedTimer clock;
