@@ -2,7 +2,7 @@
 // up to show one page at work, for the screenshots of the user's guide.
 //
 //   corvane-pageshow generator|packets|phasors|measure|cursors|spectrum|framerate [maximized]
-//                    [--free-area WxH] [--save FILE.png]
+//                    [--free-area WxH] [--dark] [--save FILE.png]
 //
 // "generator": both generator outputs running (a sine on Ch 0, a triangle on Ch 1), the scope
 // acquiring on two graphs. "packets": "Receive Enable" ticked, a few prepared and one hand-made
@@ -14,7 +14,9 @@
 // that timebase asks, with the warning over the graphs. The window then
 // stays up until it is closed (or two minutes have passed). "maximized" gives the window the whole
 // screen; "--free-area" places it as it opens on a screen whose free area (the screen without its
-// desktop panels) is W x H, as on a laptop whose panel no private X server has; "--save" writes
+// desktop panels) is W x H, as on a laptop whose panel no private X server has; "--dark" draws the
+// window in the Fusion style with the palette of a dark desktop theme (a private X server has no
+// desktop theme to give it one); "--save" writes
 // the window's picture to a file two seconds after the page is ready and ends the program.
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +36,7 @@
 #include "link/devicelink.h"
 #include "ostrel-sim/ostrelsimulator.h"
 #include "phasors/ui/spectrumwindow.h"
+#include "windowdriver/darkpalette.h"
 #include "windowdriver/windowdriver.h"
 
 namespace {
@@ -170,12 +174,17 @@ int main(int argc, char* argv[]) {
     const QStringList area =
         areaAt >= 0 ? args.value(areaAt + 1).split(QLatin1Char('x')) : QStringList();
     const QSize freeArea = area.size() == 2 ? QSize(area[0].toInt(), area[1].toInt()) : QSize();
+    if (args.contains(QStringLiteral("--dark"))) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(DarkDesktopPalette());
+    }
     const QStringList pageNames = {"generator", "packets",  "phasors",  "measure",
                                    "cursors",   "spectrum", "framerate"};
     if (!pageNames.contains(page) || (areaAt >= 0 && !freeArea.isValid())) {
-        std::fprintf(stderr,
-                     "usage: corvane-pageshow generator|packets|phasors|measure|cursors|"
-                     "spectrum|framerate [maximized] [--free-area WxH] [--save FILE.png]\n");
+        std::fprintf(
+            stderr,
+            "usage: corvane-pageshow generator|packets|phasors|measure|cursors|"
+            "spectrum|framerate [maximized] [--free-area WxH] [--dark] [--save FILE.png]\n");
         return 2;
     }
 

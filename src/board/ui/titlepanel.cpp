@@ -6,6 +6,7 @@
 
 #include "board/packetdispatcher.h"
 #include "link/devicelink.h"
+#include "widgets/readabletext.h"
 
 namespace {
 
@@ -64,9 +65,7 @@ TTitlePanel::TTitlePanel(const TDeviceLink& link, const TPacketDispatcher& dispa
     noticeFont.setPixelSize(16);
     noticeFont.setBold(true);
     FLinkNoticeLabel->setFont(noticeFont);
-    QPalette noticePalette = FLinkNoticeLabel->palette();
-    noticePalette.setColor(QPalette::WindowText, NoticeColor);
-    FLinkNoticeLabel->setPalette(noticePalette);
+    SetReadableTextColor(*FLinkNoticeLabel, NoticeColor);
     FLinkNoticeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FLinkNoticeLabel->hide();
 

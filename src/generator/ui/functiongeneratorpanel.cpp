@@ -19,6 +19,7 @@
 #include "generator/wavecommands.h"
 #include "generator/wavenames.h"
 #include "generator/wavereport.h"
+#include "widgets/readabletext.h"
 #include "widgets/textroom.h"
 
 namespace {
@@ -444,9 +445,7 @@ void TFunctionGeneratorPanel::ShowOutputButtons(bool on) {
 
 void TFunctionGeneratorPanel::ShowOutputState(bool on) {
     FGOutputValueLabel->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
-    QPalette palette = FGOutputValueLabel->palette();
-    palette.setColor(QPalette::WindowText, on ? OnColor : OffColor);
-    FGOutputValueLabel->setPalette(palette);
+    SetReadableTextColor(*FGOutputValueLabel, on ? OnColor : OffColor);
 }
 
 void TFunctionGeneratorPanel::ShowBoardConnected(bool connected) {
@@ -462,7 +461,7 @@ void TFunctionGeneratorPanel::ShowSettingsUnknown() {
                           FGOffsetValueLabel, FGOutputValueLabel})
         label->setText(unknown);
     // Neither the red of "On" nor the green of "Off".
-    FGOutputValueLabel->setPalette(QPalette());
+    SetReadableTextColor(*FGOutputValueLabel, QColor());
 }
 
 void TFunctionGeneratorPanel::ShowWaveGroups(int function) {

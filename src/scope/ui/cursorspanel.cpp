@@ -16,6 +16,7 @@
 #include "scope/scopecursors.h"
 #include "scope/scopemeasure.h"
 #include "widgets/pagescroller.h"
+#include "widgets/readabletext.h"
 #include "widgets/textroom.h"
 
 namespace {
@@ -197,14 +198,13 @@ void TCursorsPanel::ShowChannelValues() {
         const TAnalogChannel& channel = *FChannels[slot];
         const bool shown = FMeasure.Measured(slot);
         row.Name->setVisible(shown);
-        QPalette palette = row.Name->palette();
-        palette.setColor(QPalette::WindowText, ColorFromBgr(channel.Color()));
+        const QColor color = ColorFromBgr(channel.Color());
         row.Name->setText(channel.Name());
-        row.Name->setPalette(palette);
+        SetReadableTextColor(*row.Name, color);
         for (int at = 0; at < 2; ++at) {
             QLabel* label = row.Values[at];
             label->setVisible(shown);
-            label->setPalette(palette);
+            SetReadableTextColor(*label, color);
             const bool on = FCursors.On(at == 0 ? cuT1 : cuT2);
             label->setText(on ? VoltsText(FMeasure.ValueAtCursor(slot, at)) : NoValueText);
             label->setAccessibleDescription(channel.Name() +

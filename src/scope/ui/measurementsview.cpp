@@ -11,6 +11,7 @@
 #include "scope/pixelmath.h"
 #include "scope/scopemeasure.h"
 #include "widgets/pagescroller.h"
+#include "widgets/readabletext.h"
 #include "widgets/textroom.h"
 
 namespace {
@@ -113,9 +114,7 @@ void TMeasurementsView::ShowResults() {
             HertzText(m.Frequency),
             SecondsText(m.Period),
             m.Duty ? PlainReading(*m.Duty * 100.0, QStringLiteral("%")) : NoValueText};
-        QPalette palette = block.Box->palette();
-        palette.setColor(QPalette::WindowText, ColorFromBgr(channel.Color()));
-        block.Box->setPalette(palette);
+        SetReadableTextColor(*block.Box, ColorFromBgr(channel.Color()));
         for (int item = 0; item < ItemCount; ++item) {
             block.Values[item]->setText(texts[item]);
             block.Values[item]->setAccessibleDescription(channel.Name() + QLatin1Char(' ') +

@@ -6,6 +6,7 @@
 
 #include "scope/analogchannel.h"
 #include "scope/pixelmath.h"
+#include "widgets/readabletext.h"
 #include "widgets/textroom.h"
 
 TValuesPanel::TValuesPanel(const std::vector<TAnalogChannel*>& channels, QWidget* parent)
@@ -65,7 +66,5 @@ void TValuesPanel::SetChannelName(int index, const QString& name) {
 }
 
 void TValuesPanel::SetChannelColor(int index, uint32_t color) {
-    QPalette palette = ValueLabel(index)->palette();
-    palette.setColor(QPalette::WindowText, ColorFromBgr(color));
-    ValueLabel(index)->setPalette(palette);
+    SetReadableTextColor(*ValueLabel(index), ColorFromBgr(color));
 }
