@@ -323,8 +323,12 @@ void TCorvaneForm::InstallPhasorsPage() {
     // The page widget of the tab is "PhasorsTab"; the page of controls on it takes another name.
     FPhasorsPage->setObjectName(QStringLiteral("PhasorsTabArea"));
     // The workbench writes its time step into status panel 1 and the pointer's coordinates into
-    // panel 2; what it drew while it was built leaves the link's texts in place.
-    connect(FPhasorsPage, &TPhasorsPage::statusTextChanged, this, &TCorvaneForm::SetStatusText);
+    // panel 2 while its page is in front; what it drew while it was built leaves the link's texts
+    // in place.
+    connect(FPhasorsPage, &TPhasorsPage::statusTextChanged, this,
+            [this](int panel, const QString& text) {
+                FStatusPanels->SetWriterText(TStatusPanels::wrWorkbench, panel, text);
+            });
     // The generator's "Phasors" group uploads the phasor table's texts, row by row as it goes.
     const QPointer<TPhasorsPage> page = FPhasorsPage;
     FFunctionGeneratorPanel->SetPhasorsGroupBox(new TPhasorUploadPanel(
@@ -336,7 +340,7 @@ void TCorvaneForm::InstallPhasorsPage() {
 void TCorvaneForm::ConnectLink() {
     TDeviceLink* link = FLink.get();
     auto statusPanel = [this](int panel) {
-        return [this, panel](const QString& text) { SetStatusText(panel, text); };
+        return [this, panel](const QString& text) { SetLinkStatusText(panel, text); };
     };
     connect(link, &TDeviceLink::commsPortTextChanged, this, statusPanel(0));
     connect(&link->Port(), &TCOMPort::statusShown, this, statusPanel(1));
@@ -348,6 +352,8 @@ void TCorvaneForm::ConnectLink() {
             &TStatusPanels::HideDetectingProgress);
     link->SetActivePage(FPageControl->currentIndex());
     connect(FPageControl, &QTabWidget::currentChanged, link, &TDeviceLink::SetActivePage);
+    connect(FPageControl, &QTabWidget::currentChanged, FStatusPanels,
+            [panels = FStatusPanels](int page) { panels->SetWorkbenchInFront(page == pgPhasors); });
 }
 
 // As the board comes and goes: what sends to it is usable only while it is there, a board found
@@ -362,7 +368,7 @@ void TCorvaneForm::FollowTheBoard() {
                 FPacketsPage->ShowBoardConnected(connected);
                 if (connected) timebase->BoardStarted();
                 if (state != TDeviceLink::lsLost) return;
-                SetStatusText(1, QStringLiteral("Comms status: Detecting..."));
+                SetLinkStatusText(1, QStringLiteral("Comms status: Detecting..."));
                 // What the board's loss ended is said once, in one message.
                 QStringList ended;
                 const QString recording = FRecorder->BoardLost();
@@ -393,8 +399,8 @@ void TCorvaneForm::SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p
 
 bool TCorvaneForm::Closing() const { return FLink->Closing(); }
 
-void TCorvaneForm::SetStatusText(int panel, const QString& text) {
-    FStatusPanels->SetPanelText(panel, text);
+void TCorvaneForm::SetLinkStatusText(int panel, const QString& text) {
+    FStatusPanels->SetWriterText(TStatusPanels::wrLink, panel, text);
 }
 
 QString TCorvaneForm::StatusText(int panel) const { return FStatusPanels->PanelText(panel); }

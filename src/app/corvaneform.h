@@ -66,8 +66,8 @@ public:
     SendPacketFn SendPacketFunction();
     TDeviceLink& Link() { return *FLink; }
     TPacketDispatcher& Dispatcher() { return *FDispatcher; }
-    // Status panels 0..3; the phasor page writes panels 1 and 2.
-    void SetStatusText(int panel, const QString& text);
+    // What status panels 0..3 show: the link's texts, and in panels 1 and 2 the phasor page's
+    // while it is in front.
     QString StatusText(int panel) const;
     // The message right of the status panels: what ended when the board went away.
     void ShowStatusMessage(const QString& text);
@@ -137,6 +137,8 @@ private:
     void InstallPacketsPage();
     void InstallPhasorsPage();
     void ConnectLink();
+    // A text of the link's for a status panel.
+    void SetLinkStatusText(int panel, const QString& text);
     void FollowTheBoard();
     void InstallScope();
     void InstallSpectrum();
