@@ -140,6 +140,7 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     ArrangePages();
     ResizeToDesignSize();
     RestoreWindowPlacement(*this, FIniFileName);
+    FocusFirstControl();
 }
 
 TCorvaneForm::~TCorvaneForm() {
@@ -354,6 +355,11 @@ void TCorvaneForm::ConnectLink() {
     connect(FPageControl, &QTabWidget::currentChanged, link, &TDeviceLink::SetActivePage);
     connect(FPageControl, &QTabWidget::currentChanged, FStatusPanels,
             [panels = FStatusPanels](int page) { panels->SetWorkbenchInFront(page == pgPhasors); });
+    // A page shown starts at its first control; a user going from tab to tab with the arrow
+    // keys stays on the tabs.
+    connect(FPageControl, &QTabWidget::currentChanged, this, [this] {
+        if (!FPageControl->hasFocus()) FocusFirstControl();
+    });
 }
 
 // As the board comes and goes: what sends to it is usable only while it is there, a board found
@@ -366,6 +372,11 @@ void TCorvaneForm::FollowTheBoard() {
                 const bool connected = state == TDeviceLink::lsConnected;
                 FFunctionGeneratorPanel->ShowBoardConnected(connected);
                 FPacketsPage->ShowBoardConnected(connected);
+                // The focus, lost with the controls the loss disabled or held in place of the
+                // first control until the board came, goes to the page's first control.
+                const QWidget* focus = focusWidget();
+                if (!focus || !focus->isEnabled() || (connected && focus == FFocusStandIn))
+                    FocusFirstControl();
                 if (connected) timebase->BoardStarted();
                 if (state != TDeviceLink::lsLost) return;
                 SetLinkStatusText(1, QStringLiteral("Comms status: Detecting..."));
@@ -382,6 +393,33 @@ void TCorvaneForm::FollowTheBoard() {
     // A board that starts again without the port closing is back at its own sample period too.
     connect(FDispatcher.get(), &TPacketDispatcher::boardStarted, timebase,
             &TScopeTimebase::BoardStarted);
+}
+
+QWidget* TCorvaneForm::FirstControl(int page) const {
+    switch (page) {
+        case pgPackets:
+            return FPacketsPage->BaudRateComboBox();
+        case pgPhasors:
+            return FPhasorsPage->WaveformComboBox();
+        default:
+            return FFunctionGeneratorPanel->FunctionComboBox();
+    }
+}
+
+void TCorvaneForm::FocusFirstControl() {
+    const int index = FPageControl->currentIndex();
+    QWidget* page = FPages.at(index);
+    QWidget* first = FirstControl(index);
+    QWidget* control = first;
+    do {
+        if (page->isAncestorOf(control) && control->isEnabled() && control->isVisibleTo(page) &&
+            (control->focusPolicy() & Qt::TabFocus)) {
+            control->setFocus(Qt::OtherFocusReason);
+            FFocusStandIn = control == first ? nullptr : control;
+            return;
+        }
+        control = control->nextInFocusChain();
+    } while (control != first);
 }
 
 void TCorvaneForm::SetDownloadBox(TArbDownloadBox* downloadBox) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -139,6 +140,11 @@ private:
     void ConnectLink();
     // A text of the link's for a status panel.
     void SetLinkStatusText(int panel, const QString& text);
+    // The control a user changes first on a page: "Function", "Baud Rate:", "Waveform:".
+    QWidget* FirstControl(int page) const;
+    // The focus to the first control of the page in front or, while that is disabled (no board),
+    // to the next control of the page that takes the focus.
+    void FocusFirstControl();
     void FollowTheBoard();
     void InstallScope();
     void InstallSpectrum();
@@ -179,4 +185,7 @@ private:
     TSpectrumWindow* FSpectrumWindow = nullptr;
     TRecordActions* FRecordActions = nullptr;
     TAcquisitionActions* FAcquisitionPanel = nullptr;
+    // The control that holds the focus in place of a page's first control while that is
+    // disabled; the first control takes it over once enabled.
+    QPointer<QWidget> FFocusStandIn;
 };
