@@ -140,6 +140,7 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     ArrangePages();
     ResizeToDesignSize();
     RestoreWindowPlacement(*this, FIniFileName);
+    FocusFirstControl();
 }
 
 TCorvaneForm::~TCorvaneForm() {
@@ -323,8 +324,12 @@ void TCorvaneForm::InstallPhasorsPage() {
     // The page widget of the tab is "PhasorsTab"; the page of controls on it takes another name.
     FPhasorsPage->setObjectName(QStringLiteral("PhasorsTabArea"));
     // The workbench writes its time step into status panel 1 and the pointer's coordinates into
-    // panel 2; what it drew while it was built leaves the link's texts in place.
-    connect(FPhasorsPage, &TPhasorsPage::statusTextChanged, this, &TCorvaneForm::SetStatusText);
+    // panel 2 while its page is in front; what it drew while it was built leaves the link's texts
+    // in place.
+    connect(FPhasorsPage, &TPhasorsPage::statusTextChanged, this,
+            [this](int panel, const QString& text) {
+                FStatusPanels->SetWriterText(TStatusPanels::wrWorkbench, panel, text);
+            });
     // The generator's "Phasors" group uploads the phasor table's texts, row by row as it goes.
     const QPointer<TPhasorsPage> page = FPhasorsPage;
     FFunctionGeneratorPanel->SetPhasorsGroupBox(new TPhasorUploadPanel(
@@ -336,7 +341,7 @@ void TCorvaneForm::InstallPhasorsPage() {
 void TCorvaneForm::ConnectLink() {
     TDeviceLink* link = FLink.get();
     auto statusPanel = [this](int panel) {
-        return [this, panel](const QString& text) { SetStatusText(panel, text); };
+        return [this, panel](const QString& text) { SetLinkStatusText(panel, text); };
     };
     connect(link, &TDeviceLink::commsPortTextChanged, this, statusPanel(0));
     connect(&link->Port(), &TCOMPort::statusShown, this, statusPanel(1));
@@ -348,6 +353,13 @@ void TCorvaneForm::ConnectLink() {
             &TStatusPanels::HideDetectingProgress);
     link->SetActivePage(FPageControl->currentIndex());
     connect(FPageControl, &QTabWidget::currentChanged, link, &TDeviceLink::SetActivePage);
+    connect(FPageControl, &QTabWidget::currentChanged, FStatusPanels,
+            [panels = FStatusPanels](int page) { panels->SetWorkbenchInFront(page == pgPhasors); });
+    // A page shown starts at its first control; a user going from tab to tab with the arrow
+    // keys stays on the tabs.
+    connect(FPageControl, &QTabWidget::currentChanged, this, [this] {
+        if (!FPageControl->hasFocus()) FocusFirstControl();
+    });
 }
 
 // As the board comes and goes: what sends to it is usable only while it is there, a board found
@@ -360,9 +372,14 @@ void TCorvaneForm::FollowTheBoard() {
                 const bool connected = state == TDeviceLink::lsConnected;
                 FFunctionGeneratorPanel->ShowBoardConnected(connected);
                 FPacketsPage->ShowBoardConnected(connected);
+                // The focus, lost with the controls the loss disabled or held in place of the
+                // first control until the board came, goes to the page's first control.
+                const QWidget* focus = focusWidget();
+                if (!focus || !focus->isEnabled() || (connected && focus == FFocusStandIn))
+                    FocusFirstControl();
                 if (connected) timebase->BoardStarted();
                 if (state != TDeviceLink::lsLost) return;
-                SetStatusText(1, QStringLiteral("Comms status: Detecting..."));
+                SetLinkStatusText(1, QStringLiteral("Comms status: Detecting..."));
                 // What the board's loss ended is said once, in one message.
                 QStringList ended;
                 const QString recording = FRecorder->BoardLost();
@@ -376,6 +393,33 @@ void TCorvaneForm::FollowTheBoard() {
     // A board that starts again without the port closing is back at its own sample period too.
     connect(FDispatcher.get(), &TPacketDispatcher::boardStarted, timebase,
             &TScopeTimebase::BoardStarted);
+}
+
+QWidget* TCorvaneForm::FirstControl(int page) const {
+    switch (page) {
+        case pgPackets:
+            return FPacketsPage->BaudRateComboBox();
+        case pgPhasors:
+            return FPhasorsPage->WaveformComboBox();
+        default:
+            return FFunctionGeneratorPanel->FunctionComboBox();
+    }
+}
+
+void TCorvaneForm::FocusFirstControl() {
+    const int index = FPageControl->currentIndex();
+    QWidget* page = FPages.at(index);
+    QWidget* first = FirstControl(index);
+    QWidget* control = first;
+    do {
+        if (page->isAncestorOf(control) && control->isEnabled() && control->isVisibleTo(page) &&
+            (control->focusPolicy() & Qt::TabFocus)) {
+            control->setFocus(Qt::OtherFocusReason);
+            FFocusStandIn = control == first ? nullptr : control;
+            return;
+        }
+        control = control->nextInFocusChain();
+    } while (control != first);
 }
 
 void TCorvaneForm::SetDownloadBox(TArbDownloadBox* downloadBox) {
@@ -393,8 +437,8 @@ void TCorvaneForm::SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p
 
 bool TCorvaneForm::Closing() const { return FLink->Closing(); }
 
-void TCorvaneForm::SetStatusText(int panel, const QString& text) {
-    FStatusPanels->SetPanelText(panel, text);
+void TCorvaneForm::SetLinkStatusText(int panel, const QString& text) {
+    FStatusPanels->SetWriterText(TStatusPanels::wrLink, panel, text);
 }
 
 QString TCorvaneForm::StatusText(int panel) const { return FStatusPanels->PanelText(panel); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -66,8 +67,8 @@ public:
     SendPacketFn SendPacketFunction();
     TDeviceLink& Link() { return *FLink; }
     TPacketDispatcher& Dispatcher() { return *FDispatcher; }
-    // Status panels 0..3; the phasor page writes panels 1 and 2.
-    void SetStatusText(int panel, const QString& text);
+    // What status panels 0..3 show: the link's texts, and in panels 1 and 2 the phasor page's
+    // while it is in front.
     QString StatusText(int panel) const;
     // The message right of the status panels: what ended when the board went away.
     void ShowStatusMessage(const QString& text);
@@ -137,6 +138,13 @@ private:
     void InstallPacketsPage();
     void InstallPhasorsPage();
     void ConnectLink();
+    // A text of the link's for a status panel.
+    void SetLinkStatusText(int panel, const QString& text);
+    // The control a user changes first on a page: "Function", "Baud Rate:", "Waveform:".
+    QWidget* FirstControl(int page) const;
+    // The focus to the first control of the page in front or, while that is disabled (no board),
+    // to the next control of the page that takes the focus.
+    void FocusFirstControl();
     void FollowTheBoard();
     void InstallScope();
     void InstallSpectrum();
@@ -177,4 +185,7 @@ private:
     TSpectrumWindow* FSpectrumWindow = nullptr;
     TRecordActions* FRecordActions = nullptr;
     TAcquisitionActions* FAcquisitionPanel = nullptr;
+    // The control that holds the focus in place of a page's first control while that is
+    // disabled; the first control takes it over once enabled.
+    QPointer<QWidget> FFocusStandIn;
 };

@@ -44,6 +44,7 @@ TStatusPanels::TStatusPanels(QWidget* parent) : QWidget(parent) {
         panel->setMinimumWidth(width - PanelGap);
         layout->addWidget(panel);
         FPanels[i] = panel;
+        FWriterTexts[wrLink][i] = panel->text();
     }
     FMessage = new QLabel(this);
     FMessage->setObjectName(QStringLiteral("StatusMessage"));
@@ -77,6 +78,19 @@ QString TStatusPanels::PanelText(int panel) const { return FPanels.at(panel)->te
 
 void TStatusPanels::SetPanelText(int panel, const QString& text) {
     FPanels.at(panel)->setText(text);
+}
+
+void TStatusPanels::SetWriterText(TWriter writer, int panel, const QString& text) {
+    FWriterTexts[writer].at(panel) = text;
+    if (writer == wrLink || FWorkbenchInFront) SetPanelText(panel, text);
+}
+
+void TStatusPanels::SetWorkbenchInFront(bool inFront) {
+    if (inFront == FWorkbenchInFront) return;
+    FWorkbenchInFront = inFront;
+    const auto& shown = FWriterTexts[inFront ? wrWorkbench : wrLink];
+    for (int panel = 0; panel < PanelCount; ++panel)
+        if (!shown[panel].isEmpty()) SetPanelText(panel, shown[panel]);
 }
 
 void TStatusPanels::ShowMessage(const QString& text) {

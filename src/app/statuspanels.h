@@ -11,16 +11,26 @@ class QProgressBar;
 // end of the second panel. It is 19 pixels high unless the font needs more. What is left of its
 // width on the right holds a message (StatusMessage), which takes the room it finds and never
 // widens the bar.
+//
+// Panels 1 and 2 have two writers: the link (the port's "Comms status: " texts, the packet mode)
+// and the phasor workbench ("N: ", "Coord: "). The link's texts show as they come; the
+// workbench's only while its page is in front. Each writer's last texts come back with its turn:
+// the link's when the workbench's page is left, the workbench's when it is shown again.
 class TStatusPanels : public QWidget {
     Q_OBJECT
 public:
     static constexpr int PanelCount = 4;
     static constexpr int BarHeight = 19;
+    enum TWriter { wrLink, wrWorkbench };
 
     explicit TStatusPanels(QWidget* parent);
 
     QString PanelText(int panel) const;
     void SetPanelText(int panel, const QString& text);
+    // A writer's text for a panel, shown when the writer's turn is (see above).
+    void SetWriterText(TWriter writer, int panel, const QString& text);
+    // The workbench's page came to the front or was left.
+    void SetWorkbenchInFront(bool inFront);
     // The message right of the panels, its whole text also as its tool tip.
     void ShowMessage(const QString& text);
     QString Message() const;
@@ -37,4 +47,7 @@ private:
     std::array<QLabel*, PanelCount> FPanels{};
     QProgressBar* FProgressBar;
     QLabel* FMessage;
+    // Each writer's last text of each panel; empty where it wrote none.
+    std::array<std::array<QString, PanelCount>, 2> FWriterTexts;
+    bool FWorkbenchInFront = false;
 };

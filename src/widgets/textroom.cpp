@@ -1,5 +1,6 @@
 #include "widgets/textroom.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -13,9 +14,27 @@ int WidestText(const QFontMetrics& metrics, const QStringList& texts) {
     return widest;
 }
 
+// The width a button asks for with the widest of texts as its caption.
+int WidestCaption(QAbstractButton& button, const QStringList& texts) {
+    button.ensurePolished();
+    const QString shown = button.text();
+    int widest = 0;
+    for (const QString& text : texts) {
+        button.setText(text);
+        widest = std::max(widest, button.sizeHint().width());
+    }
+    button.setText(shown);
+    return widest;
+}
+
 }  // namespace
 
 void ReserveTextRoom(QWidget& control, const QStringList& widestTexts) {
+    // A button asks for at least its widest caption's width, which no caption it shows exceeds.
+    if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+        control.setMinimumWidth(WidestCaption(*button, widestTexts));
+        return;
+    }
     // A label's frame, margin and indent lie around its text.
     int around = 0;
     if (const auto* frame = qobject_cast<const QFrame*>(&control))

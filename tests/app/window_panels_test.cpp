@@ -25,6 +25,7 @@
 #include "monitor/ui/packetspage.h"
 #include "phasors/phasorgridtexts.h"
 #include "phasors/ui/phasorspage.h"
+#include "support/qtprinters.h"
 #include "windowonboard.h"
 
 namespace {
@@ -287,6 +288,51 @@ TEST_F(WindowPanelsOnBoard, PhasorsPageFeedsTheStatusBarAndTheGeneratorUploadsIt
                                                        {0xE2, 3, 0, 0}});
     ASSERT_TRUE(sim->WaitForPackets(expected.size(), WaitLimitMs));
     EXPECT_EQ(sim->ReceivedPackets(), expected);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// Status panels 1 and 2 belong to the workbench while its page is in front: leaving it brings
+// back the link's last texts, those it wrote meanwhile included, and showing it again the
+// workbench's.
+TEST_F(WindowPanelsOnBoard, LeavingThePhasorsPageGivesStatusPanels1And2BackToTheLink) {
+    Connect();
+    if (HasFatalFailure()) return;
+    const QString port = form->StatusText(0);
+    const auto expectPanels = [&](const QString& one, const QString& two, const char* when) {
+        EXPECT_EQ(form->StatusText(0), port) << when;
+        EXPECT_EQ(form->StatusText(1), one) << when;
+        EXPECT_EQ(form->StatusText(2), two) << when;
+        EXPECT_EQ(form->StatusText(3), QStringLiteral("Buffer: 0 : 0")) << when;
+    };
+    const QString ok = QStringLiteral("Comms status: OK");
+    const QString asynchronous = QStringLiteral("Packet mode: Asynchronous");
+    const QString synchronous = QStringLiteral("Packet mode: Synchronous");
+    ShowPage(TCorvaneForm::pgPhasors);
+    expectPanels(ok, asynchronous, "before the workbench wrote");
+
+    auto* plane = Find<QWidget>(*form->PhasorsPanel(), "PhasorImage");
+    // From elsewhere: a move to where the pointer already is is no move.
+    QTest::mouseMove(plane, {200, 125});
+    QTest::mouseMove(plane, {250, 125});
+    QTest::mouseClick(plane, Qt::LeftButton, {}, {250, 125});
+    const QString coord = QStringLiteral("Coord: 1.0000 : 0.0000")
+                              .replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    expectPanels(QStringLiteral("N: 0"), coord, "after a click on the plane");
+    // The link's word shows on the workbench's page too: the last writer's text is shown.
+    sim->SendPacket(0x0A, 2, 1, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusText(2) == synchronous; }, WaitLimitMs));
+    QTest::mouseMove(plane, {250, 126});
+    QTest::mouseMove(plane, {250, 125});
+    expectPanels(QStringLiteral("N: 0"), coord, "after the pointer moved again");
+
+    ShowPage(TCorvaneForm::pgPackets);
+    expectPanels(ok, synchronous, "on the Packets page");
+    sim->SendPacket(0x0A, 2, 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusText(2) == asynchronous; }, WaitLimitMs));
+    ShowPage(TCorvaneForm::pgPhasors);
+    expectPanels(QStringLiteral("N: 0"), coord, "back on the Phasors page");
+    ShowPage(TCorvaneForm::pgFunctionGenerator);
+    expectPanels(ok, asynchronous, "on the Function Generator page");
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -90,8 +91,13 @@ TEST_F(PacketsStreamTest, ACaptureOfTheStreamEqualsADumpOfTheList) {
     const int rows = form->PacketsPanel()->ReceivedRows().rowCount();
     EXPECT_GT(rows, 5000 / LineRateDivisor);
     EXPECT_EQ(received->Capture().RowsWritten(), rows);
-    EXPECT_EQ(Find<QLabel>("CaptureLabel")->text(),
-              QStringLiteral("capture.csv: %1 rows written").arg(rows));
+    const QString label = Find<QLabel>("CaptureLabel")->text();
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral("^capture\\.csv: ended \\d\\d:\\d\\d:\\d\\d, %1 rows$").arg(rows))
+            .match(label)
+            .hasMatch())
+        << label.toStdString();
     QFile capture(capturePath), dump(dumpPath);
     ASSERT_TRUE(capture.open(QIODevice::ReadOnly));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));

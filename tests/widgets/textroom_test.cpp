@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -33,6 +34,27 @@ TEST(TextRoom, AReadingAndANameKeepTheirRowsSize) {
     names->setItemText(1, QString(40, QLatin1Char('W')));
     EXPECT_EQ(row.sizeHint(), hint);
     EXPECT_EQ(row.minimumSizeHint(), least);
+}
+
+// A button whose caption changes asks for the room of its widest caption, whichever it shows.
+TEST(TextRoom, AButtonKeepsTheWidthOfItsWidestCaption) {
+    QWidget row;
+    auto* button = new QPushButton(QStringLiteral("Go"), &row);
+    QPushButton widest(QStringLiteral("Stop everything now"));
+    ReserveTextRoom(*button, {QStringLiteral("Go"), widest.text()});
+    auto* layout = new QHBoxLayout(&row);
+    layout->addWidget(button);
+    layout->addStretch(1);
+    const QSize hint = row.sizeHint(), least = row.minimumSizeHint();
+    EXPECT_EQ(button->text(), QStringLiteral("Go"));
+    EXPECT_GE(button->minimumWidth(), widest.sizeHint().width());
+
+    button->setText(widest.text());
+    EXPECT_EQ(row.sizeHint(), hint);
+    EXPECT_EQ(row.minimumSizeHint(), least);
+    row.resize(hint);
+    row.show();
+    EXPECT_GE(button->width(), widest.sizeHint().width());
 }
 
 // A page in a scroller: it asks for the page's whole size; given less than the page's least

@@ -7,6 +7,7 @@
 
 #include "board/packetdispatcher.h"
 #include "link/devicelink.h"
+#include "widgets/readonlyfield.h"
 #include "widgets/setenabledtree.h"
 
 namespace {
@@ -20,7 +21,7 @@ QLabel* MakeLabel(const QString& text, const char* name, QWidget* parent) {
 QLineEdit* MakeReadOnlyEdit(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(QStringLiteral("---"), parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setReadOnly(true);
+    MakeReadOnlyField(*edit);
     return edit;
 }
 

@@ -42,6 +42,8 @@ public:
     // as unknown ("---") until its reports come, with Start usable. The entries stay as they are.
     void ShowBoardConnected(bool connected);
 
+    // "Function", the control a user changes first on the panel.
+    QComboBox* FunctionComboBox() const { return FGFunctionComboBox; }
     // The "Arbitrary Wave" group inside this panel (give it the progress box).
     TArbWavePanel* ArbWaveGroupBox() const { return FArbWaveGroupBox; }
 

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "widgets/readonlyfield.h"
+
 namespace {
 
 const char* const FieldNames[5] = {"Command", "Parameter1", "Parameter2", "Parameter3", "Checksum"};
@@ -22,7 +24,7 @@ TPacketBytesPanel::TPacketBytesPanel(const QString& title, const QString& prefix
         edit->setObjectName(name);
         edit->setAccessibleName(name);
         edit->setToolTip(QLatin1String(FieldCaptions[i]));
-        edit->setReadOnly(true);
+        MakeReadOnlyField(*edit);
         layout->addWidget(edit);
         FEdits[static_cast<size_t>(i)] = edit;
     }

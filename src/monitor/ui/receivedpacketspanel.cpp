@@ -3,16 +3,31 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "monitor/packetcapture.h"
 #include "monitor/parameteritemtext.h"
 #include "monitor/ui/csvfiledialog.h"
 #include "monitor/ui/packetlistview.h"
+#include "widgets/textroom.h"
+
+namespace {
+
+const QString CaptureCaption = QStringLiteral("Capture...");
+const QString StopCaptureCaption = QStringLiteral("Stop capture");
+
+// "capture.csv: 15 rows written".
+QString CaptureText(const QString& file, const QString& state) {
+    return file + QStringLiteral(": ") + state;
+}
+
+}  // namespace
 
 TReceivedPacketsPanel::TReceivedPacketsPanel(QWidget* parent)
     : QGroupBox(QStringLiteral("Received Packets"), parent),
@@ -65,9 +80,10 @@ TReceivedPacketsPanel::TReceivedPacketsPanel(QWidget* parent)
     formatLabel->setBuddy(FPacketDisplayFormatComboBox);
     FShowTimeCheckBox = new QCheckBox(QStringLiteral("Show time"), this);
     FShowTimeCheckBox->setObjectName(QStringLiteral("ShowTimeCheckBox"));
-    FCaptureBtn = new QPushButton(QStringLiteral("Capture..."), this);
+    FCaptureBtn = new QPushButton(CaptureCaption, this);
     FCaptureBtn->setObjectName(QStringLiteral("CaptureBtn"));
     FCaptureBtn->setCheckable(true);
+    ReserveTextRoom(*FCaptureBtn, {CaptureCaption, StopCaptureCaption});
     grid->addWidget(formatLabel, 3, 0);
     grid->addWidget(FPacketDisplayFormatComboBox, 3, 1);
     grid->addWidget(FShowTimeCheckBox, 3, 2);
@@ -75,8 +91,17 @@ TReceivedPacketsPanel::TReceivedPacketsPanel(QWidget* parent)
 
     FCaptureLabel = new QLabel(this);
     FCaptureLabel->setObjectName(QStringLiteral("CaptureLabel"));
-    FCaptureLabel->setAccessibleName(QStringLiteral("Capture"));
+    FCaptureLabel->setAccessibleDescription(QStringLiteral("Capture"));
     FCaptureLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Its place is kept before the first capture, and no file name changes its width: a long one
+    // is shortened to the room there is.
+    ReserveTextRoom(*FCaptureLabel,
+                    {CaptureText(QStringLiteral("capture.csv"),
+                                 QStringLiteral("board disconnected, 1000000 rows kept"))});
+    QSizePolicy labelPolicy = FCaptureLabel->sizePolicy();
+    labelPolicy.setRetainSizeWhenHidden(true);
+    FCaptureLabel->setSizePolicy(labelPolicy);
+    FCaptureLabel->installEventFilter(this);
     FCaptureLabel->hide();
     grid->addWidget(FCaptureLabel, 4, 0, 1, 4);
 
@@ -94,8 +119,10 @@ TReceivedPacketsPanel::TReceivedPacketsPanel(QWidget* parent)
     connect(FCaptureBtn, &QPushButton::clicked, this, &TReceivedPacketsPanel::CaptureBtnClick);
     connect(FCapture.get(), &TPacketCapture::RowsWrittenChanged, this,
             &TReceivedPacketsPanel::ShowCaptureState);
-    connect(FCapture.get(), &TPacketCapture::Stopped, this,
-            &TReceivedPacketsPanel::ShowCaptureState);
+    connect(FCapture.get(), &TPacketCapture::Stopped, this, [this] {
+        FCaptureEnded = QTime::currentTime();
+        ShowCaptureState();
+    });
 }
 
 TReceivedPacketsPanel::~TReceivedPacketsPanel() {
@@ -160,9 +187,10 @@ void TReceivedPacketsPanel::CaptureBtnClick() {
         ListPendingRows();
         FCapture->Stop();
     } else {
-        const QString fileName = FChooseCaptureFile
-                                     ? FChooseCaptureFile()
-                                     : ChooseCsvFile(window(), QStringLiteral("Capture As"));
+        const QString fileName =
+            FChooseCaptureFile
+                ? FChooseCaptureFile()
+                : ChooseCsvFile(window(), QStringLiteral("Capture As"), QStringLiteral("capture"));
         // Rows listed before the capture starts stay out of it.
         ListPendingRows();
         if (!fileName.isEmpty()) {
@@ -185,16 +213,41 @@ QString TReceivedPacketsPanel::EndCaptureForLostBoard() {
 }
 
 void TReceivedPacketsPanel::ShowCaptureState() {
-    FCaptureBtn->setChecked(FCapture->Active());
+    const bool active = FCapture->Active();
+    FCaptureBtn->setChecked(active);
+    FCaptureBtn->setText(active ? StopCaptureCaption : CaptureCaption);
     if (FCapture->FileName().isEmpty()) return;
-    const QString file = QFileInfo(FCapture->FileName()).fileName();
-    const QString text =
-        FCaptureLost && !FCapture->Active()
-            ? QStringLiteral("%1: board disconnected, %2 rows kept")
-                  .arg(file)
-                  .arg(FCapture->RowsWritten())
-            : QStringLiteral("%1: %2 rows written").arg(file).arg(FCapture->RowsWritten());
-    if (FCaptureLabel->text() != text) FCaptureLabel->setText(text);
+    const int64_t rows = FCapture->RowsWritten();
+    if (active)
+        FCaptureState = QStringLiteral("%1 rows written").arg(rows);
+    else if (FCaptureLost)
+        FCaptureState = QStringLiteral("board disconnected, %1 rows kept").arg(rows);
+    else
+        FCaptureState = QStringLiteral("ended %1, %2 rows")
+                            .arg(FCaptureEnded.toString(QStringLiteral("HH:mm:ss")))
+                            .arg(rows);
+    ShowCaptureLabel();
     FCaptureLabel->setToolTip(QDir::toNativeSeparators(FCapture->FileName()));
     FCaptureLabel->show();
+}
+
+void TReceivedPacketsPanel::ShowCaptureLabel() {
+    if (FCaptureState.isEmpty()) return;
+    // The file's name is shortened, in its middle, to what the rest of the text leaves of the
+    // label's width.
+    const QString file = QFileInfo(FCapture->FileName()).fileName();
+    const QString whole = CaptureText(file, FCaptureState);
+    const QFontMetrics metrics = FCaptureLabel->fontMetrics();
+    const int room = FCaptureLabel->contentsRect().width() - FCaptureLabel->indent() -
+                     2 * FCaptureLabel->margin() -
+                     metrics.horizontalAdvance(CaptureText(QString(), FCaptureState));
+    const QString shown =
+        CaptureText(metrics.elidedText(file, Qt::ElideMiddle, std::max(room, 0)), FCaptureState);
+    if (FCaptureLabel->text() != shown) FCaptureLabel->setText(shown);
+    FCaptureLabel->setAccessibleName(whole);
+}
+
+bool TReceivedPacketsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FCaptureLabel && event->type() == QEvent::Resize) ShowCaptureLabel();
+    return QGroupBox::eventFilter(watched, event);
 }

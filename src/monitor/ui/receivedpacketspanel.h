@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QTime>
 #include <functional>
 #include <memory>
 
@@ -54,9 +55,16 @@ public:
     TPacketListView* View() const { return FPacketList; }
     const TPacketCapture& Capture() const { return *FCapture; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TListSettings Settings() const;
+    // "Stop capture" while a capture runs, "Capture..." otherwise; the label says where the
+    // capture writes and what became of it.
     void ShowCaptureState();
+    // The label's text at its width.
+    void ShowCaptureLabel();
 
     std::unique_ptr<TPacketListModel> FModel;
     std::unique_ptr<TPacketCapture> FCapture;
@@ -77,4 +85,6 @@ private:
     bool FBatchQueued = false;
     int FCapturedRows = 0;      // rows of the list handed to the capture
     bool FCaptureLost = false;  // the last capture ended because the board went away
+    QTime FCaptureEnded;        // when the last capture ended
+    QString FCaptureState;      // the label's text after the file's name
 };

@@ -449,9 +449,14 @@ void TPhasorsPage::ShowHelpLabels(bool phasorHelp, bool timeHelp) {
 }
 
 void TPhasorsPage::ShowPlayBtn(bool play) {
-    FPlayBtn->setVisible(play);
-    FStopBtn->setVisible(!play);
-    (play ? FPlayBtn : FStopBtn)->raise();
+    QPushButton* shown = play ? FPlayBtn : FStopBtn;
+    QPushButton* hidden = play ? FStopBtn : FPlayBtn;
+    // The one shown takes the focus of the one it replaces, which would otherwise pass it on
+    // along the window's focus chain.
+    shown->show();
+    shown->raise();
+    if (hidden->hasFocus()) shown->setFocus(Qt::OtherFocusReason);
+    hidden->hide();
 }
 
 void TPhasorsPage::ShowTimeStep(int n) {

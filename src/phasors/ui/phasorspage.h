@@ -48,6 +48,8 @@ public:
     void LoadMeasuredPhasors(const std::array<std::pair<double, double>, 26>& phasors,
                              double volts);
     TMySound& Sound() { return *FSound; }
+    // "Waveform:", the control a user changes first on the page.
+    QComboBox* WaveformComboBox() const { return FWaveformComboBox; }
 
     // Event handlers of the page's own controls.
     void RotateComplexPlaneCheckBoxClick();

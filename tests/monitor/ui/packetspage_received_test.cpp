@@ -1,9 +1,15 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
+#include <QTime>
+#include <QTimer>
 
 #include "monitor/listbyteformat.h"
 #include "monitor/packetcapture.h"
@@ -39,6 +45,12 @@ protected:
     void SelectFilter(int command, int parameter1) {
         Combo("PacketCommandFilterComboBox")->setCurrentIndex(command);
         Combo("PacketParameter1FilterComboBox")->setCurrentIndex(parameter1);
+    }
+    // "capture.csv: ended 14:05:31, 15 rows", at any time.
+    static QRegularExpression EndedText(const QString& file, int64_t rows) {
+        return QRegularExpression(QStringLiteral("^%1: ended (\\d\\d:\\d\\d:\\d\\d), %2 rows$")
+                                      .arg(QRegularExpression::escape(file))
+                                      .arg(rows));
     }
     QByteArray ReadFile(const QString& path) {
         QFile f(path);
@@ -269,8 +281,9 @@ TEST_F(ReceivedListTest, ACaptureIntoAFullDiskStopsWithOneMessageAndKeepsWhatWas
     EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
     const int64_t written = page->ReceivedBox()->Capture().RowsWritten();
     EXPECT_GT(written, 0);
-    EXPECT_EQ(Find<QLabel>("CaptureLabel")->text(),
-              QStringLiteral("capture.csv: %1 rows written").arg(written));
+    EXPECT_TRUE(
+        EndedText("capture.csv", written).match(Find<QLabel>("CaptureLabel")->text()).hasMatch())
+        << Find<QLabel>("CaptureLabel")->text().toStdString();
 
     const QString dumpPath = dir.filePath("dump.csv");
     page->SetDumpFileChooser([&] { return dumpPath; });
@@ -285,6 +298,100 @@ TEST_F(ReceivedListTest, ACaptureIntoAFullDiskStopsWithOneMessageAndKeepsWhatWas
     page->AddReceivedRow(rrPacket, Packet(0x60, 1));
     EXPECT_GT(Count(), written + 1);
     EXPECT_EQ(errors.size(), 1);
+}
+
+// "Capture..." reads "Stop capture" while it captures; the label says where the capture writes,
+// the rows written, and once it has ended when that was. Neither the button, the label nor the
+// list changes its place or size for it, and a file name too long for the label is shortened in
+// its middle, the label reading the whole text to a screen reader.
+TEST_F(ReceivedListTest, TheCaptureButtonSaysStopWhileCapturingAndTheLabelWhenItEnded) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("capture.txt");
+    page->ReceivedBox()->SetCaptureFileChooser([&] { return path; });
+    QPushButton* button = Find<QPushButton>("CaptureBtn");
+    QLabel* label = Find<QLabel>("CaptureLabel");
+    QWidget* list = page->ReceivedBox()->View();
+    QApplication::processEvents();
+    const auto places = [&] {
+        return QList<QRect>{button->geometry(), label->geometry(), list->geometry()};
+    };
+    const QList<QRect> before = places();
+    EXPECT_EQ(button->text(), "Capture...");
+    EXPECT_FALSE(label->isVisible());
+
+    Click("CaptureBtn");
+    EXPECT_EQ(button->text(), "Stop capture");
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), "capture.txt: 0 rows written");
+    for (int i = 0; i < 15; ++i) page->AddReceivedRow(rrPacket, Packet('P', 1, uint8_t(i)));
+    QApplication::processEvents();
+    EXPECT_EQ(places(), before);
+
+    // The label shows whole seconds.
+    const QTime notBefore = QTime::currentTime().addMSecs(-1000);
+    Click("CaptureBtn");
+    const QTime notAfter = QTime::currentTime();
+    EXPECT_EQ(button->text(), "Capture...");
+    EXPECT_FALSE(button->isChecked());
+    const QRegularExpressionMatch ended = EndedText("capture.txt", 15).match(label->text());
+    ASSERT_TRUE(ended.hasMatch()) << label->text().toStdString();
+    const QTime at = QTime::fromString(ended.captured(1), QStringLiteral("HH:mm:ss"));
+    if (notBefore < notAfter) {  // not across midnight
+        EXPECT_GE(at, notBefore) << ended.captured(1).toStdString();
+        EXPECT_LE(at, notAfter) << ended.captured(1).toStdString();
+    }
+    EXPECT_EQ(ReadFile(path).count("\r\n"), 15);
+    QApplication::processEvents();
+    EXPECT_EQ(places(), before);
+
+    path = dir.filePath(QString(120, QLatin1Char('n')) + QStringLiteral(".csv"));
+    Click("CaptureBtn");
+    QApplication::processEvents();
+    const QString whole = QFileInfo(path).fileName() + QStringLiteral(": 0 rows written");
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral(".csv: 0 rows written")))
+        << label->text().toStdString();
+    EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_EQ(label->accessibleName(), whole);
+    EXPECT_EQ(label->toolTip(), QDir::toNativeSeparators(path));
+    EXPECT_EQ(places(), before);
+    Click("CaptureBtn");
+    EXPECT_EQ(places(), before);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// The save dialogs of "Dump" and "Capture..." suggest a name with the date and time, each its own.
+TEST_F(ReceivedListTest, DumpAndCaptureSuggestTheirOwnNames) {
+    const struct {
+        const char* button;
+        const char* title;
+        const char* stem;
+    } cases[] = {{"DumpBtn", "Save As", "packets"}, {"CaptureBtn", "Capture As", "capture"}};
+    for (const auto& c : cases) {
+        QString title, suggested;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            title = dialog->windowTitle();
+            suggested = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->reject();
+        });
+        answer.start();
+        Click(c.button);
+        answer.stop();
+        EXPECT_EQ(title, c.title);
+        EXPECT_TRUE(
+            QRegularExpression(
+                QStringLiteral("^%1-\\d{4}-\\d\\d-\\d\\d-\\d{6}\\.csv$").arg(QLatin1String(c.stem)))
+                .match(suggested)
+                .hasMatch())
+            << c.button << ": " << suggested.toStdString();
+    }
+    EXPECT_FALSE(page->ReceivedBox()->Capture().Active()) << "cancelled";
+    EXPECT_EQ(Find<QPushButton>("CaptureBtn")->text(), "Capture...");
 }
 
 // The board went away during a capture: every row listed so far, those of the last poll too,
