@@ -134,10 +134,18 @@ bool TIniFile::Load() {
 QByteArray TIniFile::Bytes() const {
     const QString text = Text();
     const QByteArray bom = FByteOrderMark ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
-    // An 8-bit file stays 8-bit unless a value written into it needs more than Latin-1.
+    // An 8-bit file stays 8-bit unless a value written into it needs more than Latin-1, or unless
+    // its bytes would read back as UTF-8 (the save replaced the only bytes that were not), which
+    // would turn its other letters into different ones.
     const bool latin1 = FLatin1 && std::all_of(text.cbegin(), text.cend(),
                                                [](QChar c) { return c.unicode() <= 0xFF; });
-    return bom + (latin1 ? text.toLatin1() : text.toUtf8());
+    if (latin1) {
+        const QByteArray bytes = text.toLatin1();
+        QStringDecoder utf8(QStringConverter::Utf8);
+        const QString asUtf8 = utf8.decode(bytes);
+        if (utf8.hasError() || asUtf8 == text) return bom + bytes;
+    }
+    return bom + text.toUtf8();
 }
 
 void TIniFile::SetText(const QString& text) {

@@ -705,6 +705,12 @@ INSTANTIATE_TEST_SUITE_P(
                         QByteArray("[Other]\nNote=caf\xE9\n[Channel 1]\nName=Sonde \xE9\n"), 115200,
                         "Sonde \xC3\xA9",
                         QByteArray("[Other]\nNote=caf\xE9\n[Channel 1]\nName=Sonde \xE9\n")},
+        // An 8-bit file whose only byte that is not UTF-8 the save replaces: written as 8-bit, it
+        // would read back as UTF-8, other letters than it holds.
+        UnusualFileCase{
+            "Latin1ThatWouldReadBackAsUtf8", FileKind::Bytes,
+            QByteArray("[Comms]\nBaud Rate=9\xB8\n[Channel 1]\nName=\xC3\xA9t\xC3\xA9\n"), 115200,
+            "\xC3\x83\xC2\xA9t\xC3\x83\xC2\xA9", QByteArray("[Comms]\nBaud Rate=38400\n")},
         UnusualFileCase{"Utf8Name", FileKind::Bytes,
                         QByteArray("[Channel 1]\nName=Sonde \xC3\xA9\n"), 115200, "Sonde \xC3\xA9",
                         QByteArray("[Channel 1]\nName=Sonde \xC3\xA9\n")},
