@@ -64,7 +64,11 @@ QList<QByteArray> FileLines(const QString& name) {
 TEST_F(ScopeWindowTest, ARecordingKeepsEveryFrameWhateverPageIsInFront) {
     Connect(250000);
     SetSineOnOutput1(2.0, 5.0);
-    Choose("TimebaseTimePerDivComboBox", "0.1 s");
+    // 500 frames a second, which the line carries; under the sanitizers, which slow the program
+    // down more than the line, 100.
+    const bool slow = LineRateDivisor > 1;
+    const double period = slow ? 0.01 : 0.002;
+    Choose("TimebaseTimePerDivComboBox", slow ? "0.5 s" : "0.1 s");
     const QString name = dir.filePath("pages.csv");
     form->RecordActions()->SetFileChooser([&name] { return name; });
     Click("RecordBtn");
@@ -86,9 +90,10 @@ TEST_F(ScopeWindowTest, ARecordingKeepsEveryFrameWhateverPageIsInFront) {
     const QList<QByteArray> lines = FileLines(name);
     const int64_t frames = (BoardStreamed() - before) / 6;
     ASSERT_EQ(lines.size() - 1, frames);
-    // In order, each at its time: 2 ms apart, the line carrying the timebase.
+    // In order, each at its time, a sample period apart: the line carries the timebase.
+    ASSERT_FALSE(Scope().FrameRate().Short());
     for (int i = 1; i < lines.size(); ++i)
-        ASSERT_NEAR(lines[i].left(lines[i].indexOf(',')).toDouble(), (i - 1) * 0.002, 1e-9)
+        ASSERT_NEAR(lines[i].left(lines[i].indexOf(',')).toDouble(), (i - 1) * period, 1e-9)
             << "row " << i;
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
