@@ -18,7 +18,6 @@ void TAnalogIntake::AnalogIntake(const TPacket& packet) {
     if (FAcquisition.Acquiring()) {
         AdvanceFrame(value->Slot);
         FEngine.Channel(value->Slot).SetSample(FTimebase.SampleIndex(), value->Volts);
-        emit sampleStored(value->Slot);
     }
 }
 
@@ -35,7 +34,6 @@ void TAnalogIntake::AdvanceFrame(int slot) {
             UpdateQuadGraphs();
             break;
     }
-    emit frameClosed(FTimebase.SampleIndex());
     FTimebase.AdvanceSampleIndex();
 }
 

@@ -36,10 +36,6 @@ public:
 signals:
     // The latest value of a channel slot (0..5), for its label of the "Values" group.
     void valueShown(int slot, const QString& text);
-    // A value was stored in the open frame for a channel slot.
-    void sampleStored(int slot);
-    // A frame is complete: the trigger channel's next value is about to open the next one.
-    void frameClosed(int index);
 
 private:
     void UpdateGraphs(TGraphKind kind);

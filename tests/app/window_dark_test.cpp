@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHash>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "phasors/ui/spectrumwindow.h"
 #include "scope/pixelmath.h"
 #include "scope/ui/valuespanel.h"
+#include "support/mostcommoncolor.h"
 #include "widgets/readablecolor.h"
 #include "windowdriver/darkpalette.h"
 #include "windowonboard.h"
@@ -27,13 +27,7 @@ QColor ShownBackground(const QImage& picture, QWidget& window, const QLabel& lab
     const QRect area(
         QPoint(qRound(shown.left() * ratio), qRound(shown.top() * ratio)),
         QPoint(qRound((shown.right() + 1) * ratio) - 1, qRound((shown.bottom() + 1) * ratio) - 1));
-    QHash<QRgb, int> count;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) ++count[picture.pixel(x, y)];
-    QRgb most = 0;
-    for (auto it = count.cbegin(); it != count.cend(); ++it)
-        if (it.value() > count.value(most)) most = it.key();
-    return QColor(most);
+    return MostCommonColor(picture, area);
 }
 
 class WindowDark : public WindowOnBoard {

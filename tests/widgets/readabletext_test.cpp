@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QHash>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "support/mostcommoncolor.h"
 #include "widgets/pagescroller.h"
 #include "widgets/readablecolor.h"
 
@@ -31,13 +31,7 @@ QColor TextColor(const QLabel& label) {
 QColor ShownBackground(QWidget& window, const QLabel& label) {
     const QImage picture = window.grab().toImage();
     const QRect area(label.mapTo(&window, QPoint(0, 0)), label.size());
-    QHash<QRgb, int> count;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) ++count[picture.pixel(x, y)];
-    QRgb most = 0;
-    for (auto it = count.cbegin(); it != count.cend(); ++it)
-        if (it.value() > count.value(most)) most = it.key();
-    return QColor(most);
+    return MostCommonColor(picture, area);
 }
 
 // A window whose labels stand on its own background, on a tab widget's pane, in a page scroller

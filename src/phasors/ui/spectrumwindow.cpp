@@ -11,16 +11,13 @@
 #include "phasors/ui/imageview.h"
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
+#include "scope/pixelmath.h"
 #include "scope/samplehistory.h"
 
 namespace {
 
 // The harmonics measured for the picture; "Send to Phasors" measures all 25.
 constexpr int ShownHarmonics = TSpectrumPainter::HarmonicLabels;
-
-QColor ChannelColor(uint32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 }  // namespace
 
@@ -82,7 +79,7 @@ void TSpectrumWindow::FitImage(QSize pixels) {
 void TSpectrumWindow::DrawPlot() {
     const int c = FChannel->currentIndex();
     const QColor color = c >= 0 && c < static_cast<int>(FScope.Channels().size())
-                             ? ChannelColor(FScope.Channels()[c]->Color())
+                             ? ColorFromBgr(FScope.Channels()[c]->Color())
                              : QColor(Qt::black);
     TSpectrumPainter::Draw(FImage, FSpectrum, color);
     FView->update();
