@@ -378,21 +378,24 @@ void TCorvaneForm::FollowTheBoard() {
                 if (!focus || !focus->isEnabled() || (connected && focus == FFocusStandIn))
                     FocusFirstControl();
                 if (connected) timebase->BoardStarted();
-                if (state != TDeviceLink::lsLost) return;
-                SetLinkStatusText(1, QStringLiteral("Comms status: Detecting..."));
-                // What the board's loss ended is said once, in one message.
-                QStringList ended;
-                const QString recording = FRecorder->BoardLost();
-                if (!recording.isEmpty()) ended << recording;
-                // The board comes back in its own start-up mode: no acquisition runs on it.
-                FLiveScope->Acquisition().SetAcquiring(false);
-                const QString capture = FPacketsPage->EndCaptureForLostBoard();
-                if (!capture.isEmpty()) ended << capture;
-                if (!ended.isEmpty()) ShowStatusMessage(ended.join(QStringLiteral("; ")));
+                if (state == TDeviceLink::lsLost) EndWhatNeedsTheBoard();
             });
     // A board that starts again without the port closing is back at its own sample period too.
     connect(FDispatcher.get(), &TPacketDispatcher::boardStarted, timebase,
             &TScopeTimebase::BoardStarted);
+}
+
+void TCorvaneForm::EndWhatNeedsTheBoard() {
+    SetLinkStatusText(1, QStringLiteral("Comms status: Detecting..."));
+    // What the board's loss ended is said once, in one message.
+    QStringList ended;
+    const QString recording = FRecorder->BoardLost();
+    if (!recording.isEmpty()) ended << recording;
+    // The board comes back in its own start-up mode: no acquisition runs on it.
+    FLiveScope->Acquisition().SetAcquiring(false);
+    const QString capture = FPacketsPage->EndCaptureForLostBoard();
+    if (!capture.isEmpty()) ended << capture;
+    if (!ended.isEmpty()) ShowStatusMessage(ended.join(QStringLiteral("; ")));
 }
 
 QWidget* TCorvaneForm::FirstControl(int page) const {

@@ -146,6 +146,8 @@ private:
     // to the next control of the page that takes the focus.
     void FocusFirstControl();
     void FollowTheBoard();
+    // The board went away: the recording, the acquisition and a capture end, and say so.
+    void EndWhatNeedsTheBoard();
     void InstallScope();
     void InstallSpectrum();
 
