@@ -21,12 +21,13 @@
 #include <algorithm>
 
 #include "app/appversion.h"
-#include "app/closerequest.h"
 #include "app/settings/builtinchannels.h"
 #include "app/settings/settingsfile.h"
 #include "app/settings/windowplacement.h"
 #include "app/statuspanels.h"
 #include "app/windowplacer.h"
+#include "board/linkdisplay.h"
+#include "board/packetrouter.h"
 #include "board/ui/dataacquisitionpanel.h"
 #include "board/ui/ostrelinfopanel.h"
 #include "board/ui/pellixsetuppanel.h"
@@ -35,6 +36,7 @@
 #include "generator/ui/functiongeneratorpanel.h"
 #include "generator/ui/phasoruploadpanel.h"
 #include "link/devicelink.h"
+#include "link/sendjob.h"
 #include "monitor/baudrates.h"
 #include "monitor/ui/packetspage.h"
 #include "phasors/phasorgridtexts.h"
@@ -99,14 +101,15 @@ TCorvaneFormSetup TCorvaneFormSetup::Program() {
 TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     setObjectName(QStringLiteral("CorvaneForm"));
 
-    // The link and the dispatcher come first: the panels built with the form talk through them.
-    // The dispatcher takes every good packet from the link.
+    // The link, its router and the dispatcher come first: the panels built with the form talk
+    // through them. The router hands the dispatcher the board's status packets on every page.
     FLink = std::make_unique<TDeviceLink>(std::move(setup.deviceMap));
-    FDispatcher = std::make_unique<TPacketDispatcher>(*FLink, FLink->Sender());
-    FCloseRequest =
-        std::make_unique<TCloseRequest>([this] { return FLink->InWait(); }, [this] { close(); });
-    connect(FLink.get(), &TDeviceLink::WaitsReturned, FCloseRequest.get(),
-            &TCloseRequest::WaitsReturned);
+    FRouter = std::make_unique<TPacketRouter>();
+    connect(FLink.get(), &TDeviceLink::received, FRouter.get(), &TPacketRouter::Route);
+    FLinkDisplay = std::make_unique<TLinkDisplay>();
+    connect(FLink.get(), &TDeviceLink::statusChanged, FLinkDisplay.get(),
+            &TLinkDisplay::ShowStatus);
+    FDispatcher = std::make_unique<TPacketDispatcher>(*FLink, *FRouter, FLink->Sender());
 
     // 1. The form from its layout, with the panels of the pages.
     BuildLayout();
@@ -160,7 +163,7 @@ void TCorvaneForm::BuildLayout() {
     menuBevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     menuBevel->setFixedHeight(BevelHeight);
 
-    FTitlePanel = new TTitlePanel(*FLink, *FDispatcher, client);
+    FTitlePanel = new TTitlePanel(*FLink, *FLinkDisplay, *FDispatcher, client);
     QWidget* info = BuildInfoPanel(client);
     FPageControl = new QTabWidget(client);
     FPageControl->setObjectName(QStringLiteral("PageControl"));
@@ -256,8 +259,8 @@ QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
 
     FPellixSetupGroupBox = new TPellixSetupPanel(*FDispatcher, info);
     FPellixSetupGroupBox->hide();
-    FOstrelInfoGroupBox = new TOstrelInfoPanel(*FLink, *FDispatcher, info);
-    FAcquisitionGroupBox = new TDataAcquisitionPanel(*FLink, info);
+    FOstrelInfoGroupBox = new TOstrelInfoPanel(*FLinkDisplay, *FDispatcher, info);
+    FAcquisitionGroupBox = new TDataAcquisitionPanel(*FLinkDisplay, info);
 
     // Top to bottom: "Pellix Setup" (hidden), "Ostrel Info", "Data Acquisition".
     auto* layout = new QVBoxLayout(info);
@@ -289,8 +292,8 @@ QWidget* TCorvaneForm::Page(TPage page) const { return FPages.at(page); }
 // --- The panels of the pages ---
 
 void TCorvaneForm::InstallGeneratorPanel() {
-    FFunctionGeneratorPanel = new TFunctionGeneratorPanel(
-        SendPacketFunction(), FLink->SessionFunction(), FPages[pgFunctionGenerator]);
+    FFunctionGeneratorPanel =
+        new TFunctionGeneratorPanel(FLink->Sender(), FPages[pgFunctionGenerator]);
     FFunctionGeneratorPanel->ArbWaveGroupBox()->SetArbDownloadBox(FDownloadBox);
     connect(FDispatcher.get(), &TPacketDispatcher::waveReported, FFunctionGeneratorPanel,
             &TFunctionGeneratorPanel::HandleWaveReport);
@@ -298,7 +301,7 @@ void TCorvaneForm::InstallGeneratorPanel() {
 
 void TCorvaneForm::InstallPacketsPage() {
     TDeviceLink& link = *FLink;
-    FPacketsPage = new TPacketsPage(SendPacketFunction(), link.Tx(), FPages[pgPackets]);
+    FPacketsPage = new TPacketsPage(link.Sender(), link.Tx(), FPages[pgPackets]);
     // Manual bytes go straight to the port, without the settle delay of SendPacket.
     connect(FPacketsPage, &TPacketsPage::WriteToPort, this, [&link](const QByteArray& bytes) {
         int count = int(bytes.size());
@@ -313,10 +316,11 @@ void TCorvaneForm::InstallPacketsPage() {
     // The page widget of the tab is "PacketsTab"; the page of controls on it takes another name,
     // so that a name finds one widget.
     FPacketsPage->setObjectName(QStringLiteral("PacketsTabArea"));
-    connect(&link, &TDeviceLink::packetsPageReceived, FPacketsPage, &TPacketsPage::AddReceivedRow);
+    FRouter->AddPageConsumer(pgPackets, FPacketsPage, &TPacketsPage::AddReceivedRow);
     connect(&link.Tx(), &TTxBuffer::byteShown, FPacketsPage, &TPacketsPage::ShowTxByte);
     connect(&link.Rx(), &TRxWindow::windowChanged, FPacketsPage, &TPacketsPage::ShowRxWindow);
-    connect(&link, &TDeviceLink::baudRateShown, FPacketsPage, &TPacketsPage::SelectBaudRateItem);
+    connect(FLinkDisplay.get(), &TLinkDisplay::baudRateShown, FPacketsPage,
+            &TPacketsPage::SelectBaudRateItem);
 }
 
 void TCorvaneForm::InstallPhasorsPage() {
@@ -332,27 +336,27 @@ void TCorvaneForm::InstallPhasorsPage() {
             });
     // The generator's "Phasors" group uploads the phasor table's texts, row by row as it goes.
     const QPointer<TPhasorsPage> page = FPhasorsPage;
-    FFunctionGeneratorPanel->SetPhasorsGroupBox(new TPhasorUploadPanel(
-        SendPacketFunction(),
-        [page](int col, int row) { return page ? page->PhasorGrid().Cell(col, row) : QString(); },
-        FLink->SessionFunction()));
+    FFunctionGeneratorPanel->SetPhasorTable(
+        [page](int col, int row) { return page ? page->PhasorGrid().Cell(col, row) : QString(); });
 }
 
 void TCorvaneForm::ConnectLink() {
-    TDeviceLink* link = FLink.get();
+    const TLinkDisplay* display = FLinkDisplay.get();
     auto statusPanel = [this](int panel) {
         return [this, panel](const QString& text) { SetLinkStatusText(panel, text); };
     };
-    connect(link, &TDeviceLink::commsPortTextChanged, this, statusPanel(0));
-    connect(&link->Port(), &TCOMPort::statusShown, this, statusPanel(1));
-    connect(link, &TDeviceLink::packetModeTextChanged, this, statusPanel(2));
+    connect(display, &TLinkDisplay::commsPortTextChanged, this, statusPanel(0));
+    connect(&FLink->Port(), &TCOMPort::statusShown, this, statusPanel(1));
+    connect(display, &TLinkDisplay::packetModeTextChanged, this, statusPanel(2));
     connect(FDispatcher.get(), &TPacketDispatcher::packetModeTextChanged, this, statusPanel(2));
-    connect(link, &TDeviceLink::detectingProgressShown, FStatusPanels,
+    connect(display, &TLinkDisplay::detectingProgressShown, FStatusPanels,
             &TStatusPanels::ShowDetectingProgress);
-    connect(link, &TDeviceLink::detectingProgressHidden, FStatusPanels,
+    connect(display, &TLinkDisplay::detectingProgressHidden, FStatusPanels,
             &TStatusPanels::HideDetectingProgress);
-    link->SetActivePage(FPageControl->currentIndex());
-    connect(FPageControl, &QTabWidget::currentChanged, link, &TDeviceLink::SetActivePage);
+    // The page in front decides who gets the packets besides the dispatcher.
+    FRouter->SetPageInFront(FPageControl->currentIndex());
+    connect(FPageControl, &QTabWidget::currentChanged, FRouter.get(),
+            &TPacketRouter::SetPageInFront);
     connect(FPageControl, &QTabWidget::currentChanged, FStatusPanels,
             [panels = FStatusPanels](int page) { panels->SetWorkbenchInFront(page == pgPhasors); });
     // A page shown starts at its first control; a user going from tab to tab with the arrow
@@ -432,12 +436,6 @@ void TCorvaneForm::SetDownloadBox(TArbDownloadBox* downloadBox) {
 
 QComboBox* TCorvaneForm::BaudRateComboBox() const { return FPacketsPage->BaudRateComboBox(); }
 
-SendPacketFn TCorvaneForm::SendPacketFunction() { return FLink->Sender(); }
-
-void TCorvaneForm::SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
-    FLink->SendPacket(command, p1, p2, p3);
-}
-
 bool TCorvaneForm::Closing() const { return FLink->Closing(); }
 
 void TCorvaneForm::SetLinkStatusText(int panel, const QString& text) {
@@ -460,13 +458,13 @@ void TCorvaneForm::InstallScope() {
     auto loader = [this](TChannelSettings& settings, int n) {
         return LoadChannelDefaults(settings, FIniFileName, n, BuiltInChannelRecords()[n - 1]);
     };
-    FLiveScope = std::make_unique<TLiveScope>(SendPacketFunction(), loader);
+    FLiveScope = std::make_unique<TLiveScope>(FLink->Sender(), loader);
     FScopeControls = new TScopePanel(*FLiveScope, FPages[pgFunctionGenerator]);
-    connect(FLink.get(), &TDeviceLink::generatorPageReceived, &FLiveScope->Intake(),
-            &TAnalogIntake::AnalogIntake);
+    FRouter->AddPageConsumer(pgFunctionGenerator, &FLiveScope->Intake(),
+                             &TAnalogIntake::AnalogIntake);
     connect(FDispatcher.get(), &TPacketDispatcher::acquisitionReported, &FLiveScope->Acquisition(),
             &TAcquisitionState::SetAcquiring);
-    FAcquisitionLog = std::make_unique<TAcquisitionLog>(*FLiveScope, SendPacketFunction());
+    FAcquisitionLog = std::make_unique<TAcquisitionLog>(*FLiveScope, FLink->Sender());
     // Stop unticks "Receive Enable" of the Packets page.
     QCheckBox* receiveEnable = FPacketsPage->ReceiveEnableCheckBox();
     connect(FAcquisitionLog.get(), &TAcquisitionLog::stopped, receiveEnable,
@@ -481,8 +479,7 @@ void TCorvaneForm::InstallScope() {
     FHistory = std::make_unique<TSampleHistory>(*FLiveScope);
     TSampleHistory* history = FHistory.get();
     // The recording and the history take every frame as it arrives, whatever page is in front.
-    connect(FLink.get(), &TDeviceLink::packetArrived, &FLiveScope->Frames(),
-            &TFrameStream::PacketArrived);
+    FRouter->AddTap(&FLiveScope->Frames(), &TFrameStream::PacketArrived);
     connect(&FLiveScope->Frames(), &TFrameStream::frameArrived, this,
             [recorder, history](const TFrameValues& values, bool whole) {
                 recorder->FrameArrived(values, whole);
@@ -561,21 +558,29 @@ void TCorvaneForm::FormActivate() {
     FLink->Start();
 }
 
+// The window closes once the board has its close packets and the settings are saved; until
+// then a close is remembered, not repeated.
 void TCorvaneForm::closeEvent(QCloseEvent* event) {
-    if (FCloseRequest->Defer()) return event->ignore();
+    if (FClosed) return event->accept();
+    event->ignore();
     FormClose();
-    event->accept();
 }
 
 void TCorvaneForm::FormClose() {
-    if (FClosed) return;
-    FClosed = true;
+    if (FClosing) return;
+    FClosing = true;
     // A recording keeps every frame that arrived, the last one too.
     FRecorder->End();
+    // What the board was being sent goes first, but an upload gives way to the close.
     FLink->BeginClose();
-    SendPacket(0xE0, 6, 0, 0);
-    SendPacket(0xA0, 'c', 0, 0);
-    SaveSettings();
+    auto closePackets = std::make_unique<TPacketListJob>(
+        std::vector<TOutgoingPacket>{{0xE0, 6, 0, 0}, {0xA0, 'c', 0, 0}}, false);
+    connect(closePackets.get(), &TSendJob::finished, this, [this] {
+        SaveSettings();
+        FClosed = true;
+        close();
+    });
+    FLink->Sender().Run(std::move(closePackets));
 }
 
 void TCorvaneForm::MFileExitClick() { close(); }

@@ -10,10 +10,10 @@
 #include "base/channelsettings.h"
 #include "board/packetdispatcher.h"
 #include "link/keytree.h"
-#include "link/packetsender.h"
 
-class TCloseRequest;
 class TDeviceLink;
+class TLinkDisplay;
+class TPacketRouter;
 class QComboBox;
 class QDialog;
 class QLabel;
@@ -64,8 +64,8 @@ public:
     QSize DesignClientSize() const { return FDesignClient; }
 
     // --- What panels are handed ---
-    SendPacketFn SendPacketFunction();
     TDeviceLink& Link() { return *FLink; }
+    TPacketRouter& Router() { return *FRouter; }
     TPacketDispatcher& Dispatcher() { return *FDispatcher; }
     // What status panels 0..3 show: the link's texts, and in panels 1 and 2 the phasor page's
     // while it is in front.
@@ -109,7 +109,6 @@ public:
     void MHelpAboutClick();
     void LoadSettings();
     void SaveSettings();
-    void SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
 
     bool Activated() const { return FActivated; }
     bool Closing() const;
@@ -153,21 +152,22 @@ private:
 
     QString FIniFileName;
     bool FActivated = false;
-    bool FClosed = false;
+    bool FClosing = false;  // the close packets are on their way
+    bool FClosed = false;   // they have gone and the settings are saved
     bool FRoomsFitted = false;
     QSize FDesignClient;
     std::function<std::vector<TChannelSettings>()> FChannelSettingsSource;
 
-    // The link outlives the dispatcher, which sends through it.
+    // The link outlives what sends through it and what its packets are routed to.
     std::unique_ptr<TDeviceLink> FLink;
+    std::unique_ptr<TPacketRouter> FRouter;
+    std::unique_ptr<TLinkDisplay> FLinkDisplay;
     std::unique_ptr<TPacketDispatcher> FDispatcher;
     // The scope sends through the link; the dispatcher's mode reports set its acquisition state.
     std::unique_ptr<TLiveScope> FLiveScope;
     std::unique_ptr<TAcquisitionLog> FAcquisitionLog;
     std::unique_ptr<TAcquisitionRecorder> FRecorder;
     std::unique_ptr<TSampleHistory> FHistory;
-    // A close that arrives inside a wait of the link, carried out once the wait has returned.
-    std::unique_ptr<TCloseRequest> FCloseRequest;
 
     // Controls (owned by their Qt parents).
     TTitlePanel* FTitlePanel = nullptr;

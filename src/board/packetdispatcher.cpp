@@ -1,6 +1,7 @@
 #include "board/packetdispatcher.h"
 
 #include "base/numberformat.h"
+#include "board/packetrouter.h"
 #include "link/devicelink.h"
 #include "link/protocol.h"
 
@@ -14,14 +15,18 @@ constexpr int ATDItemNormal = 2;
 
 }  // namespace
 
-TPacketDispatcher::TPacketDispatcher(TDeviceLink& link, SendPacketFn sendPacket, QObject* parent)
-    : QObject(parent), FLink(link), FSendPacket(std::move(sendPacket)) {
-    connect(&link, &TDeviceLink::packetReceived, this, &TPacketDispatcher::DispatchPacket);
+TPacketDispatcher::TPacketDispatcher(TDeviceLink& link, TPacketRouter& router,
+                                     TPacketSender& sender, QObject* parent)
+    : QObject(parent), FLink(link), FSender(sender) {
+    router.AddConsumer({Protocol::CmdStartup, Protocol::CmdSpecial, Protocol::CmdPacketMode,
+                        Protocol::CmdBoardNumber, Protocol::CmdClock, Protocol::CmdAtdMode,
+                        Protocol::CmdWave},
+                       this, &TPacketDispatcher::DispatchPacket);
 }
 
-void TPacketDispatcher::DispatchPacket(TPacket& window) {
-    window.Command &= Protocol::CommandMask;
-    const TPacket& p = window;
+void TPacketDispatcher::DispatchPacket(const TPacket& packet) {
+    TPacket p = packet;
+    p.Command &= Protocol::CommandMask;
     switch (p.Command) {
         case Protocol::CmdStartup:
             FLink.SetDeviceReady(p.Parameter1 == 0 && p.Parameter2 == 0 && p.Parameter3 == 0);
@@ -93,15 +98,15 @@ void TPacketDispatcher::AutoModeCheckBoxClick(bool checked) {
 }
 
 void TPacketDispatcher::SendAutoMode() {
-    if (!FLink.DeviceReady() || !FSendPacket) return;
-    FSendPacket(Protocol::CmdControl, Protocol::ControlAutoMode, FAutoMode ? 1 : 0, 0);
+    if (!FLink.DeviceReady()) return;
+    FSender.SendPacket(Protocol::CmdControl, Protocol::ControlAutoMode, FAutoMode ? 1 : 0, 0);
 }
 
 void TPacketDispatcher::ATDModeComboBoxChange(int item) {
     FATDModeItem = item;
-    if (!FLink.DeviceReady() || !FSendPacket) return;
+    if (!FLink.DeviceReady()) return;
     if (item != ATDItemCalibrate && item != ATDItemNormal) return;
     const uint8_t mode = item == ATDItemNormal ? 1 : 0;
     for (uint8_t channel = 0; channel < 2; ++channel)
-        FSendPacket(Protocol::CmdAtdMode, channel, mode, 0);
+        FSender.SendPacket(Protocol::CmdAtdMode, channel, mode, 0);
 }

@@ -8,6 +8,7 @@
 #include "link/packetsender.h"
 
 class TDeviceLink;
+class TPacketRouter;
 
 // Acts on every good packet the board sends: start-up, version, board number, clock, packet mode,
 // ATD mode and Auto Mode, and hands function-generator reports on. Also sends the Auto Mode and
@@ -16,13 +17,14 @@ class TDeviceLink;
 class TPacketDispatcher : public QObject {
     Q_OBJECT
 public:
-    // Takes every good packet the link receives (packetReceived). The board's ready flag lives
-    // with the link, which clears it at every detection attempt; the start-up packet sets it.
-    // Packets go out through sendPacket (the link's SendPacket).
-    TPacketDispatcher(TDeviceLink& link, SendPacketFn sendPacket, QObject* parent = nullptr);
+    // Takes the board's status packets from the router, on every page. The board's ready flag
+    // lives with the link, which clears it at every detection attempt; the start-up packet sets
+    // it. Packets go out through sender (the link's).
+    TPacketDispatcher(TDeviceLink& link, TPacketRouter& router, TPacketSender& sender,
+                      QObject* parent = nullptr);
 
-    // Handles the packet in the receive window; clears bit 7 of its command byte in place.
-    void DispatchPacket(TPacket& window);
+    // Handles one good packet; its command byte is taken without bit 7.
+    void DispatchPacket(const TPacket& packet);
 
     // The click of AutoModeCheckBox, checked as the user left it: tells the board when it is
     // ready.
@@ -62,7 +64,7 @@ private:
     void SendAutoMode();
 
     TDeviceLink& FLink;
-    SendPacketFn FSendPacket;
+    TPacketSender& FSender;
     bool FAutoMode = false;
     int FATDModeItem = 0;
     double FVersion = 0.0;

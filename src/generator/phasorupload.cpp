@@ -43,31 +43,29 @@ uint16_t PhasorAngleCode(double angle) {
     return Low16(std::trunc(angle * 1000 / 360 + 0.5));
 }
 
-TPhasorUploadResult SendPhasors(const SendPacketFn& send, int maxHarmonic,
-                                const PhasorGridCellFn& cell, const std::function<bool()>& goOn) {
-    TPhasorUploadResult result;
-    send(PhasorAck, Protocol::PhasorMaxHarmonic, static_cast<uint8_t>(maxHarmonic), 0);
-    if (goOn && !goOn()) return result;
-    for (int k = 0; k <= maxHarmonic; ++k) {
-        const QString magnitudeText = cell(MagnitudeColumn, k + 1);
-        const QString angleText = cell(AngleColumn, k + 1);
-        double magnitude = 0;
-        double angle = 0;
-        if (!ParseCell(magnitudeText, magnitude)) {
-            result.Error = NotANumber(QStringLiteral("magnitude"), k, magnitudeText);
-            return result;
-        }
-        if (!ParseCell(angleText, angle)) {
-            result.Error = NotANumber(QStringLiteral("angle"), k, angleText);
-            return result;
-        }
-        const uint16_t magnitudeCode = PhasorMagnitudeCode(magnitude);
-        const uint16_t angleCode = PhasorAngleCode(angle);
-        send(PhasorAck, Protocol::PhasorMagnitude, LowByte(magnitudeCode), HighByte(magnitudeCode));
-        if (goOn && !goOn()) return result;
-        send(PhasorAck, Protocol::PhasorAngle, LowByte(angleCode), HighByte(angleCode));
-        if (goOn && !goOn()) return result;
+std::optional<TOutgoingPacket> TPhasorUploadJob::NextPacket() {
+    const int index = FNext++;
+    if (index == 0)
+        return TOutgoingPacket{PhasorAck, Protocol::PhasorMaxHarmonic,
+                               static_cast<uint8_t>(FMaxHarmonic), 0};
+    if (index % 2 == 0) return FAnglePacket;
+    const int k = (index - 1) / 2;
+    if (k > FMaxHarmonic) return std::nullopt;
+    const QString magnitudeText = FCell(MagnitudeColumn, k + 1);
+    const QString angleText = FCell(AngleColumn, k + 1);
+    double magnitude = 0;
+    double angle = 0;
+    if (!ParseCell(magnitudeText, magnitude)) {
+        SetError(NotANumber(QStringLiteral("magnitude"), k, magnitudeText));
+        return std::nullopt;
     }
-    result.Complete = true;
-    return result;
+    if (!ParseCell(angleText, angle)) {
+        SetError(NotANumber(QStringLiteral("angle"), k, angleText));
+        return std::nullopt;
+    }
+    const uint16_t magnitudeCode = PhasorMagnitudeCode(magnitude);
+    const uint16_t angleCode = PhasorAngleCode(angle);
+    FAnglePacket = {PhasorAck, Protocol::PhasorAngle, LowByte(angleCode), HighByte(angleCode)};
+    return TOutgoingPacket{PhasorAck, Protocol::PhasorMagnitude, LowByte(magnitudeCode),
+                           HighByte(magnitudeCode)};
 }

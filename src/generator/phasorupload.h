@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "link/packetsender.h"
+#include "link/sendjob.h"
 
 // The phasor upload: the magnitude and angle texts of the workbench's phasor table sent to the
 // board's phasor memory as 0x62 packets.
@@ -23,16 +23,20 @@ uint16_t PhasorAngleCode(double angle);
 // harmonic r - 1.
 using PhasorGridCellFn = std::function<QString(int col, int row)>;
 
-struct TPhasorUploadResult {
-    bool Complete = false;  // every packet was sent
-    QString Error;          // why it stopped at a cell, empty otherwise
-};
-
 // Sends (0xE2, 1, N, 0), then for each harmonic k = 0..N the magnitude (0xE2, 2, low, high) and
 // the angle (0xE2, 3, low, high) of table row k + 1, each row read only when the upload gets
-// there. A cell that is not a number ends the upload before that harmonic's packets, with a
-// message that names it; the packets sent stay sent. After each packet goOn (when given) is
-// asked whether to carry on.
-TPhasorUploadResult SendPhasors(const SendPacketFn& send, int maxHarmonic,
-                                const PhasorGridCellFn& cell,
-                                const std::function<bool()>& goOn = {});
+// there. A cell that is not a number stops the upload (jeStopped) before that harmonic's packets,
+// with an Error() that names it; the packets sent stay sent.
+class TPhasorUploadJob : public TSendJob {
+    Q_OBJECT
+public:
+    TPhasorUploadJob(int maxHarmonic, PhasorGridCellFn cell)
+        : FMaxHarmonic(maxHarmonic), FCell(std::move(cell)) {}
+    std::optional<TOutgoingPacket> NextPacket() override;
+
+private:
+    int FMaxHarmonic;
+    PhasorGridCellFn FCell;
+    int FNext = 0;                   // packets handed out so far
+    TOutgoingPacket FAnglePacket{};  // the angle of the harmonic whose magnitude went last
+};

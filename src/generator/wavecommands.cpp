@@ -7,29 +7,34 @@ namespace {
 
 constexpr uint8_t WaveAck = Protocol::CmdWave | Protocol::AckRequestBit;  // 0xE0
 
-void SendCode(const SendPacketFn& send, uint8_t subCode, uint16_t code) {
-    send(WaveAck, subCode, LowByte(code), HighByte(code));
+TOutgoingPacket CodePacket(uint8_t subCode, uint16_t code) {
+    return {WaveAck, subCode, LowByte(code), HighByte(code)};
 }
 
 }  // namespace
 
-void SendWaveChannel(const SendPacketFn& send, int channel) {
+void SendWaveChannel(TPacketSender& sender, int channel) {
     const auto p2 = static_cast<uint8_t>(channel);
-    send(Protocol::CmdWave, Protocol::WaveChannelSelect, p2, 0);
-    send(Protocol::CmdWave, Protocol::WaveChannel, p2, 0);
+    sender.SendPacket(Protocol::CmdWave, Protocol::WaveChannelSelect, p2, 0);
+    sender.SendPacket(Protocol::CmdWave, Protocol::WaveChannel, p2, 0);
 }
 
-void SendWaveStart(const SendPacketFn& send) { send(WaveAck, Protocol::WaveOn, 0, 0); }
+void SendWaveStart(TPacketSender& sender) { sender.SendPacket(WaveAck, Protocol::WaveOn, 0, 0); }
 
-void SendWaveStop(const SendPacketFn& send) { send(WaveAck, Protocol::WaveOff, 0, 0); }
+void SendWaveStop(TPacketSender& sender) { sender.SendPacket(WaveAck, Protocol::WaveOff, 0, 0); }
 
-void SendWaveUpdate(const SendPacketFn& send, const TWaveSettings& settings,
-                    const std::function<bool()>& outputOn) {
-    send(Protocol::CmdWave, Protocol::WaveOff, 0, 0);
-    send(WaveAck, Protocol::WaveFunction, static_cast<uint8_t>(settings.Function), 0);
-    SendCode(send, Protocol::WaveFrequency, FrequencyCode(settings.Frequency));
-    SendCode(send, Protocol::WaveAmplitude, AmplitudeCode(settings.Amplitude));
-    SendCode(send, Protocol::WaveOffset, OffsetCode(settings.Offset));
-    send(WaveAck, Protocol::WaveInvert, settings.Invert ? 1 : 0, 0);
-    if (outputOn && outputOn()) SendWaveStart(send);
+TWaveUpdateJob::TWaveUpdateJob(const TWaveSettings& settings, std::function<bool()> outputOn)
+    : FPackets{{Protocol::CmdWave, Protocol::WaveOff, 0, 0},
+               {WaveAck, Protocol::WaveFunction, static_cast<uint8_t>(settings.Function), 0},
+               CodePacket(Protocol::WaveFrequency, FrequencyCode(settings.Frequency)),
+               CodePacket(Protocol::WaveAmplitude, AmplitudeCode(settings.Amplitude)),
+               CodePacket(Protocol::WaveOffset, OffsetCode(settings.Offset)),
+               {WaveAck, Protocol::WaveInvert, uint8_t(settings.Invert ? 1 : 0), 0}},
+      FOutputOn(std::move(outputOn)) {}
+
+std::optional<TOutgoingPacket> TWaveUpdateJob::NextPacket() {
+    if (FNext < FPackets.size()) return FPackets[FNext++];
+    if (FNext++ == FPackets.size() && FOutputOn && FOutputOn())
+        return TOutgoingPacket{WaveAck, Protocol::WaveOn, 0, 0};
+    return std::nullopt;
 }

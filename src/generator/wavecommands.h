@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "link/packetsender.h"
+#include "link/sendjob.h"
 
 // What Update sends: the entries as they stand when the user presses it.
 struct TWaveSettings {
@@ -13,16 +15,27 @@ struct TWaveSettings {
     bool Invert = false;
 };
 
-// The 0x60 commands of the generator panel, each sent through the link's SendPacket.
+// The 0x60 commands of the generator panel, each sent through the link's sender.
 
 // Selects an output channel and asks for its status: (0x60, 7, channel, 0), (0x60, 0, channel, 0).
-void SendWaveChannel(const SendPacketFn& send, int channel);
+void SendWaveChannel(TPacketSender& sender, int channel);
 
 // Output on (0xE0, 5, 0, 0) and off (0xE0, 6, 0, 0).
-void SendWaveStart(const SendPacketFn& send);
-void SendWaveStop(const SendPacketFn& send);
+void SendWaveStart(TPacketSender& sender);
+void SendWaveStop(TPacketSender& sender);
 
 // Update: output off, waveform, frequency, amplitude, offset, invert; then, if outputOn() still
-// answers true after those six packets, output on again.
-void SendWaveUpdate(const SendPacketFn& send, const TWaveSettings& settings,
-                    const std::function<bool()>& outputOn);
+// answers true when those six packets have gone, output on again. A close lets it finish, so the
+// board never keeps half of a setting.
+class TWaveUpdateJob : public TSendJob {
+    Q_OBJECT
+public:
+    TWaveUpdateJob(const TWaveSettings& settings, std::function<bool()> outputOn);
+    std::optional<TOutgoingPacket> NextPacket() override;
+    bool EndsOnClose() const override { return false; }
+
+private:
+    std::vector<TOutgoingPacket> FPackets;
+    size_t FNext = 0;
+    std::function<bool()> FOutputOn;
+};

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <termios.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSerialPort>
 
@@ -183,7 +182,6 @@ bool TCOMPort::RefreshConnected() {
 
 void TCOMPort::ShowStatus(const QString& text) {
     emit statusShown(text);
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
 bool TCOMPort::FindAndOpenPort(const TKeyTree& tree, const QString& keyPath,

@@ -46,7 +46,7 @@ public:
     void PurgeBuffers();
     // Copies FOK into FConnected and returns it.
     bool RefreshConnected();
-    // Shows text in the status panel (statusShown) and lets pending events run once.
+    // Shows text in the status panel (statusShown).
     void ShowStatus(const QString& text);
 
     // Port discovery over a key tree: builds the candidate list, then opens the first candidate

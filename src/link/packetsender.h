@@ -1,14 +1,22 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 
-// What a panel needs to talk to the board: the link's SendPacket, which sends one packet and
-// returns after the settle delay.
-using SendPacketFn = std::function<void(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3)>;
+class TSendJob;
 
-// Which connection to the board the packets go to: a number that changes whenever the port is
-// lost or another one opens, 0 while none is open. SendPacket reports nothing, so a task of many
-// packets (an upload) notes the number at its start and knows the board it was talking to has gone
-// when the number changes, even if a new connection opened meanwhile.
-using LinkSessionFn = std::function<unsigned()>;
+// Where everything that talks to the board sends: the link's paced send queue (TSendQueue), or a
+// test's stand-in. Nothing here waits: a packet or a job is queued and the call returns at once;
+// the link writes the packets in the order they were queued, each at least the settle interval
+// after the one before.
+class TPacketSender {
+public:
+    virtual ~TPacketSender() = default;
+
+    // Queues one packet.
+    virtual void SendPacket(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) = 0;
+    // Queues a job of many packets after what is queued now; the sender owns it from here on and
+    // deletes it once it has told its end (TSendJob::finished). Connect to it before handing it
+    // over.
+    virtual void Run(std::unique_ptr<TSendJob> job) = 0;
+};

@@ -10,8 +10,8 @@
 #include "scope/csvline.h"
 #include "scope/livescope.h"
 
-TAcquisitionLog::TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket, QObject* parent)
-    : QObject(parent), FScope(scope), FSendPacket(std::move(sendPacket)) {}
+TAcquisitionLog::TAcquisitionLog(TLiveScope& scope, TPacketSender& sender, QObject* parent)
+    : QObject(parent), FScope(scope), FSender(sender) {}
 
 void TAcquisitionLog::Start() {
     FScope.Acquisition().SetAcquiring(true);
@@ -28,10 +28,9 @@ void TAcquisitionLog::Stop() {
 }
 
 void TAcquisitionLog::SendAcquisitionMode() {
-    if (!FSendPacket) return;
     const uint8_t mode = FScope.Acquisition().Acquiring() ? Protocol::PacketModeSynchronous
                                                           : Protocol::PacketModeAsynchronous;
-    FSendPacket(Protocol::CmdPacketMode | Protocol::AckRequestBit, Protocol::PacketModeRequest,
+    FSender.SendPacket(Protocol::CmdPacketMode | Protocol::AckRequestBit, Protocol::PacketModeRequest,
                 mode, 0);
 }
 

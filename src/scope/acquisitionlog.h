@@ -13,7 +13,7 @@ class TLiveScope;
 class TAcquisitionLog : public QObject {
     Q_OBJECT
 public:
-    TAcquisitionLog(TLiveScope& scope, SendPacketFn sendPacket, QObject* parent = nullptr);
+    TAcquisitionLog(TLiveScope& scope, TPacketSender& sender, QObject* parent = nullptr);
 
     // Start: the acquisition runs, the trigger is armed at the write index, the board is asked
     // for synchronous mode (0x8A 2 1 0).
@@ -44,5 +44,5 @@ signals:
 
 private:
     TLiveScope& FScope;
-    SendPacketFn FSendPacket;
+    TPacketSender& FSender;
 };

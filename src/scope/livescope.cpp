@@ -2,8 +2,8 @@
 
 #include "scope/analogchannel.h"
 
-TLiveScope::TLiveScope(SendPacketFn sendPacket, const TChannelLoader& loader)
-    : FTimebase(std::move(sendPacket)) {
+TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader)
+    : FTimebase(sender) {
     FTimebase.SetTimebase(TimePerDivTable[InitialTimePerDivItem]);
 
     FEngine = std::make_unique<TScopeEngine>(FTimebase.Current(), loader, &FTimebase);

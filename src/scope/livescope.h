@@ -25,7 +25,7 @@ public:
     // The timebase item chosen at start-up: "0.5 s".
     static constexpr int InitialTimePerDivItem = 3;
 
-    TLiveScope(SendPacketFn sendPacket, const TChannelLoader& loader);
+    TLiveScope(TPacketSender& sender, const TChannelLoader& loader);
     TLiveScope(const TLiveScope&) = delete;
     TLiveScope& operator=(const TLiveScope&) = delete;
 

@@ -3,8 +3,8 @@
 #include "base/numberformat.h"
 #include "link/protocol.h"
 
-TScopeTimebase::TScopeTimebase(SendPacketFn sendPacket, QObject* parent)
-    : QObject(parent), FSendPacket(std::move(sendPacket)) {}
+TScopeTimebase::TScopeTimebase(TPacketSender& sender, QObject* parent)
+    : QObject(parent), FSender(sender) {}
 
 void TScopeTimebase::SetTimebase(double timePerDiv) {
     FTimebase = TimebaseFor(timePerDiv);
@@ -21,9 +21,7 @@ void TScopeTimebase::BoardStarted() {
 void TScopeTimebase::SendPeriodIfChanged() {
     if (FTimebase.PeriodMs == FPeriodMs) return;
     FPeriodMs = FTimebase.PeriodMs;
-    // Sending keeps the event loop running for a moment; the intake may run meanwhile.
-    if (FSendPacket)
-        FSendPacket(Protocol::CmdClock, Protocol::SamplePeriodSubCode,
+    FSender.SendPacket(Protocol::CmdClock, Protocol::SamplePeriodSubCode,
                     static_cast<uint8_t>(FPeriodMs & 0xFF),
                     static_cast<uint8_t>((FPeriodMs >> 8) & 0xFF));
 }

@@ -23,7 +23,7 @@ public:
     // The board samples every 10 ms until it is told otherwise.
     static constexpr int InitialPeriodMs = 10;
 
-    explicit TScopeTimebase(SendPacketFn sendPacket, QObject* parent = nullptr);
+    explicit TScopeTimebase(TPacketSender& sender, QObject* parent = nullptr);
 
     // Takes a time per division: computes the screen (501 points at 50 frames per division),
     // tells the board the new sample period (0x0C 5 low high) when its whole milliseconds differ
@@ -54,7 +54,7 @@ private:
     // Sends the period of the timebase shown when the board was last told another.
     void SendPeriodIfChanged();
 
-    SendPacketFn FSendPacket;
+    TPacketSender& FSender;
     TTimebase FTimebase;
     int FPeriodMs = InitialPeriodMs;
     int FSampleIndex = 0;

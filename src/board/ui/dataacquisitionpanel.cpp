@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "link/devicelink.h"
+#include "board/linkdisplay.h"
 #include "widgets/setenabledtree.h"
 
 namespace {
@@ -20,7 +20,7 @@ QPushButton* MakeButton(const QString& caption, const char* name, const QString&
 
 }  // namespace
 
-TDataAcquisitionPanel::TDataAcquisitionPanel(const TDeviceLink& link, QWidget* parent)
+TDataAcquisitionPanel::TDataAcquisitionPanel(const TLinkDisplay& display, QWidget* parent)
     : QGroupBox(QStringLiteral("Data Acquisition"), parent) {
     setObjectName(QStringLiteral("AcquisitionGroupBox"));
 
@@ -64,7 +64,7 @@ TDataAcquisitionPanel::TDataAcquisitionPanel(const TDeviceLink& link, QWidget* p
     layout->addWidget(FRecordBtn, 2, 0);
     layout->addWidget(FRecordLabel, 3, 0);
 
-    connect(&link, &TDeviceLink::linkGroupsEnabledChanged, this,
+    connect(&display, &TLinkDisplay::linkGroupsEnabledChanged, this,
             [this](bool enabled) { SetEnabledTree(this, enabled); });
-    connect(&link, &TDeviceLink::acquireMemoCleared, FAcquireMemo, &QPlainTextEdit::clear);
+    connect(&display, &TLinkDisplay::acquireMemoCleared, FAcquireMemo, &QPlainTextEdit::clear);
 }

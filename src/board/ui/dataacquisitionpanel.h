@@ -5,7 +5,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class TDeviceLink;
+class TLinkDisplay;
 
 // "Data Acquisition": Start and Stop (one place, one shown at a time), "&Save", and the hidden
 // memo that buffers the lines of a saved file; enabled while the link has a port open. What the
@@ -13,7 +13,7 @@ class TDeviceLink;
 class TDataAcquisitionPanel : public QGroupBox {
     Q_OBJECT
 public:
-    TDataAcquisitionPanel(const TDeviceLink& link, QWidget* parent);
+    TDataAcquisitionPanel(const TLinkDisplay& display, QWidget* parent);
 
     QPushButton* AcquisitionStartBtn() const { return FStartBtn; }
     QPushButton* AcquisitionStopBtn() const { return FStopBtn; }

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "board/packetdispatcher.h"
-#include "link/devicelink.h"
+#include "board/linkdisplay.h"
 #include "widgets/readonlyfield.h"
 #include "widgets/setenabledtree.h"
 
@@ -30,7 +30,7 @@ constexpr int ValueIndent = 8;
 
 }  // namespace
 
-TOstrelInfoPanel::TOstrelInfoPanel(const TDeviceLink& link, const TPacketDispatcher& dispatcher,
+TOstrelInfoPanel::TOstrelInfoPanel(const TLinkDisplay& display, const TPacketDispatcher& dispatcher,
                                    QWidget* parent)
     : QGroupBox(QStringLiteral("Ostrel Info"), parent) {
     setObjectName(QStringLiteral("OstrelInfoGroupBox"));
@@ -80,12 +80,12 @@ TOstrelInfoPanel::TOstrelInfoPanel(const TDeviceLink& link, const TPacketDispatc
     layout->setRowMinimumHeight(2, 6);
     layout->addWidget(FUsagePanel, 3, 0);
 
-    connect(&link, &TDeviceLink::deviceInfoTextsChanged, this,
+    connect(&display, &TLinkDisplay::deviceInfoTextsChanged, this,
             [this](const QString&, const QString& boardNumber, const QString& version,
                    const QString& controlUtilization, const QString& packetUtilization) {
                 ShowDeviceInfo(boardNumber, version, controlUtilization, packetUtilization);
             });
-    connect(&link, &TDeviceLink::linkGroupsEnabledChanged, this,
+    connect(&display, &TLinkDisplay::linkGroupsEnabledChanged, this,
             [this](bool enabled) { SetEnabledTree(this, enabled); });
     connect(
         &dispatcher, &TPacketDispatcher::boardNumberChanged, FOstrelNbEdit,

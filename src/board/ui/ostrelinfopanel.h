@@ -5,7 +5,7 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
-class TDeviceLink;
+class TLinkDisplay;
 class TPacketDispatcher;
 
 // "Ostrel Info": the firmware version, the board number (hidden) and the usage figures, as the
@@ -13,7 +13,7 @@ class TPacketDispatcher;
 class TOstrelInfoPanel : public QGroupBox {
     Q_OBJECT
 public:
-    TOstrelInfoPanel(const TDeviceLink& link, const TPacketDispatcher& dispatcher, QWidget* parent);
+    TOstrelInfoPanel(const TLinkDisplay& display, const TPacketDispatcher& dispatcher, QWidget* parent);
 
     QLineEdit* VersionEdit() const { return FVersionEdit; }
     QLineEdit* OstrelNbEdit() const { return FOstrelNbEdit; }

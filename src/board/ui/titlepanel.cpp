@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/packetdispatcher.h"
+#include "board/linkdisplay.h"
 #include "link/devicelink.h"
 #include "widgets/readabletext.h"
 
@@ -21,7 +22,8 @@ const QString TTitlePanel::NoBoardNotice = QStringLiteral("No board connected: l
 const QString TTitlePanel::BoardLostNotice =
     QStringLiteral("Board disconnected: looking for it...");
 
-TTitlePanel::TTitlePanel(const TDeviceLink& link, const TPacketDispatcher& dispatcher,
+TTitlePanel::TTitlePanel(const TDeviceLink& link, const TLinkDisplay& display,
+                         const TPacketDispatcher& dispatcher,
                          QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("TitlePanel"));
@@ -75,11 +77,11 @@ TTitlePanel::TTitlePanel(const TDeviceLink& link, const TPacketDispatcher& dispa
         FLinkNoticeLabel->setVisible(searching);
         PlaceNotice();
     });
-    connect(&link, &TDeviceLink::deviceInfoTextsChanged, this, [this](const QString& ostrel) {
+    connect(&display, &TLinkDisplay::deviceInfoTextsChanged, this, [this](const QString& ostrel) {
         FOstrelLabel->setText(ostrel);
         PlaceNotice();
     });
-    connect(&link, &TDeviceLink::clockVisibleChanged, FOstrelTimeLabel, &QWidget::setVisible);
+    connect(&display, &TLinkDisplay::clockVisibleChanged, FOstrelTimeLabel, &QWidget::setVisible);
     connect(&dispatcher, &TPacketDispatcher::boardNumberChanged, FOstrelLabel,
             [label = FOstrelLabel](const QString& title) { label->setText(title); });
     connect(&dispatcher, &TPacketDispatcher::clockChanged, FOstrelTimeLabel, &QLabel::setText);

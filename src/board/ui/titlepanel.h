@@ -4,6 +4,7 @@
 
 class QLabel;
 class TDeviceLink;
+class TLinkDisplay;
 class TPacketDispatcher;
 
 // The title panel along the top of the window: the board's number in large bold letters at the
@@ -17,7 +18,8 @@ public:
     static const QString NoBoardNotice;    // no board found since the program started
     static const QString BoardLostNotice;  // the board went away
 
-    TTitlePanel(const TDeviceLink& link, const TPacketDispatcher& dispatcher, QWidget* parent);
+    TTitlePanel(const TDeviceLink& link, const TLinkDisplay& display,
+                const TPacketDispatcher& dispatcher, QWidget* parent);
 
     QLabel* OstrelLabel() const { return FOstrelLabel; }
     QLabel* OstrelTimeLabel() const { return FOstrelTimeLabel; }

@@ -10,13 +10,11 @@
 #include "generator/arbwavefile.h"
 #include "generator/arbwaveupload.h"
 #include "generator/ui/arbdownloadbox.h"
-#include "generator/uploadwatch.h"
+#include "generator/uploadend.h"
 #include "widgets/filedialogs.h"
 
-TArbWavePanel::TArbWavePanel(SendPacketFn sendPacket, LinkSessionFn linkSession, QWidget* parent)
-    : QGroupBox(QStringLiteral("Arbitrary Wave"), parent),
-      FSendPacket(std::move(sendPacket)),
-      FLinkSession(std::move(linkSession)) {
+TArbWavePanel::TArbWavePanel(TPacketSender& sender, QWidget* parent)
+    : QGroupBox(QStringLiteral("Arbitrary Wave"), parent), FSender(sender) {
     setObjectName(QStringLiteral("ArbWaveGroupBox"));
 
     ArbWaveFileBtn = new QPushButton(QStringLiteral("File..."), this);
@@ -55,22 +53,25 @@ void TArbWavePanel::ArbWaveUpdloadBtnClick() {
         return;
     }
 
-    // Every packet pumps events while it settles, so the panel or the box may be gone when it
-    // returns, or the board may have been unplugged; the upload then ends at that packet.
-    const QPointer<TArbWavePanel> self(this);
+    // The progress box follows the job: one step for each sample the board has been sent.
+    auto job = std::make_unique<TArbWaveJob>(file.Samples);
     const QPointer<TArbDownloadBox> box = FDownloadBox;
-    const SendPacketFn send = FSendPacket;
-    const TUploadWatch watch(FLinkSession);
-    SetUploading(true);
     if (box) box->StartProgress(static_cast<int>(file.Samples.size()));
-    SendArbWave(send, file.Samples, [&self, &box, &watch](int) {
-        if (box) box->StepProgress();
-        return !self.isNull() && !watch.Interrupted();
+    connect(job.get(), &TSendJob::packetSent, this, [box](int sent) {
+        if (box && sent > 1) box->StepProgress();
     });
-    if (box) box->FinishProgress();
-    if (!self) return;
+    const TSendJob* running = job.get();
+    connect(job.get(), &TSendJob::finished, this,
+            [this, running](TSendJob::TEnd end) { UploadEnded(*running, end); });
+    SetUploading(true);
+    FSender.Run(std::move(job));
+}
+
+void TArbWavePanel::UploadEnded(const TSendJob& job, TSendJob::TEnd end) {
+    if (FDownloadBox) FDownloadBox->FinishProgress();
     SetUploading(false);
-    if (watch.Interrupted()) ReportError(TUploadWatch::InterruptedMessage());
+    const QString message = UploadEndMessage(job, end);
+    if (!message.isEmpty()) ReportError(message);
 }
 
 void TArbWavePanel::SetUploading(bool uploading) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "link/packetsender.h"
+#include "link/sendjob.h"
 
 class QFileDialog;
 class QLineEdit;
@@ -22,9 +23,7 @@ class TArbWavePanel : public QGroupBox {
     Q_OBJECT
 
 public:
-    // linkSession tells the upload when the board goes away (none: it is never told).
-    explicit TArbWavePanel(SendPacketFn sendPacket, LinkSessionFn linkSession = {},
-                           QWidget* parent = nullptr);
+    explicit TArbWavePanel(TPacketSender& sender, QWidget* parent = nullptr);
 
     // The progress box; it is not owned. Without one the upload runs without progress.
     void SetArbDownloadBox(TArbDownloadBox* box);
@@ -38,9 +37,9 @@ private:
     void ArbWaveFileBtnClick();
     void ArbWaveUpdloadBtnClick();
     void SetUploading(bool uploading);
+    void UploadEnded(const TSendJob& job, TSendJob::TEnd end);
 
-    SendPacketFn FSendPacket;
-    LinkSessionFn FLinkSession;
+    TPacketSender& FSender;
     QString FArbFileName;
     bool FUploading = false;
     OpenFileDialogFn FOpenFileDialog;

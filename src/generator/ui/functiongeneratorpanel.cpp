@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "generator/ui/arbwavepanel.h"
+#include "generator/ui/phasoruploadpanel.h"
 #include "generator/wavecommands.h"
 #include "generator/wavenames.h"
 #include "generator/wavereport.h"
@@ -39,11 +40,8 @@ void SetHint(const QString& hint, std::initializer_list<QWidget*> controls) {
 
 }  // namespace
 
-TFunctionGeneratorPanel::TFunctionGeneratorPanel(SendPacketFn sendPacket, LinkSessionFn linkSession,
-                                                 QWidget* parent)
-    : QGroupBox(QStringLiteral("Ostrel Function Generator"), parent),
-      FSendPacket(std::move(sendPacket)),
-      FLinkSession(std::move(linkSession)) {
+TFunctionGeneratorPanel::TFunctionGeneratorPanel(TPacketSender& sender, QWidget* parent)
+    : QGroupBox(QStringLiteral("Ostrel Function Generator"), parent), FSender(sender) {
     setObjectName(QStringLiteral("OstrelFGGroupBox"));
     BuildControls();
     ConnectControls();
@@ -232,8 +230,10 @@ void TFunctionGeneratorPanel::BuildWaveGroups() {
     waveGroups->setObjectName(QStringLiteral("FGWaveGroupsPlace"));
     FWaveGroupsPlace = new QVBoxLayout(waveGroups);
     FWaveGroupsPlace->setContentsMargins(0, 0, 0, 0);
-    FArbWaveGroupBox = new TArbWavePanel(FSendPacket, FLinkSession, waveGroups);
+    FArbWaveGroupBox = new TArbWavePanel(FSender, waveGroups);
+    FPhasorsGroupBox = new TPhasorUploadPanel(FSender, {}, waveGroups);
     FWaveGroupsPlace->addWidget(FArbWaveGroupBox);
+    FWaveGroupsPlace->addWidget(FPhasorsGroupBox);
     FWaveGroupsPlace->addStretch(1);
 }
 
@@ -322,23 +322,18 @@ void TFunctionGeneratorPanel::HandleWaveReport(uint8_t p1, uint8_t p2, uint8_t p
     }
 }
 
-void TFunctionGeneratorPanel::SetPhasorsGroupBox(QWidget* box) {
-    if (FPhasorsGroupBox) FWaveGroupsPlace->removeWidget(FPhasorsGroupBox);
-    FPhasorsGroupBox = box;
-    if (!box) return;
-    box->setParent(FWaveGroupsPlace->parentWidget());
-    FWaveGroupsPlace->insertWidget(1, box);
-    ShowWaveGroups(FGFunctionComboBox->currentIndex());
+void TFunctionGeneratorPanel::SetPhasorTable(PhasorGridCellFn cell) {
+    FPhasorsGroupBox->SetPhasorGrid(std::move(cell));
 }
 
 void TFunctionGeneratorPanel::FGStartBtnClick() {
     ShowOutputButtons(true);
-    SendWaveStart(FSendPacket);
+    SendWaveStart(FSender);
 }
 
 void TFunctionGeneratorPanel::FGStopBtnClick() {
     ShowOutputButtons(false);
-    SendWaveStop(FSendPacket);
+    SendWaveStop(FSender);
 }
 
 void TFunctionGeneratorPanel::FGUpdateBtnClick() {
@@ -348,12 +343,13 @@ void TFunctionGeneratorPanel::FGUpdateBtnClick() {
     settings.Amplitude = FAmplitude.Value();
     settings.Offset = FOffset.Value();
     settings.Invert = FGInvertCheckBox->isChecked();
-    // Each packet pumps events while it settles; a click on Stop meanwhile is honoured, and a
-    // panel that went away ends nothing it no longer owns.
+    // The output goes on again if it is still on when the settings have gone: a click on Stop
+    // meanwhile is honoured. What is sent is what the entries say now; a change from here on
+    // is pending again.
     const QPointer<TFunctionGeneratorPanel> self(this);
-    const SendPacketFn send = FSendPacket;
-    SendWaveUpdate(send, settings, [&self] { return self && self->FGStopBtn->isEnabled(); });
-    if (self) SetUpdatePending(false);
+    FSender.Run(std::make_unique<TWaveUpdateJob>(
+        settings, [self] { return self && self->FGStopBtn->isEnabled(); }));
+    SetUpdatePending(false);
 }
 
 void TFunctionGeneratorPanel::FGFunctionComboBoxChange() {
@@ -362,7 +358,7 @@ void TFunctionGeneratorPanel::FGFunctionComboBoxChange() {
 }
 
 void TFunctionGeneratorPanel::FGChannelComboBoxChange() {
-    SendWaveChannel(FSendPacket, FGChannelComboBox->currentIndex());
+    SendWaveChannel(FSender, FGChannelComboBox->currentIndex());
 }
 
 void TFunctionGeneratorPanel::FGFrequencyEditChange() {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <cstdint>
 
+#include "generator/phasorupload.h"
 #include "generator/waveentry.h"
 #include "link/packetsender.h"
 #include "widgets/updown.h"
@@ -17,11 +18,12 @@ class QShortcut;
 class QStackedLayout;
 class QVBoxLayout;
 class TArbWavePanel;
+class TPhasorUploadPanel;
 struct TWaveReport;
 
 // The "Ostrel Function Generator" group: sets the board's two-channel generator (0x60 packets)
-// and shows what the board reports back. Holds the "Arbitrary Wave" group and a place for the
-// "Phasors" group, each shown only while its waveform is chosen.
+// and shows what the board reports back. Holds the "Arbitrary Wave" and "Phasors" groups, each
+// shown only while its waveform is chosen.
 //
 // Enter presses "Update" while an entry or the waveform differs from what was last sent; Esc
 // presses "Stop" while it is enabled. Both work anywhere in the window while the panel shows; Esc
@@ -30,9 +32,7 @@ class TFunctionGeneratorPanel : public QGroupBox {
     Q_OBJECT
 
 public:
-    // linkSession goes to the "Arbitrary Wave" group's upload (see TArbWavePanel).
-    explicit TFunctionGeneratorPanel(SendPacketFn sendPacket, LinkSessionFn linkSession = {},
-                                     QWidget* parent = nullptr);
+    explicit TFunctionGeneratorPanel(TPacketSender& sender, QWidget* parent = nullptr);
     ~TFunctionGeneratorPanel() override;
 
     // A 0x60 report from the board (command bit 7 already cleared); p1 is the sub-code.
@@ -47,10 +47,10 @@ public:
     // The "Arbitrary Wave" group inside this panel (give it the progress box).
     TArbWavePanel* ArbWaveGroupBox() const { return FArbWaveGroupBox; }
 
-    // Places the "Phasors" group beside the arbitrary one; the panel takes it as its child and
-    // shows it exactly while the waveform "Phasors" is chosen.
-    void SetPhasorsGroupBox(QWidget* box);
-    QWidget* PhasorsGroupBox() const { return FPhasorsGroupBox; }
+    // The "Phasors" group, shown exactly while the waveform "Phasors" is chosen; its upload reads
+    // the phasor table through cell.
+    void SetPhasorTable(PhasorGridCellFn cell);
+    TPhasorUploadPanel* PhasorsGroupBox() const { return FPhasorsGroupBox; }
 
     double Frequency() const { return FFrequency.Value(); }
     double Amplitude() const { return FAmplitude.Value(); }
@@ -95,8 +95,7 @@ private:
     void ShowSettingsUnknown();
     void ShowWaveGroups(int function);
 
-    SendPacketFn FSendPacket;
-    LinkSessionFn FLinkSession;
+    TPacketSender& FSender;
     TWaveEntry FFrequency{0.1, 100.0, 0.1, 1.0};
     TWaveEntry FAmplitude{0.0, 10.0, 0.1, 0.0};
     TWaveEntry FOffset{-10.0, 10.0, 0.1, 0.0};
@@ -133,7 +132,7 @@ private:
     QPushButton* FGStopBtn = nullptr;
     QVBoxLayout* FWaveGroupsPlace = nullptr;
     TArbWavePanel* FArbWaveGroupBox = nullptr;
-    QWidget* FPhasorsGroupBox = nullptr;
+    TPhasorUploadPanel* FPhasorsGroupBox = nullptr;
     QShortcut* FUpdateShortcut = nullptr;
     // The window whose key presses the panel watches for Esc.
     QPointer<QWidget> FWatchedWindow;

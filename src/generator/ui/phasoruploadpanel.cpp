@@ -3,19 +3,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 #include "base/errorreport.h"
 #include "base/numberformat.h"
-#include "generator/uploadwatch.h"
+#include "generator/uploadend.h"
 
-TPhasorUploadPanel::TPhasorUploadPanel(SendPacketFn sendPacket, PhasorGridCellFn phasorGrid,
-                                       LinkSessionFn linkSession, QWidget* parent)
+TPhasorUploadPanel::TPhasorUploadPanel(TPacketSender& sender, PhasorGridCellFn phasorGrid,
+                                       QWidget* parent)
     : QGroupBox(QStringLiteral("Phasors"), parent),
-      FSendPacket(std::move(sendPacket)),
-      FPhasorGrid(std::move(phasorGrid)),
-      FLinkSession(std::move(linkSession)) {
+      FSender(sender),
+      FPhasorGrid(std::move(phasorGrid)) {
     setObjectName(QStringLiteral("PhasorsGroupBox"));
 
     PhasorsMaximumHarmonicLabel = new QLabel(QStringLiteral("Maximum Harmonic"), this);
@@ -75,22 +73,20 @@ void TPhasorUploadPanel::PhasorUploadBtnClick() {
     MaximumHarmonicEditChange();
     const int maxHarmonic = static_cast<int>(FMaxHarmonic.Value());
 
-    // Every packet pumps events while it settles, so the panel may be gone when one returns, or
-    // the board may have been unplugged; the upload then ends at that packet.
-    const QPointer<TPhasorUploadPanel> self(this);
-    const SendPacketFn send = FSendPacket;
-    const PhasorGridCellFn grid = FPhasorGrid;
-    const TUploadWatch watch(FLinkSession);
+    // The table is read at the upload's pace, through the grid given now or later.
+    auto job = std::make_unique<TPhasorUploadJob>(
+        maxHarmonic, [this](int col, int row) { return FPhasorGrid ? FPhasorGrid(col, row) : QString(); });
+    const TSendJob* running = job.get();
+    connect(job.get(), &TSendJob::finished, this,
+            [this, running](TSendJob::TEnd end) { UploadEnded(*running, end); });
     SetUploading(true);
-    const TPhasorUploadResult result = SendPhasors(send, maxHarmonic, grid, [&self, &watch] {
-        return !self.isNull() && !watch.Interrupted();
-    });
-    if (!self) return;
+    FSender.Run(std::move(job));
+}
+
+void TPhasorUploadPanel::UploadEnded(const TSendJob& job, TSendJob::TEnd end) {
     SetUploading(false);
-    if (watch.Interrupted())
-        ReportError(TUploadWatch::InterruptedMessage());
-    else if (!result.Error.isEmpty())
-        ReportError(result.Error);
+    const QString message = UploadEndMessage(job, end);
+    if (!message.isEmpty()) ReportError(message);
 }
 
 void TPhasorUploadPanel::SetUploading(bool uploading) {

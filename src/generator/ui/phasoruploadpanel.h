@@ -19,9 +19,10 @@ class TPhasorUploadPanel : public QGroupBox {
     Q_OBJECT
 
 public:
-    // linkSession tells the upload when the board goes away (none: it is never told).
-    TPhasorUploadPanel(SendPacketFn sendPacket, PhasorGridCellFn phasorGrid,
-                       LinkSessionFn linkSession = {}, QWidget* parent = nullptr);
+    // The table is read through phasorGrid (none: every cell reads empty).
+    explicit TPhasorUploadPanel(TPacketSender& sender, PhasorGridCellFn phasorGrid = {},
+                                QWidget* parent = nullptr);
+    void SetPhasorGrid(PhasorGridCellFn phasorGrid) { FPhasorGrid = std::move(phasorGrid); }
 
     // FMaxHarmonic: 0 until a text has been accepted, then 1..25.
     double MaxHarmonic() const { return FMaxHarmonic.Value(); }
@@ -33,10 +34,10 @@ public:
 
 private:
     void SetUploading(bool uploading);
+    void UploadEnded(const TSendJob& job, TSendJob::TEnd end);
 
-    SendPacketFn FSendPacket;
+    TPacketSender& FSender;
     PhasorGridCellFn FPhasorGrid;
-    LinkSessionFn FLinkSession;
     TWaveEntry FMaxHarmonic{1, PhasorMaxHarmonicLimit, 1, 0};
     bool FUploading = false;
 

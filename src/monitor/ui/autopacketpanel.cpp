@@ -10,8 +10,8 @@
 #include "monitor/packetcomposer.h"
 #include "monitor/ui/bytelistbox.h"
 
-TAutoPacketPanel::TAutoPacketPanel(SendPacketFn sendPacket, QWidget* parent)
-    : QGroupBox(QStringLiteral("Automatic Packet"), parent), FSendPacket(std::move(sendPacket)) {
+TAutoPacketPanel::TAutoPacketPanel(TPacketSender& sender, QWidget* parent)
+    : QGroupBox(QStringLiteral("Automatic Packet"), parent), FSender(sender) {
     setObjectName(QStringLiteral("AutoGroupBox"));
     auto* grid = new QGridLayout(this);
 
@@ -62,8 +62,7 @@ void TAutoPacketPanel::AutoSendBtnClick() {
     if (index < 0 || index >= AutoPresetCount) return;
     const uint8_t command =
         TPacketComposer::CommandByte(AutoCommandCode(index), FAutoRequestAck->isChecked());
-    if (FSendPacket)
-        FSendPacket(command, static_cast<uint8_t>(FParameterBoxes[0]->currentIndex()),
+    FSender.SendPacket(command, static_cast<uint8_t>(FParameterBoxes[0]->currentIndex()),
                     static_cast<uint8_t>(FParameterBoxes[1]->currentIndex()),
                     static_cast<uint8_t>(FParameterBoxes[2]->currentIndex()));
 }

@@ -13,7 +13,7 @@ class QPushButton;
 class TAutoPacketPanel : public QGroupBox {
     Q_OBJECT
 public:
-    explicit TAutoPacketPanel(SendPacketFn sendPacket, QWidget* parent = nullptr);
+    explicit TAutoPacketPanel(TPacketSender& sender, QWidget* parent = nullptr);
 
     // Locked presets fill and disable the three parameter lists; free ones enable them and keep
     // their selections.
@@ -25,7 +25,7 @@ signals:
     void SendClicked();
 
 private:
-    SendPacketFn FSendPacket;
+    TPacketSender& FSender;
     QComboBox* FAutoCommandBox = nullptr;
     std::array<QComboBox*, 3> FParameterBoxes{};
     QCheckBox* FAutoRequestAck = nullptr;

@@ -16,7 +16,7 @@ constexpr int PageMargin = 4;
 
 }  // namespace
 
-TPacketsPage::TPacketsPage(SendPacketFn sendPacket, TTxBuffer& txBuffer, QWidget* parent)
+TPacketsPage::TPacketsPage(TPacketSender& sender, TTxBuffer& txBuffer, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("PacketsTab"));
 
@@ -33,7 +33,7 @@ TPacketsPage::TPacketsPage(SendPacketFn sendPacket, TTxBuffer& txBuffer, QWidget
     FReceivedPacketBox =
         new TPacketBytesPanel(QStringLiteral("Received Packet"), QStringLiteral("Rx"), true, this);
     FManualBox = new TManualPacketPanel(txBuffer, this);
-    FAutoBox = new TAutoPacketPanel(std::move(sendPacket), this);
+    FAutoBox = new TAutoPacketPanel(sender, this);
     FReceivedBox = new TReceivedPacketsPanel(this);
 
     auto* baudRow = new QHBoxLayout;

@@ -23,9 +23,9 @@ public:
     // The "Received Packet" boxes follow the receive window at most this often.
     static constexpr int FrameMs = 16;
 
-    // sendPacket: the link's SendPacket (automatic packets). txBuffer: the transmit buffer that
+    // sender: the link's sender (automatic packets). txBuffer: the transmit buffer that
     // manual packets are put into before WriteToPort hands them out.
-    TPacketsPage(SendPacketFn sendPacket, TTxBuffer& txBuffer, QWidget* parent = nullptr);
+    TPacketsPage(TPacketSender& sender, TTxBuffer& txBuffer, QWidget* parent = nullptr);
     ~TPacketsPage() override;
 
     // From the link's router, for every rrPacket and rrBadChecksum while this page shows.
