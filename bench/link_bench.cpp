@@ -1,4 +1,4 @@
-// The receive path: bytes through ReceivePacket and RoutePacket, with the Rx boxes, the page
+// The receive path: bytes through ReceivePacket and the router, with the Rx boxes, the page
 // consumers and the dispatcher doing the work the window gives them.
 
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/conversions.h"
+#include "board/packetrouter.h"
 #include "link/devicelink.h"
 #include "link/packet.h"
 #include "link/protocol.h"
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr int StreamPackets = 10000;
+constexpr int PageFunctionGenerator = 0;
+constexpr int PagePackets = 1;
+constexpr int PagePhasors = 2;
 
 // What the board streams: four 'P' inputs and two 'Q' outputs per sample, a clock now and then,
 // all with the acknowledge bit clear.
@@ -43,8 +47,8 @@ QByteArray MakeStream() {
     return stream;
 }
 
-// The window's side of the receive path, without widgets.
-struct Consumers {
+// The window's side of the receive path, without widgets, behind the router.
+struct Consumers : QObject {
     std::array<QString, 5> rxBoxes;
     QString bytesInPacket;
     std::array<std::array<double, 4096>, 6> rings{};
@@ -54,57 +58,51 @@ struct Consumers {
     QString clockText;
     QString packetModeText;
 
-    void Attach(TDeviceLink& link) {
+    void Attach(TDeviceLink& link, TPacketRouter& router) {
         QObject::connect(&link.Rx(), &TRxWindow::windowChanged,
                          [this](const TPacket& window, int rxCount) {
                              for (int i = 0; i < 5; ++i) rxBoxes[i] = ByteDisplayText(window[i]);
                              bytesInPacket = QString::number(rxCount);
                          });
-        QObject::connect(&link, &TDeviceLink::generatorPageReceived, [this](const TPacket& p) {
-            if (p.Code() != Protocol::CmdAnalogInput && p.Code() != Protocol::CmdAnalogOutput)
-                return;
-            const int channel =
-                (p.Code() == Protocol::CmdAnalogInput ? 0 : 4) + (p.Parameter1 & 3) % 6;
-            const double volts = p.Code() == Protocol::CmdAnalogInput
-                                     ? InputMinVolts + p.Value16() * InputVoltsPerCount
-                                     : p.SignedValue16() / OutputCountsPerVolt;
-            rings[channel % 6][heads[channel % 6]++ & 4095] = volts;
-        });
-        QObject::connect(&link, &TDeviceLink::packetsPageReceived,
-                         [this](TReceiveResult result, const TPacket& p) {
-                             QString row =
-                                 result == rrPacket ? QStringLiteral("OK") : QStringLiteral("Bad");
-                             for (int i = 0; i < 5; ++i)
-                                 row += QLatin1Char(',') + QString::number(p[i], 16);
-                             if (rows.size() >= 1000) rows.removeFirst();
-                             rows.append(row);
-                             ++rowCount;
-                         });
-        QObject::connect(&link, &TDeviceLink::packetReceived, [this](TPacket& p) {
-            p.Command &= Protocol::CommandMask;
-            switch (p.Command) {
-                case Protocol::CmdClock:
-                    clockText = QStringLiteral("%1:%2:%3")
-                                    .arg(p.Parameter1, 2, 10, QLatin1Char('0'))
-                                    .arg(p.Parameter2, 2, 10, QLatin1Char('0'))
-                                    .arg(p.Parameter3, 2, 10, QLatin1Char('0'));
-                    break;
-                case Protocol::CmdPacketMode:
-                    packetModeText = p.Parameter2 ? QStringLiteral("Packet mode: Synchronous")
-                                                  : QStringLiteral("Packet mode: Asynchronous");
-                    break;
-                default:
-                    break;
-            }
-        });
+        router.AddPageConsumer(PageFunctionGenerator, this, &Consumers::Intake);
+        router.AddPageConsumer(PagePackets, this, &Consumers::Row);
+        router.AddConsumer({Protocol::CmdClock, Protocol::CmdPacketMode}, this,
+                           &Consumers::Dispatch);
+    }
+    void Intake(const TPacket& p) {
+        if (p.Code() != Protocol::CmdAnalogInput && p.Code() != Protocol::CmdAnalogOutput) return;
+        const int channel = (p.Code() == Protocol::CmdAnalogInput ? 0 : 4) + (p.Parameter1 & 3) % 6;
+        const double volts = p.Code() == Protocol::CmdAnalogInput
+                                 ? InputMinVolts + p.Value16() * InputVoltsPerCount
+                                 : p.SignedValue16() / OutputCountsPerVolt;
+        rings[channel % 6][heads[channel % 6]++ & 4095] = volts;
+    }
+    void Row(TReceiveResult result, const TPacket& p) {
+        QString row = result == rrPacket ? QStringLiteral("OK") : QStringLiteral("Bad");
+        for (int i = 0; i < 5; ++i) row += QLatin1Char(',') + QString::number(p[i], 16);
+        if (rows.size() >= 1000) rows.removeFirst();
+        rows.append(row);
+        ++rowCount;
+    }
+    void Dispatch(const TPacket& p) {
+        if (p.Code() == Protocol::CmdClock)
+            clockText = QStringLiteral("%1:%2:%3")
+                            .arg(p.Parameter1, 2, 10, QLatin1Char('0'))
+                            .arg(p.Parameter2, 2, 10, QLatin1Char('0'))
+                            .arg(p.Parameter3, 2, 10, QLatin1Char('0'));
+        else
+            packetModeText = p.Parameter2 ? QStringLiteral("Packet mode: Synchronous")
+                                          : QStringLiteral("Packet mode: Asynchronous");
     }
 };
 
 void ReceiveAndRoute(benchmark::State& state, int page, bool withHooks) {
     const QByteArray stream = MakeStream();
     TDeviceLink link;
+    TPacketRouter router;
+    router.SetPageInFront(page);
     Consumers consumers;
-    if (withHooks) consumers.Attach(link);
+    if (withHooks) consumers.Attach(link, router);
     int next = 0;
     const std::function<bool(uint8_t&)> readByte = [&](uint8_t& b) {
         if (next >= stream.size()) return false;
@@ -114,8 +112,9 @@ void ReceiveAndRoute(benchmark::State& state, int page, bool withHooks) {
     int64_t packets = 0;
     for (auto _ : state) {
         next = 0;
-        while (link.Rx().ReceivePacket(readByte) != rrNone) {
-            link.RoutePacket(page);
+        TReceiveResult result;
+        while ((result = link.Rx().ReceivePacket(readByte)) != rrNone) {
+            router.Route(result, link.Rx().Window());
             ++packets;
         }
     }
@@ -127,14 +126,12 @@ void ReceiveAndRoute(benchmark::State& state, int page, bool withHooks) {
 }
 
 void BM_ReceiveRoute_FunctionGeneratorPage(benchmark::State& state) {
-    ReceiveAndRoute(state, TDeviceLink::PageFunctionGenerator, true);
+    ReceiveAndRoute(state, PageFunctionGenerator, true);
 }
 void BM_ReceiveRoute_PacketsPage(benchmark::State& state) {
-    ReceiveAndRoute(state, TDeviceLink::PagePackets, true);
+    ReceiveAndRoute(state, PagePackets, true);
 }
-void BM_ReceiveRoute_NoHooks(benchmark::State& state) {
-    ReceiveAndRoute(state, TDeviceLink::PagePhasors, false);
-}
+void BM_ReceiveRoute_NoHooks(benchmark::State& state) { ReceiveAndRoute(state, PagePhasors, false); }
 
 BENCHMARK(BM_ReceiveRoute_FunctionGeneratorPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceiveRoute_PacketsPage)->Unit(benchmark::kMillisecond);

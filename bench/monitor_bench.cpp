@@ -42,13 +42,20 @@ TPacket NextPacket(int i) {
     return {command, p1, p2, p3, PacketChecksum(command, p1, p2, p3)};
 }
 
+// Where the page's sends go in this benchmark: nowhere.
+struct NoBoard : TPacketSender {
+    void SendPacket(uint8_t, uint8_t, uint8_t, uint8_t) override {}
+    void Run(std::unique_ptr<TSendJob>) override {}
+};
+
 // A shown Packets page with "Receive Enable" checked, as on the screen.
 struct ShownPage {
+    NoBoard sender;
     TTxBuffer tx;
     std::unique_ptr<TPacketsPage> page;
 
     ShownPage() {
-        page = std::make_unique<TPacketsPage>([](uint8_t, uint8_t, uint8_t, uint8_t) {}, tx);
+        page = std::make_unique<TPacketsPage>(sender, tx);
         page->ReceiveEnableCheckBox()->setChecked(true);
         page->resize(900, 640);
         page->show();

@@ -77,12 +77,12 @@ int main(int argc, char* argv[]) {
                 onPackets ? "Packets" : "Function Generator");
 
     // 50 ms/div asks for a sample every millisecond: 6 packets a frame fill the line.
-    const SendPacketFn send = form.SendPacketFunction();
+    TPacketSender& send = form.Link().Sender();
     SendWaveChannel(send, 0);
     TWaveSettings sine;
     sine.Frequency = 5.0;
     sine.Amplitude = 5.0;
-    SendWaveUpdate(send, sine, [] { return true; });
+    send.Run(std::make_unique<TWaveUpdateJob>(sine, [] { return true; }));
     ChooseItem(FindControl<QComboBox>(form, "TimebaseTimePerDivComboBox"), "50 ms");
     ClickRadio(form, "TriggerModeRadioGroup", QStringLiteral("Roll"));
     auto* channels = FindControl<QComboBox>(form, "VerticalChannelComboBox");

@@ -73,12 +73,12 @@ int main(int argc, char* argv[]) {
     form.show();
     if (!QTest::qWaitFor([&] { return form.Link().DeviceReady(); }, 15000)) return 3;
 
-    const SendPacketFn send = form.SendPacketFunction();
+    TPacketSender& send = form.Link().Sender();
     SendWaveChannel(send, 0);
     TWaveSettings sine;
     sine.Frequency = 5.0;
     sine.Amplitude = 5.0;
-    SendWaveUpdate(send, sine, [] { return true; });
+    send.Run(std::make_unique<TWaveUpdateJob>(sine, [] { return true; }));
     ChooseItem(FindControl<QComboBox>(form, "TimebaseTimePerDivComboBox"), "50 ms");
     ClickRadio(form, "TriggerModeRadioGroup", QStringLiteral("Roll"));
     auto* channels = FindControl<QComboBox>(form, "VerticalChannelComboBox");
@@ -110,7 +110,7 @@ int main(int argc, char* argv[]) {
         if (!recorder.Recording()) break;
     }
     // The board stops streaming; what it sent arrives while the acquisition still runs.
-    send(Protocol::CmdPacketMode | Protocol::AckRequestBit, Protocol::PacketModeRequest,
+    send.SendPacket(Protocol::CmdPacketMode | Protocol::AckRequestBit, Protocol::PacketModeRequest,
          Protocol::PacketModeAsynchronous, 0);
     const bool drained = QTest::qWaitFor(
         [&] {

@@ -82,12 +82,12 @@ int main(int argc, char* argv[]) {
     std::printf("line: %d baud\n", sim.BaudRate());
 
     // A 5 Hz sine of 5 V on output 1, 50 ms/div, "Roll", every trace displayed.
-    const SendPacketFn send = form.SendPacketFunction();
+    TPacketSender& send = form.Link().Sender();
     SendWaveChannel(send, 0);
     TWaveSettings sine;
     sine.Frequency = 5.0;
     sine.Amplitude = 5.0;
-    SendWaveUpdate(send, sine, [] { return true; });
+    send.Run(std::make_unique<TWaveUpdateJob>(sine, [] { return true; }));
     ChooseItem(FindControl<QComboBox>(form, "TimebaseTimePerDivComboBox"), "50 ms");
     ClickRadio(form, "TriggerModeRadioGroup", QStringLiteral("Roll"));
     auto* channels = FindControl<QComboBox>(form, "VerticalChannelComboBox");

@@ -28,6 +28,7 @@
 #include <cstdio>
 
 #include "app/corvaneform.h"
+#include "board/packetrouter.h"
 #include "base/errorreport.h"
 #include "generator/ui/arbdownloadbox.h"
 #include "generator/ui/arbwavepanel.h"
@@ -73,7 +74,7 @@ struct Totals {
 // The run is driven by a timer rather than a loop, because a poll of the link runs the message
 // loop itself and, with the board streaming at full rate, may go on for many seconds: the steps
 // below then run inside it, as a user's clicks would.
-class SoakRun {
+class SoakRun : public QObject {
 public:
     SoakRun(TCorvaneForm& form, OstrelSimulator& sim, BoardMeter& board, QString arbFile,
             int cycleSeconds, bool clearList)
@@ -84,10 +85,7 @@ public:
           FClearList(clearList) {
         QObject::connect(&form.Link().ReceiveTimer(), &QTimer::timeout, [this] { ++FPolls; });
         // Stream packets that reached the "Packets" page's list.
-        QObject::connect(&form.Link(), &TDeviceLink::packetsPageReceived,
-                         [this](TReceiveResult result, const TPacket& packet) {
-                             if (result == rrPacket && IsStreamPacket(packet)) ++FListed;
-                         });
+        form.Router().AddPageConsumer(TCorvaneForm::pgPackets, this, &SoakRun::Listed);
         form.FunctionGeneratorPanel()->ArbWaveGroupBox()->SetOpenFileDialog(
             [arbFile](QWidget*) { return arbFile; });
         FTicker.setInterval(100);
@@ -122,6 +120,11 @@ public:
     int64_t ListRows() const { return FForm.PacketsPanel()->ReceivedRows().rowCount(); }
 
 private:
+    // A stream packet that reached the "Packets" page's list.
+    void Listed(TReceiveResult result, const TPacket& packet) {
+        if (result == rrPacket && IsStreamPacket(packet)) ++FListed;
+    }
+
     enum class Phase { Streaming, Draining, Unplugged, Searching, Returning, Finished };
 
     void Step() {

@@ -40,7 +40,11 @@ public:
     const QString& Error() const { return FError; }
     int PacketsSent() const { return FSent; }
 
-    // For the sender: one more packet written; the job's end.
+    // For the sender: the packet to write now, on the connection `session` (see
+    // TSendQueue::Session), or none once the job has ended, with why in end. A job started on
+    // a connection ends when that connection is gone.
+    std::optional<TOutgoingPacket> Step(unsigned session, TEnd& end);
+    // One more packet written; the job's end, told once.
     void CountSent();
     void Finish(TEnd end);
 
@@ -55,6 +59,8 @@ protected:
 private:
     QString FError;
     int FSent = 0;
+    bool FStarted = false;
+    unsigned FSession = 0;  // the connection of the first step
     bool FFinished = false;
 };
 

@@ -48,14 +48,10 @@ void TSendQueue::Pump() {
     }
     while (!FSettle.isActive()) {
         if (FRunning) {
-            if (FRunningSession != 0 && Session() != FRunningSession) {
-                EndRunning(TSendJob::jeBoardLost);
-                continue;
-            }
-            const std::optional<TOutgoingPacket> packet = FRunning->NextPacket();
+            TSendJob::TEnd end = TSendJob::jeComplete;
+            const std::optional<TOutgoingPacket> packet = FRunning->Step(Session(), end);
             if (!packet) {
-                EndRunning(FRunning->Error().isEmpty() ? TSendJob::jeComplete
-                                                       : TSendJob::jeStopped);
+                EndRunning(end);
                 continue;
             }
             Write(*packet);
@@ -70,7 +66,6 @@ void TSendQueue::Pump() {
         FQueue.pop_front();
         if (item.Job) {
             FRunning = std::move(item.Job);
-            FRunningSession = Session();
         } else {
             Write(item.Packet);
         }

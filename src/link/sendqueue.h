@@ -60,7 +60,6 @@ private:
     const unsigned& FSessions;
     std::deque<TItem> FQueue;
     std::unique_ptr<TSendJob> FRunning;
-    unsigned FRunningSession = 0;
     QTimer FSettle;
     QElapsedTimer FSinceWrite;
 };

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include "support/closewindow.h"
 #include "app/corvaneform.h"
 #include "app/settings/inifile.h"
 #include "support/devicemapfixture.h"
@@ -62,7 +63,7 @@ TEST_F(WindowAccess, TheWindowComesBackMaximisedWhereItWas) {
         auto form = MakeForm();
         form->show();
         EXPECT_TRUE(form->isMaximized());
-        form->close();
+        ASSERT_TRUE(CloseWindow(*form));
     }
     TIniFile saved(ini);
     ASSERT_TRUE(saved.Load());

@@ -1,12 +1,13 @@
-// A close of the main window that arrives inside a wait of the link (a detection attempt, the
-// settle after a packet) is carried out once that wait has returned: never lost, and never in the
-// middle of what the wait was part of. The close is delivered from inside the wait by the test
-// itself, at a known point, not by timing.
+// A close of the main window that arrives while the link is busy (a detection attempt, the
+// packets of an update or an upload on their way) is never lost: the board gets what must reach
+// it whole, then its close packets, and the window closes. The close is posted by the test at a
+// known point, not by timing.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -45,24 +46,6 @@ private:
     std::function<void()>& FHook;
 };
 
-// Records, for every close event the window gets, whether a wait of the link was running.
-class CloseSpy : public QObject {
-public:
-    CloseSpy(QWidget& window, const TDeviceLink& link) : FLink(link) {
-        window.installEventFilter(this);
-    }
-    std::vector<bool> inWait;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Close) inWait.push_back(FLink.InWait());
-        return false;
-    }
-
-private:
-    const TDeviceLink& FLink;
-};
-
 using CloseRequest = std::function<void(TCorvaneForm&)>;
 
 void TitleBarClose(TCorvaneForm& form) { form.windowHandle()->close(); }
@@ -81,7 +64,7 @@ struct CloseCase {
     CloseRequest request;
 };
 
-class CloseInsideAWait : public WindowOnBoard, public ::testing::WithParamInterface<CloseCase> {
+class CloseWhileBusy : public WindowOnBoard, public ::testing::WithParamInterface<CloseCase> {
 protected:
     void OpenHookedWindow(std::function<void()>& hook) {
         TCorvaneFormSetup setup;
@@ -101,25 +84,22 @@ protected:
 
 // The close arrives while the attempt that finds the board is opening its port: the attempt
 // completes, and the board then gets its close packets.
-TEST_P(CloseInsideAWait, DetectionAttemptCompletesThenTheWindowCloses) {
+TEST_P(CloseWhileBusy, DetectionAttemptCompletesThenTheWindowCloses) {
     StartBoard();
     std::function<void()> hook;
     OpenHookedWindow(hook);
-    CloseSpy spy(*form, form->Link());
     hook = [this] { PostClose(*form, GetParam().request); };
     form->show();
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, WaitLimitMs));
-    EXPECT_EQ(spy.inWait, (std::vector<bool>{true, false}))
-        << "delivered inside the attempt, carried out after it";
     ASSERT_TRUE(sim->WaitForPackets(2, WaitLimitMs));
     EXPECT_EQ(sim->ReceivedPackets(), Packets({{0xE0, 6, 0, 0}, {0xA0, 'c', 0, 0}}));
     ExpectClosedWithSettings();
 }
 
-// The close arrives during the first packet of a generator "Update": the update is sent whole,
+// The close arrives as the first packet of a generator "Update" goes: the update is sent whole,
 // then the close packets.
-TEST_P(CloseInsideAWait, GeneratorUpdateCompletesThenTheWindowCloses) {
+TEST_P(CloseWhileBusy, GeneratorUpdateCompletesThenTheWindowCloses) {
     Connect();
     if (HasFatalFailure()) return;
     auto* updateButton = Find<QPushButton>(*form, "FGUpdateBtn");
@@ -133,7 +113,6 @@ TEST_P(CloseInsideAWait, GeneratorUpdateCompletesThenTheWindowCloses) {
         expected.push_back(p);
 
     sim->ClearReceived();
-    CloseSpy spy(*form, form->Link());
     TTxBuffer& tx = form->Link().Tx();
     bool posted = false;
     QObject::connect(&tx, &TTxBuffer::byteShown, form.get(), [this, &posted](int position, uint8_t) {
@@ -142,14 +121,41 @@ TEST_P(CloseInsideAWait, GeneratorUpdateCompletesThenTheWindowCloses) {
     QTest::mouseClick(updateButton, Qt::LeftButton);
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, WaitLimitMs));
-    EXPECT_EQ(spy.inWait, (std::vector<bool>{true, false}))
-        << "delivered inside the first packet's settle, carried out after the update";
     ASSERT_TRUE(sim->WaitForPackets(expected.size(), WaitLimitMs));
     EXPECT_EQ(sim->ReceivedPackets(), expected);
     ExpectClosedWithSettings();
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, CloseInsideAWait,
+// The close arrives while the generator's "Phasors" group uploads its table (53 packets): the
+// upload gives way, the board gets its close packets at once, and nobody is told of an error.
+TEST_P(CloseWhileBusy, AnUploadGivesWayToTheClose) {
+    Connect();
+    if (HasFatalFailure()) return;
+    sim->ClearReceived();
+    TTxBuffer& tx = form->Link().Tx();
+    int packetsShown = 0;
+    QObject::connect(&tx, &TTxBuffer::byteShown, form.get(), [this, &packetsShown](int position,
+                                                                                uint8_t) {
+        if (position == 0 && ++packetsShown == 3) PostClose(*form, GetParam().request);
+    });
+    auto* function = Find<QComboBox>(*form, "FGFunctionComboBox");
+    function->setCurrentIndex(6);
+    emit function->activated(6);
+    QTest::mouseClick(Find<QPushButton>(*form, "PhasorUploadBtn"), Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, WaitLimitMs));
+    std::vector<BoardPacket> received = sim->ReceivedPackets();
+    ASSERT_GE(received.size(), 5u);
+    EXPECT_LT(received.size(), 10u) << "the upload stopped soon after the close";
+    EXPECT_EQ(received.front(), BoardPacket::Make(0xE2, 1, 25, 0));
+    const std::vector<BoardPacket> last(received.end() - 2, received.end());
+    EXPECT_EQ(last, Packets({{0xE0, 6, 0, 0}, {0xA0, 'c', 0, 0}}));
+    for (size_t i = 0; i + 2 < received.size(); ++i)
+        EXPECT_EQ(received[i].Command, 0xE2) << "only the upload's packets before the close";
+    ExpectClosedWithSettings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, CloseWhileBusy,
                          ::testing::Values(CloseCase{"TitleBar", TitleBarClose},
                                            CloseCase{"FileExit", FileExit}),
                          [](const ::testing::TestParamInfo<CloseCase>& info) {

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/closewindow.h"
 #include "board/ui/pellixsetuppanel.h"
 #include "phasors/phasorgridtexts.h"
 #include "phasors/ui/phasorspage.h"
@@ -181,7 +182,7 @@ TEST_F(WindowOnBoard, ExitSendsTheClosePacketsThenWritesTheSettings) {
     });
     form->findChild<QAction*>(QStringLiteral("MFileExit"))->trigger();
 
-    EXPECT_FALSE(form->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, WaitLimitMs));
     EXPECT_EQ(receivedWhenSaving,
               Bytes({0xE0, 0x06, 0x00, 0x00, 0xE6, 0xA0, 0x63, 0x00, 0x00, 0xC3}));
     EXPECT_FALSE(fileExistedBeforeSaving);
@@ -201,7 +202,7 @@ TEST_F(WindowOnBoard, ExitSendsTheClosePacketsThenWritesTheSettings) {
 
 TEST_F(WindowOnBoard, ClosingWithNoBoardStillSavesTheSettings) {
     OpenWindow();
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(CloseWindow(*form));
     EXPECT_TRUE(QFile::exists(ini));
     EXPECT_TRUE(errors.isEmpty());
 }

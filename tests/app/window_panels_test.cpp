@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "support/closewindow.h"
 #include "generator/ui/arbdownloadbox.h"
 #include "generator/ui/functiongeneratorpanel.h"
 #include "link/packet.h"
@@ -244,7 +245,7 @@ TEST_F(WindowPanelsOnBoard, ChosenLineSpeedReachesTheBoardAndIsSavedAtClose) {
     EXPECT_EQ(sim->BaudRate(), 250000);
     EXPECT_EQ(form->Link().BaudRate(), 250000);
 
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(CloseWindow(*form));
     QFile file(ini);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());

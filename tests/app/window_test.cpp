@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTest>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <array>
 #include <cmath>
 
+#include "support/closewindow.h"
 #include "app/aboutbox.h"
 #include "app/corvaneform.h"
 #include "app/settings/builtinchannels.h"
@@ -223,7 +225,7 @@ TEST_F(MainWindow, ExitWritesTheSettingsFile) {
     auto form = MakeForm();
     form->show();
     form->findChild<QAction*>(QStringLiteral("MFileExit"))->trigger();
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 10000));
     EXPECT_TRUE(form->Closing());
     const QString text = ReadText(ini);
     EXPECT_TRUE(text.startsWith(QStringLiteral("; kept\n[Channel 2]\nName=Probe\nDisplay=0\n")))
@@ -238,7 +240,7 @@ TEST_F(MainWindow, FailedSaveShowsOneMessageAndTheWindowStillCloses) {
     ini = dir.filePath(QStringLiteral("blocker/corvane-interface.ini"));
     auto form = MakeForm();
     form->show();
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(CloseWindow(*form));
     EXPECT_FALSE(form->isVisible());
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(ini));
@@ -261,7 +263,7 @@ TEST_F(MainWindow, OddSettingsValuesOpenTheWindowAndCloseKeepsTheUsersLines) {
     EXPECT_EQ(channels[1]->Position(), -1e308);
     EXPECT_FALSE(form->grab().isNull());
 
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(CloseWindow(*form));
     EXPECT_TRUE(errors.isEmpty());
     const QString text = ReadText(ini);
     for (const char* kept : {"; by hand\n[Comms]\nBaud Rate=115200\n[Channel 1]\nName=\n",
@@ -289,7 +291,7 @@ TEST_F(MainWindow, SettingsFileTooBigToBeOneIsNeitherReadNorOverwritten) {
     EXPECT_EQ(form->LiveScope().Channels()[0]->Name(), QStringLiteral("In 1"));
     EXPECT_TRUE(errors.isEmpty()) << "starting says nothing; the built-in values are used";
 
-    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(CloseWindow(*form));
     EXPECT_FALSE(form->isVisible());
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(ini)) << errors[0].toStdString();

@@ -7,24 +7,30 @@
 #include <memory>
 #include <vector>
 
+#include "board/packetrouter.h"
 #include "link/devicelink.h"
+#include "link/sendjob.h"
 #include "support/memorykeytree.h"
 
 namespace {
 
 using Bytes = std::array<uint8_t, 4>;
 
-// A dispatcher on a link without a board, with what it shows and sends recorded in one log, a
-// line per signal or packet.
-struct Harness {
+// A dispatcher on a link without a board, taking its packets from a router, with what it shows
+// and sends recorded in one log, a line per signal or packet.
+struct Harness : TPacketSender {
+    void SendPacket(uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) override {
+        sent.push_back({c, p1, p2, p3});
+        log << QStringLiteral("send");
+    }
+    void Run(std::unique_ptr<TSendJob>) override { ADD_FAILURE() << "the dispatcher runs no job"; }
+
     TDeviceLink link{std::make_unique<MemoryKeyTree>()};
+    TPacketRouter router;
     QStringList log;
     std::vector<Bytes> sent;
     std::vector<Bytes> waveReports;
-    TPacketDispatcher dispatcher{link, [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
-                                     sent.push_back({c, p1, p2, p3});
-                                     log << QStringLiteral("send");
-                                 }};
+    TPacketDispatcher dispatcher{link, router, *this};
     Harness() {
         using D = TPacketDispatcher;
         QObject::connect(&dispatcher, &D::boardStarted,
@@ -80,14 +86,11 @@ TEST_P(DispatchTable, ShowsAndSendsWhatThePacketSays) {
     Harness h;
     h.dispatcher.AutoModeCheckBoxClick(c.autoChecked);  // not ready yet: nothing is sent
     h.link.SetDeviceReady(c.ready);
-    TPacket window = Packet(c.packet);
-
-    h.dispatcher.DispatchPacket(window);
+    h.router.Route(rrPacket, Packet(c.packet));
 
     EXPECT_EQ(h.log, c.shown);
     EXPECT_EQ(h.sent, c.sent);
     EXPECT_EQ(h.link.DeviceReady(), c.readyAfter);
-    EXPECT_EQ(window.Command, c.packet[0] & 0x7F) << "bit 7 is cleared in the window";
     EXPECT_TRUE(h.waveReports.empty());
 }
 
@@ -168,17 +171,12 @@ TEST(TPacketDispatcher, HandsWaveReportsOnWithTheirParameters) {
     EXPECT_TRUE(h.log.isEmpty());
 }
 
-TEST(TPacketDispatcher, TakesEveryGoodPacketTheLinkReceives) {
+TEST(TPacketDispatcher, TakesTheBoardsPacketsOnAnyPageAndNoOthers) {
     Harness h;
-    const QByteArray clock = QByteArray::fromHex("0c070509") + char(0x0C ^ 7 ^ 5 ^ 9);
-    int next = 0;
-    const auto readByte = [&](uint8_t& b) {
-        if (next >= clock.size()) return false;
-        b = uint8_t(clock[next++]);
-        return true;
-    };
-    ASSERT_EQ(h.link.Rx().ReceivePacket(readByte), rrPacket);
-    h.link.RoutePacket(TDeviceLink::PagePhasors);
+    h.router.SetPageInFront(2);
+    h.router.Route(rrPacket, Packet({0x0C, 7, 5, 9}));
+    h.router.Route(rrPacket, Packet({0x50, 0, 0x10, 0}));  // an analog sample: not the board's status
+    h.router.Route(rrBadChecksum, Packet({0x0C, 8, 0, 0}));
     EXPECT_EQ(h.log, QStringList{"clock=07:05:09"});
 }
 

@@ -155,6 +155,7 @@ TEST_F(BoardFaultsTest, UnpluggedDuringTheArbitraryUploadTheBoxClosesAndTheUserI
         sim->Vanish();
     });
     Click("ArbWaveUpdloadBtn");
+    ASSERT_TRUE(WaitUntil([&] { return !panel->Uploading(); }));
     EXPECT_TRUE(boxShown);
     EXPECT_FALSE(box.isVisible());
     EXPECT_FALSE(panel->Uploading());
@@ -182,7 +183,7 @@ TEST_F(BoardFaultsTest, UnpluggedDuringThePhasorUploadTheUserIsTold) {
     ASSERT_NE(panel, nullptr);
     OnNthPacket(0xE2, 20, [this] { sim->Vanish(); });
     Click("PhasorUploadBtn");
-    EXPECT_FALSE(panel->Uploading());
+    ASSERT_TRUE(WaitUntil([&] { return !panel->Uploading(); }));
     EXPECT_EQ(errors, QStringList{Interrupted});
     EXPECT_TRUE(WaitUntil([this] { return Searching(); }));
     EXPECT_FALSE(Find<QPushButton>("PhasorUploadBtn")->isEnabled());

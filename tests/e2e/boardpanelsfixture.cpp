@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "board/packetdispatcher.h"
+#include "board/packetrouter.h"
 #include "generator/ui/arbdownloadbox.h"
 #include "generator/ui/arbwavepanel.h"
 #include "generator/ui/functiongeneratorpanel.h"
@@ -53,14 +54,17 @@ void BoardPanelsTest::SetUp() {
 
     QObject::connect(&link->Tx(), &TTxBuffer::byteShown, packets, &TPacketsPage::ShowTxByte);
     QObject::connect(&link->Rx(), &TRxWindow::windowChanged, packets, &TPacketsPage::ShowRxWindow);
-    link->SetActivePage(window.currentIndex());
-    QObject::connect(&window, &QTabWidget::currentChanged, link.get(), &TDeviceLink::SetActivePage);
-    QObject::connect(link.get(), &TDeviceLink::packetsPageReceived, packets,
-                     &TPacketsPage::AddReceivedRow);
-    // Recorded as received, before the dispatcher, connected after, clears bit 7.
-    QObject::connect(link.get(), &TDeviceLink::packetReceived,
-                     [this](const TPacket& p) { dispatched.push_back(p); });
-    dispatcher = std::make_unique<TPacketDispatcher>(*link, link->Sender());
+    router = std::make_unique<TPacketRouter>();
+    QObject::connect(link.get(), &TDeviceLink::received, router.get(), &TPacketRouter::Route);
+    router->SetPageInFront(window.currentIndex());
+    QObject::connect(&window, &QTabWidget::currentChanged, router.get(),
+                     &TPacketRouter::SetPageInFront);
+    router->AddPageConsumer(PagePackets, packets, &TPacketsPage::AddReceivedRow);
+    // Every good packet as received.
+    QObject::connect(link.get(), &TDeviceLink::received, [this](TReceiveResult r, const TPacket& p) {
+        if (r == rrPacket) dispatched.push_back(p);
+    });
+    dispatcher = std::make_unique<TPacketDispatcher>(*link, *router, link->Sender());
     QObject::connect(dispatcher.get(), &TPacketDispatcher::waveReported, generator,
                      &TFunctionGeneratorPanel::HandleWaveReport);
     window.resize(1000, 700);
@@ -83,7 +87,7 @@ bool BoardPanelsTest::WaitUntil(const std::function<bool()>& done, int timeoutMs
     waited.start();
     while (!done()) {
         if (waited.elapsed() > timeoutMs) return false;
-        link->WaitWithMessages(10);
+        QTest::qWait(10);
     }
     return true;
 }

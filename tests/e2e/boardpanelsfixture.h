@@ -14,6 +14,7 @@
 
 class TDeviceLink;
 class TPacketDispatcher;
+class TPacketRouter;
 class OstrelSimulator;
 class TPacketsPage;
 class TArbDownloadBox;
@@ -23,9 +24,9 @@ class TFunctionGeneratorPanel;
 // the real "Function Generator" and "Packets" panels on the pages of a tab widget, wired as the
 // main window wires them:
 //   panels send through link.Sender(); the manual composer writes link.Tx() to link.Port();
-//   a chosen baud rate goes to the open port and to the link; the router's received rows go to
-//   the Packets page; the real dispatcher clears bit 7 and hands 0x60 reports to the generator
-//   panel.
+//   a chosen baud rate goes to the open port and to the link; a router hands every result to
+//   the Packets page while it is in front, and the board's status packets to the real
+//   dispatcher, which hands 0x60 reports to the generator panel.
 class BoardPanelsTest : public ::testing::Test {
 protected:
     static constexpr int PageFunctionGenerator = 0;
@@ -63,10 +64,11 @@ protected:
     BoardProbe* probe = nullptr;  // owned by the simulator
     std::unique_ptr<OstrelSimulator> sim;
     std::unique_ptr<TDeviceLink> link;
+    std::unique_ptr<TPacketRouter> router;
     std::unique_ptr<TPacketDispatcher> dispatcher;
     QTabWidget window;
     TFunctionGeneratorPanel* generator = nullptr;  // owned by the window
     TPacketsPage* packets = nullptr;               // owned by the window
     std::unique_ptr<TArbDownloadBox> downloadBox;
-    std::vector<TPacket> dispatched;  // as received, before bit 7 is cleared
+    std::vector<TPacket> dispatched;  // every good packet, as received
 };

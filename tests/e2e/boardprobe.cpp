@@ -1,5 +1,7 @@
 #include "boardprobe.h"
 
+#include <QTest>
+
 #include <chrono>
 
 #include "ostrel-sim/boardio.h"
@@ -18,9 +20,13 @@ BoardState BoardProbe::State() const {
 }
 
 bool BoardProbe::WaitFor(const std::function<bool(const BoardState&)>& done, int timeoutMs) const {
-    std::unique_lock lock(FMutex);
-    return FChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                             [&] { return done(FState); });
+    // The program writes its queued packets from the event loop of this thread.
+    return QTest::qWaitFor(
+        [&] {
+            std::lock_guard lock(FMutex);
+            return done(FState);
+        },
+        timeoutMs);
 }
 
 void BoardProbe::Take(BoardIo& io) {
@@ -35,5 +41,4 @@ void BoardProbe::Take(BoardIo& io) {
         if (const auto* packetMode = io.Feature<PacketModeFeature>())
             FState.synchronous = packetMode->Synchronous();
     }
-    FChanged.notify_all();
 }

@@ -29,7 +29,8 @@ public:
 
     // The latest copy.
     BoardState State() const;
-    // Waits until done(state) holds, at most timeoutMs; returns whether it holds.
+    // Lets the event loop run until done(state) holds, at most timeoutMs; returns whether it
+    // holds.
     bool WaitFor(const std::function<bool(const BoardState&)>& done, int timeoutMs) const;
 
 private:
@@ -37,6 +38,5 @@ private:
 
     std::vector<uint8_t> FCodes;
     mutable std::mutex FMutex;
-    mutable std::condition_variable FChanged;
     BoardState FState;
 };

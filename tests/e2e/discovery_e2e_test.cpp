@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QTest>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -125,7 +126,7 @@ TEST_F(DiscoveryE2eTest, OnlyTheLiveBoardIsOpenedAndFoundWithinTwoPolls) {
     searching.start();
     while (searching.elapsed() < 1000) {
         Poll(*link);
-        link->WaitWithMessages(TDeviceLink::PollIntervalMs);
+        QTest::qWait(TDeviceLink::PollIntervalMs);
     }
     EXPECT_EQ(view.commsPort, QStringLiteral("Comms port: Auto"));
     expectNoneOpened("searching");
@@ -166,7 +167,7 @@ TEST_F(DiscoveryE2eTest, KilledSimulatorsPtyNumberIsNeverOpened) {
 
     const auto link = MakeLink();
     link->Start();
-    link->WaitWithMessages(2000);
+    QTest::qWait(2000);
     EXPECT_TRUE(opens.Opened().isEmpty()) << opens.Opened().join(' ').toStdString();
     EXPECT_EQ(DescriptorsOpenOn(slave), 0);
     EXPECT_FALSE(link->Port().OK());

@@ -6,9 +6,12 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTextStream>
+#include <QTimer>
 
 #include "boardpanelsfixture.h"
+#include "link/devicelink.h"
 #include "generator/ui/arbdownloadbox.h"
 #include "generator/ui/arbwavepanel.h"
 #include "generator/ui/functiongeneratorpanel.h"
@@ -57,6 +60,12 @@ TEST_P(GeneratorUpdateE2eTest, BoardReceivesThePacketsInOrderAndItsReportsShowIn
     Type("FGAmplitudeEdit", QString::fromLatin1(c.amplitude));
     Type("FGOffsetEdit", QString::fromLatin1(c.offset));
     Find<QCheckBox>("FGInvertCheckBox")->setChecked(c.invert);
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> writtenAt;
+    QObject::connect(&link->Tx(), &TTxBuffer::byteShown, generator, [&](int position, uint8_t) {
+        if (position == 0) writtenAt.push_back(clock.elapsed());
+    });
     Click("FGUpdateBtn");
 
     const QList<QByteArray> packets = QByteArray(c.packets).split(' ');
@@ -68,6 +77,9 @@ TEST_P(GeneratorUpdateE2eTest, BoardReceivesThePacketsInOrderAndItsReportsShowIn
     }
     ASSERT_TRUE(WaitForBytes(int(expected.size())));
     EXPECT_EQ(sim->ReceivedBytes().toHex(' '), expected.toHex(' '));
+    ASSERT_EQ(writtenAt.size(), size_t(packets.size()));
+    for (size_t i = 1; i < writtenAt.size(); ++i)
+        EXPECT_GE(writtenAt[i] - writtenAt[i - 1], 10) << "packet " << i << " came too soon";
 
     const QString settings = QString::fromLatin1(c.settings);
     EXPECT_TRUE(WaitUntil([&] { return Settings() == settings; })) << qPrintable(Settings());
@@ -129,9 +141,23 @@ TEST_F(ArbWaveE2eTest, ThousandSampleFileUploadsWithTheProgressBoxMoving) {
         steps.push_back(value);
         if (!downloadBox->isVisible()) ++stepsWhileHidden;
     });
+    // When each packet is written, and whether the window answers an event meanwhile.
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> writtenAt;
+    QObject::connect(&link->Tx(), &TTxBuffer::byteShown, bar, [&](int position, uint8_t) {
+        if (position == 0) writtenAt.push_back(clock.elapsed());
+    });
+    bool answeredDuringUpload = false;
     Click("ArbWaveUpdloadBtn");
-    EXPECT_FALSE(downloadBox->isVisible());
+    EXPECT_TRUE(downloadBox->isVisible()) << "the box follows the upload, which has begun";
+    QTimer::singleShot(50, bar, [&] { answeredDuringUpload = downloadBox->isVisible(); });
+    ASSERT_TRUE(WaitUntil([&] { return !downloadBox->isVisible(); }, 30000));
+    EXPECT_TRUE(answeredDuringUpload) << "the window's events run while the upload goes";
     EXPECT_EQ(bar->maximum(), 1000);
+    ASSERT_EQ(writtenAt.size(), 1001u);
+    for (size_t i = 1; i < writtenAt.size(); ++i)
+        ASSERT_GE(writtenAt[i] - writtenAt[i - 1], 10) << "packet " << i << " came too soon";
     ASSERT_EQ(steps.size(), 1000u);
     EXPECT_EQ(steps.front(), 1);
     EXPECT_EQ(steps.back(), 1000);

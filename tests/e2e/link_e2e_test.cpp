@@ -5,9 +5,11 @@
 
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QTest>
 #include <functional>
 #include <vector>
 
+#include "board/packetrouter.h"
 #include "link/devicelink.h"
 #include "link/protocol.h"
 #include "ostrel-sim/ostrelsimulator.h"
@@ -47,19 +49,28 @@ protected:
         view.Attach(*link);
         QObject::connect(&link->Port(), &TCOMPort::statusShown,
                          [this](const QString& t) { status << t; });
-        link->SetActivePage(TDeviceLink::PagePhasors);
-        QObject::connect(link.get(), &TDeviceLink::packetsPageReceived,
+        // The pages' consumers through the router, as the window registers them.
+        QObject::connect(link.get(), &TDeviceLink::received, &router, &TPacketRouter::Route);
+        router.SetPageInFront(PagePhasors);
+        router.AddPageConsumer(PagePackets, &pages, &PageConsumers::Row);
+        router.AddPageConsumer(PageFunctionGenerator, &pages, &PageConsumers::Intake);
+        // Every good packet, on any page, as the dispatcher's codes would get it.
+        QObject::connect(link.get(), &TDeviceLink::received,
                          [this](TReceiveResult r, const TPacket& p) {
-                             rows.push_back({polls, r, p});
+                             if (r == rrPacket) dispatched.push_back({polls, r, p});
                          });
-        QObject::connect(link.get(), &TDeviceLink::generatorPageReceived, [this](const TPacket& p) {
-            intake.push_back({polls, rrPacket, p});
-        });
-        QObject::connect(link.get(), &TDeviceLink::packetReceived, [this](TPacket& p) {
-            dispatched.push_back({polls, rrPacket, p});
-            p.Command &= Protocol::CommandMask;
-        });
     }
+
+    static constexpr int PageFunctionGenerator = 0;
+    static constexpr int PagePackets = 1;
+    static constexpr int PagePhasors = 2;
+
+    struct PageConsumers : QObject {
+        explicit PageConsumers(LinkE2eTest& test) : Test(test) {}
+        void Row(TReceiveResult r, const TPacket& p) { Test.rows.push_back({Test.polls, r, p}); }
+        void Intake(const TPacket& p) { Test.intake.push_back({Test.polls, rrPacket, p}); }
+        LinkE2eTest& Test;
+    };
 
     // One poll by hand; the timer stays off between polls so that only these polls run.
     void Poll() {
@@ -75,7 +86,7 @@ protected:
         while (waited.elapsed() < 5000) {
             Poll();
             if (done()) return true;
-            link->WaitWithMessages(5);
+            QTest::qWait(5);
         }
         return false;
     }
@@ -118,6 +129,8 @@ protected:
     RecordingLinkView view;
     QStringList status;
     std::unique_ptr<TDeviceLink> link;
+    TPacketRouter router;
+    PageConsumers pages{*this};
     int polls = 0;
     std::vector<Routed> rows;
     std::vector<Routed> intake;
@@ -150,7 +163,7 @@ TEST_F(LinkE2eTest, TheTimerConnectsOnItsOwn) {
     link->Start();
     QElapsedTimer waited;
     waited.start();
-    while (dispatched.size() < 7 && waited.elapsed() < 5000) link->WaitWithMessages(20);
+    while (dispatched.size() < 7 && waited.elapsed() < 5000) QTest::qWait(20);
     ExpectConnected();
     EXPECT_EQ(Commands(dispatched).at(0), 0x04);
     EXPECT_TRUE(link->ReceiveTimer().isActive());
@@ -159,10 +172,7 @@ TEST_F(LinkE2eTest, TheTimerConnectsOnItsOwn) {
 
 TEST_F(LinkE2eTest, SentPacketArrivesByteExactAndItsEchoComesBack) {
     Connect();
-    QElapsedTimer elapsed;
-    elapsed.start();
-    link->SendPacket(0xE0, 1, 2, 0);
-    EXPECT_GE(elapsed.elapsed(), 10) << "every packet is followed by the settle delay";
+    link->Sender().SendPacket(0xE0, 1, 2, 0);
     EXPECT_EQ(link->Tx().FTxCount, 0);
     ASSERT_TRUE(sim->WaitForPackets(1, 5000));
     EXPECT_EQ(sim->ReceivedBytes().toHex(' '), QByteArray("e0 01 02 00 e3"));
@@ -174,7 +184,7 @@ TEST_F(LinkE2eTest, SentPacketArrivesByteExactAndItsEchoComesBack) {
 
 TEST_F(LinkE2eTest, ThreePacketsBetweenTwoPollsAreRoutedInOnePollInOrder) {
     Connect();
-    link->SetActivePage(TDeviceLink::PageFunctionGenerator);
+    router.SetPageInFront(PageFunctionGenerator);
     sim->SendRaw(PacketBytes(0x50, 0, 0x10, 0x00) + PacketBytes(0x51, 1, 0x20, 0x00) +
                  PacketBytes(0x60, 2, 0x30, 0x00));
     ASSERT_TRUE(PollUntil([this] { return !intake.empty(); }));
@@ -187,7 +197,7 @@ TEST_F(LinkE2eTest, ThreePacketsBetweenTwoPollsAreRoutedInOnePollInOrder) {
 
 TEST_F(LinkE2eTest, StrayByteGivesBadChecksumsThenLocksOn) {
     Connect();
-    link->SetActivePage(TDeviceLink::PagePackets);
+    router.SetPageInFront(PagePackets);
     sim->SendRaw(QByteArray(1, '\x55') + PacketBytes(0x50, 1, 0x34, 0x12) +
                  PacketBytes(0x51, 0, 0xFF, 0x7F));
     ASSERT_TRUE(PollUntil([this] { return rows.size() >= 3; }));
@@ -200,7 +210,7 @@ TEST_F(LinkE2eTest, StrayByteGivesBadChecksumsThenLocksOn) {
 
 TEST_F(LinkE2eTest, BadChecksumPacketReachesOnlyThePacketList) {
     Connect();
-    link->SetActivePage(TDeviceLink::PagePackets);
+    router.SetPageInFront(PagePackets);
     sim->SendBadChecksumPacket(0x60, 1, 2, 3);
     sim->SendPacket(0x0B, 1, 7, 0);
     ASSERT_TRUE(PollUntil([this] { return !dispatched.empty(); }));
@@ -243,7 +253,7 @@ TEST_F(LinkE2eTest, ABoardBackBeforeTheLossIsNoticedIsANewConnection) {
 TEST_F(LinkE2eTest, VanishDuringSendsNeitherHangsNorCrashes) {
     Connect();
     sim->Vanish();
-    for (int i = 0; i < 3; ++i) link->SendPacket(0x20, 'a', 1, 0);
+    for (int i = 0; i < 3; ++i) link->Sender().SendPacket(0x20, 'a', 1, 0);
     Poll();
     Poll();
     ExpectSearching();

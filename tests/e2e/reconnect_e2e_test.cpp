@@ -231,7 +231,7 @@ TEST_F(ScopeWindowTest, AnUnpluggedBoardLeavesTheScreenAsItWasAndSaysWhatEnded) 
                          lastScreen = graph->grab().toImage();
                          listed = rows.rowCount();
                      });
-    QObject::connect(&link, &TDeviceLink::commsPortTextChanged, form.get(), [&] {
+    QObject::connect(&link, &TDeviceLink::statusChanged, form.get(), [&] {
         if (link.State() != TDeviceLink::lsConnected) searchingStatus << form->StatusText(1);
     });
     sim->Vanish();

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "support/closewindow.h"
+#include "link/devicelink.h"
 #include "scope/acquisitionlog.h"
 #include "scope/acquisitionrecorder.h"
 #include "scope/livescope.h"
@@ -28,7 +30,7 @@ TEST_F(ScopeWindowTest, RecordWritesEveryFrameOfTheAcquisitionAndShowsItsProgres
     ASSERT_TRUE(WaitUntil([this] { return form->Recorder().RowsWritten() >= 1500; }));
     EXPECT_TRUE(Find<QLabel>("RecordLabel")->text().startsWith("record.csv\n"));
     // The board stops first, so every frame it sent arrives while the acquisition runs.
-    form->SendPacketFunction()(0x8A, 2, 0, 0);
+    form->Link().Sender().SendPacket(0x8A, 2, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return IntakeAccepted() == BoardStreamed(); }, 5000));
     Pump(200);
     Click("AcquisitionStopBtn");
@@ -81,7 +83,7 @@ TEST_F(ScopeWindowTest, ARecordingKeepsEveryFrameWhateverPageIsInFront) {
     pages->setCurrentIndex(TCorvaneForm::pgPackets);
     Pump(1500);
     pages->setCurrentIndex(TCorvaneForm::pgFunctionGenerator);
-    form->SendPacketFunction()(0x8A, 2, 0, 0);
+    form->Link().Sender().SendPacket(0x8A, 2, 0, 0);
     ASSERT_TRUE(WaitUntil(
         [&] { return Scope().Frames().FramesClosed() * 6 + 6 >= BoardStreamed() - before; }, 5000));
     Pump(200);
@@ -107,10 +109,10 @@ TEST_F(ScopeWindowTest, ClosingTheWindowWhileRecordingKeepsTheLastFrame) {
     const int64_t before = BoardStreamed();
     Click("AcquisitionStartBtn");
     ASSERT_TRUE(WaitUntil([this] { return form->Recorder().RowsWritten() >= 500; }));
-    form->SendPacketFunction()(0x8A, 2, 0, 0);
+    form->Link().Sender().SendPacket(0x8A, 2, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return IntakeAccepted() == BoardStreamed(); }, 5000));
     Pump(200);
     const int64_t frames = (BoardStreamed() - before) / 6;
-    form->close();
+    ASSERT_TRUE(CloseWindow(*form));
     EXPECT_EQ(FileLines(name).size() - 1, frames);
 }

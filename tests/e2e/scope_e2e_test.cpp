@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "support/closewindow.h"
 #include "app/settings/builtinchannels.h"
 #include "app/settings/settingsfile.h"
 #include "link/protocol.h"
@@ -253,7 +254,7 @@ TEST_F(ScopeWindowTest, ChannelsComeFromTheSettingsFileAndGoBackToIt) {
     auto* name = Find<QLineEdit>("VerticalNameEdit");
     ASSERT_EQ(name->text(), "In 1");
     Type("VerticalNameEdit", "Probe A");
-    form->close();
+    ASSERT_TRUE(CloseWindow(*form));
     TChannelSettings first, second;
     ASSERT_TRUE(LoadChannelDefaults(first, IniFile(), 1, BuiltInChannelRecords()[0]));
     ASSERT_TRUE(LoadChannelDefaults(second, IniFile(), 2, BuiltInChannelRecords()[1]));

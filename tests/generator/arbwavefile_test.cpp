@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "generator/arbwaveupload.h"
+#include "link/sendjob.h"
 #include "support/packetrecorder.h"
 
 namespace {
@@ -172,37 +173,50 @@ TEST_F(ArbWaveFileTest, FileThatCannotBeReadIsNamed) {
     }
 }
 
+// Runs an upload of samples to its end; progress gets every packetSent count.
+TSendJob::TEnd Upload(TPacketRecorder& recorder, const Samples& samples,
+                      std::vector<int>* progress = nullptr) {
+    auto job = std::make_unique<TArbWaveJob>(samples);
+    TSendJob::TEnd ended = TSendJob::jeStopped;
+    QObject::connect(job.get(), &TSendJob::packetSent, [progress](int sent) {
+        if (progress) progress->push_back(sent);
+    });
+    QObject::connect(job.get(), &TSendJob::finished, [&ended](TSendJob::TEnd end) { ended = end; });
+    recorder.Run(std::move(job));
+    return ended;
+}
+
 TEST(ArbWaveUpload, CountThenEverySample) {
     TPacketRecorder recorder;
     std::vector<int> progress;
-    const bool done = SendArbWave(recorder.Fn(), Samples{100, -1, 0, 0x1170}, [&](int sent) {
-        progress.push_back(sent);
-        return true;
-    });
-    EXPECT_TRUE(done);
+    EXPECT_EQ(Upload(recorder, Samples{100, -1, 0, 0x1170}, &progress), TSendJob::jeComplete);
     EXPECT_EQ(recorder.Packets, (Packets{{0xE1, 1, 4, 0},
                                          {0xE1, 2, 0x64, 0x00},
                                          {0xE1, 2, 0xFF, 0xFF},
                                          {0xE1, 2, 0x00, 0x00},
                                          {0xE1, 2, 0x70, 0x11}}));
-    EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4, 5})) << "the count packet counts too";
 }
 
 TEST(ArbWaveUpload, EmptyWaveSendsOnlyTheCount) {
     TPacketRecorder recorder;
-    EXPECT_TRUE(SendArbWave(recorder.Fn(), Samples{}, nullptr));
+    EXPECT_EQ(Upload(recorder, Samples{}), TSendJob::jeComplete);
     EXPECT_EQ(recorder.Packets, (Packets{{0xE1, 1, 0, 0}}));
 }
 
-TEST(ArbWaveUpload, ThousandSamplesCountInTwoBytesAndStopOnRequest) {
+TEST(ArbWaveUpload, ThousandSamplesCountInTwoBytesAndEndWhenTheBoardGoes) {
     TPacketRecorder recorder;
-    SendArbWave(recorder.Fn(), Samples(1000, 1), nullptr);
+    Upload(recorder, Samples(1000, 1));
     ASSERT_EQ(recorder.Packets.size(), 1001u);
     EXPECT_EQ(recorder.Packets.front(), (TSentPacket{0xE1, 1, 0xE8, 0x03}));
 
-    TPacketRecorder stopped;
-    EXPECT_FALSE(SendArbWave(stopped.Fn(), Samples(10, 1), [](int sent) { return sent < 3; }));
-    EXPECT_EQ(stopped.Packets.size(), 4u);
+    TPacketRecorder unplugged;
+    unplugged.Session = 1;
+    unplugged.OnSend = [&] {
+        if (unplugged.Packets.size() == 4) unplugged.Session = 0;
+    };
+    EXPECT_EQ(Upload(unplugged, Samples(10, 1)), TSendJob::jeBoardLost);
+    EXPECT_EQ(unplugged.Packets.size(), 4u);
 }
 
 }  // namespace

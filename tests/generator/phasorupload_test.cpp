@@ -30,6 +30,23 @@ struct TTable {
     }
 };
 
+// How an upload of the table ended, and the message it ended with.
+struct TUploadEnd {
+    TSendJob::TEnd End = TSendJob::jeComplete;
+    QString Error;
+};
+
+TUploadEnd Upload(TPacketRecorder& recorder, int maxHarmonic, TTable& table) {
+    auto job = std::make_unique<TPhasorUploadJob>(maxHarmonic, table.Fn());
+    TUploadEnd result;
+    const TSendJob* running = job.get();
+    QObject::connect(job.get(), &TSendJob::finished, [&result, running](TSendJob::TEnd end) {
+        result = {end, running->Error()};
+    });
+    recorder.Run(std::move(job));
+    return result;
+}
+
 }  // namespace
 
 TEST(PhasorUploadCodes, MagnitudeAndAngleCodes) {
@@ -52,8 +69,8 @@ TEST(PhasorUpload, SendsTheCountAndEachHarmonicInOrder) {
     table.Row(1, "0.5000", "-90.0");
     table.Row(2, "abc", "0.0");  // beyond the maximum: never read
     TPacketRecorder recorder;
-    const TPhasorUploadResult result = SendPhasors(recorder.Fn(), 1, table.Fn());
-    EXPECT_TRUE(result.Complete);
+    const TUploadEnd result = Upload(recorder, 1, table);
+    EXPECT_EQ(result.End, TSendJob::jeComplete);
     EXPECT_TRUE(result.Error.isEmpty());
     EXPECT_EQ(recorder.Packets, (Packets{{0xE2, 1, 1, 0},
                                          {0xE2, 2, 0xFF, 0x7F},
@@ -87,22 +104,24 @@ TEST(PhasorUpload, ACellThatIsNotANumberEndsItThereWithAMessageNamingIt) {
         table.Row(2, c.magnitude, c.angle);
         table.Row(3, "0.3000", "0.0");
         TPacketRecorder recorder;
-        const TPhasorUploadResult result = SendPhasors(recorder.Fn(), 3, table.Fn());
-        EXPECT_FALSE(result.Complete);
+        const TUploadEnd result = Upload(recorder, 3, table);
+        EXPECT_EQ(result.End, TSendJob::jeStopped);
         EXPECT_EQ(result.Error, QString::fromLatin1(c.message));
         // The count and harmonics 0 and 1 went out and stay sent.
         EXPECT_EQ(recorder.Packets.size(), 5u) << c.magnitude;
     }
 }
 
-TEST(PhasorUpload, StopsWhenAskedBetweenPackets) {
+TEST(PhasorUpload, EndsWhenTheBoardGoesBetweenPackets) {
     TTable table;
     for (int k = 0; k <= 25; ++k) table.Row(k, "0.1000", "0.0");
     TPacketRecorder recorder;
-    int asked = 0;
-    const TPhasorUploadResult result =
-        SendPhasors(recorder.Fn(), 25, table.Fn(), [&asked] { return ++asked < 4; });
-    EXPECT_FALSE(result.Complete);
+    recorder.Session = 3;
+    recorder.OnSend = [&] {
+        if (recorder.Packets.size() == 4) recorder.Session = 4;  // unplugged, another board found
+    };
+    const TUploadEnd result = Upload(recorder, 25, table);
+    EXPECT_EQ(result.End, TSendJob::jeBoardLost);
     EXPECT_TRUE(result.Error.isEmpty());
     EXPECT_EQ(recorder.Packets.size(), 4u);
 }

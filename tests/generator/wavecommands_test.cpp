@@ -17,10 +17,10 @@ TEST(WaveCommands, UpdateSendsSettingsInOrderAndAsksForTheOutputLast) {
     settings.Offset = 1.0;
     settings.Invert = true;
     size_t sentWhenAsked = 0;
-    SendWaveUpdate(recorder.Fn(), settings, [&] {
+    recorder.Run(std::make_unique<TWaveUpdateJob>(settings, [&] {
         sentWhenAsked = recorder.Packets.size();
         return true;
-    });
+    }));
     EXPECT_EQ(sentWhenAsked, 6u);
     EXPECT_EQ(recorder.Packets, (Packets{{0x60, 6, 0, 0},
                                          {0xE0, 1, 3, 0},
@@ -33,16 +33,20 @@ TEST(WaveCommands, UpdateSendsSettingsInOrderAndAsksForTheOutputLast) {
 
 TEST(WaveCommands, UpdateWithTheOutputOffEndsAfterInvert) {
     TPacketRecorder recorder;
-    SendWaveUpdate(recorder.Fn(), TWaveSettings{}, [] { return false; });
+    recorder.Run(std::make_unique<TWaveUpdateJob>(TWaveSettings{}, [] { return false; }));
     ASSERT_EQ(recorder.Packets.size(), 6u);
     EXPECT_EQ(recorder.Packets.back(), (TSentPacket{0xE0, 8, 0, 0}));
 }
 
+TEST(WaveCommands, UpdateLetsAClosingProgramFinishIt) {
+    EXPECT_FALSE(TWaveUpdateJob(TWaveSettings{}, {}).EndsOnClose());
+}
+
 TEST(WaveCommands, ChannelStartAndStop) {
     TPacketRecorder recorder;
-    SendWaveChannel(recorder.Fn(), 1);
-    SendWaveStart(recorder.Fn());
-    SendWaveStop(recorder.Fn());
+    SendWaveChannel(recorder, 1);
+    SendWaveStart(recorder);
+    SendWaveStop(recorder);
     EXPECT_EQ(recorder.Packets,
               (Packets{{0x60, 7, 1, 0}, {0x60, 0, 1, 0}, {0xE0, 5, 0, 0}, {0xE0, 6, 0, 0}}));
 }

@@ -22,8 +22,8 @@ namespace {
 struct Acquisition {
     TSentPackets sent;
     int unticks = 0;
-    TLiveScope scope{sent.Fn(), nullptr};
-    TAcquisitionLog log{scope, sent.Fn()};
+    TLiveScope scope{sent, nullptr};
+    TAcquisitionLog log{scope, sent};
     Acquisition() {
         scope.ChangeTimebase(TLiveScope::InitialTimePerDivItem);
         QObject::connect(&log, &TAcquisitionLog::stopped, [this] { ++unticks; });

@@ -14,7 +14,7 @@ namespace {
 struct Scope {
     TSentPackets sent;
     std::map<int, QString> values;
-    TLiveScope scope{sent.Fn(), nullptr};
+    TLiveScope scope{sent, nullptr};
     Scope() {
         QObject::connect(&scope.Intake(), &TAnalogIntake::valueShown,
                          [this](int slot, const QString& text) { values[slot] = text; });

@@ -8,14 +8,16 @@
 #include "scope/acquisitionlog.h"
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
+#include "support/packetrecorder.h"
 
 TEST(LocaleCsv, TheScreenUsesTheLocaleAndTheFileAPoint) {
     ASSERT_EQ(QLocale::system().decimalPoint(), ",");
     std::map<int, QString> values;
-    TLiveScope scope(nullptr, nullptr);
+    TPacketRecorder unsent;
+    TLiveScope scope(unsent, nullptr);
     QObject::connect(&scope.Intake(), &TAnalogIntake::valueShown,
                      [&values](int slot, const QString& text) { values[slot] = text; });
-    TAcquisitionLog log(scope, nullptr);
+    TAcquisitionLog log(scope, unsent);
     scope.Acquisition().SetAcquiring(true);
     TPacket p;
     p.Command = 0x50;

@@ -25,8 +25,8 @@ namespace {
 // The scope, the acquisition log and the recorder, joined as the main window joins them.
 struct Recording {
     TSentPackets sent;
-    TLiveScope scope{sent.Fn(), nullptr};
-    TAcquisitionLog log{scope, sent.Fn()};
+    TLiveScope scope{sent, nullptr};
+    TAcquisitionLog log{scope, sent};
     TAcquisitionRecorder recorder{scope};
     int frames = 0;
     bool intakeShown = true;  // the "Function Generator" page is in front

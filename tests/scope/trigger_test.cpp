@@ -8,6 +8,7 @@
 #include "scope/scopegraphs.h"
 #include "scope/scopetimebase.h"
 #include "scope/triggercontrol.h"
+#include "support/packetrecorder.h"
 
 namespace {
 
@@ -249,7 +250,8 @@ TEST(Trigger, WithoutAChannelNothingHappens) {
 TEST(TriggerControl, SlowTimebaseSwitchesToAutoRollAndBack) {
     TScopeGraphs graphs(N);
     Fixture f;
-    TScopeTimebase timebase{{}};
+    TPacketRecorder unsent;
+    TScopeTimebase timebase{unsent};
     SetTimebase(timebase, 1.0, 321);
     QString caption = "?";
     TTriggerControl control(f.trigger, {&f.channel}, graphs, &timebase);
@@ -294,7 +296,8 @@ TEST(TriggerControl, ModesEnableTheLevelPanelAndTheMarker) {
     for (const Case& c : cases) {
         TScopeGraphs graphs(N);
         Fixture f;
-        TScopeTimebase timebase{{}};
+        TPacketRecorder unsent;
+        TScopeTimebase timebase{unsent};
         SetTimebase(timebase, 0.2);
         TTriggerControl control(f.trigger, {&f.channel}, graphs, &timebase);
         RecordingView view(control);
@@ -342,7 +345,8 @@ TEST(TriggerControl, LevelIsLimitedToTheUpDownRange) {
 TEST(TriggerControl, SetModeItemIndexRunsTheModeOnlyWhenTheItemChanges) {
     TScopeGraphs graphs(N);
     Fixture f;
-    TScopeTimebase timebase{{}};
+    TPacketRecorder unsent;
+    TScopeTimebase timebase{unsent};
     SetTimebase(timebase, 0.1);
     TTriggerControl control(f.trigger, {&f.channel}, graphs, &timebase);
     RecordingView view(control);

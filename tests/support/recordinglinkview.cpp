@@ -23,16 +23,18 @@ QString StateName(TDeviceLink::TLinkState state) {
 }  // namespace
 
 void RecordingLinkView::Attach(TDeviceLink& link) {
-    QObject::connect(&link, &TDeviceLink::commsPortTextChanged, [this](const QString& text) {
+    const TLinkDisplay* display = &FDisplay;
+    QObject::connect(&link, &TDeviceLink::statusChanged, &FDisplay, &TLinkDisplay::ShowStatus);
+    QObject::connect(display, &TLinkDisplay::commsPortTextChanged, [this](const QString& text) {
         commsPort = text;
         calls << QStringLiteral("port ") + text;
     });
-    QObject::connect(&link, &TDeviceLink::packetModeTextChanged, [this](const QString& text) {
+    QObject::connect(display, &TLinkDisplay::packetModeTextChanged, [this](const QString& text) {
         packetMode = text;
         calls << QStringLiteral("mode ") + text;
     });
     QObject::connect(
-        &link, &TDeviceLink::deviceInfoTextsChanged,
+        display, &TLinkDisplay::deviceInfoTextsChanged,
         [this](const QString& ostrel, const QString& boardNumber, const QString& version,
                const QString& controlUtilization, const QString& packetUtilization) {
             deviceInfo = {ostrel, boardNumber, version, controlUtilization, packetUtilization};
@@ -43,29 +45,29 @@ void RecordingLinkView::Attach(TDeviceLink& link) {
         states << StateName(now);
         calls << QStringLiteral("state ") + StateName(now);
     });
-    QObject::connect(&link, &TDeviceLink::linkGroupsEnabledChanged, [this](bool enabled) {
+    QObject::connect(display, &TLinkDisplay::linkGroupsEnabledChanged, [this](bool enabled) {
         groupsEnabled = enabled;
         calls << QStringLiteral("groups ") + OnOff(enabled);
     });
-    QObject::connect(&link, &TDeviceLink::clockVisibleChanged, [this](bool visible) {
+    QObject::connect(display, &TLinkDisplay::clockVisibleChanged, [this](bool visible) {
         clockVisible = visible;
         calls << QStringLiteral("clock ") + OnOff(visible);
     });
-    QObject::connect(&link, &TDeviceLink::acquireMemoCleared, [this] {
+    QObject::connect(display, &TLinkDisplay::acquireMemoCleared, [this] {
         ++memoClears;
         calls << QStringLiteral("memo clear");
     });
-    QObject::connect(&link, &TDeviceLink::detectingProgressShown, [this](int position) {
+    QObject::connect(display, &TLinkDisplay::detectingProgressShown, [this](int position) {
         progressVisible = true;
         progressPosition = position;
         calls << QStringLiteral("progress %1").arg(position);
     });
-    QObject::connect(&link, &TDeviceLink::detectingProgressHidden, [this] {
+    QObject::connect(display, &TLinkDisplay::detectingProgressHidden, [this] {
         progressVisible = false;
         progressPosition = 0;
         calls << QStringLiteral("progress hidden");
     });
-    QObject::connect(&link, &TDeviceLink::baudRateShown, [this](int baudRate) {
+    QObject::connect(display, &TLinkDisplay::baudRateShown, [this](int baudRate) {
         baudItem = QString::number(baudRate);
         calls << QStringLiteral("baud ") + baudItem;
     });

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "board/linkdisplay.h"
 #include "link/devicelink.h"
 
-// Keeps what a link tells the window through its signals: the state a window would show, and
-// every signal in order.
+// Keeps what a link tells the window: its status turned into the window's texts (as the window's
+// TLinkDisplay turns it), its state changes, the state a window would show and every signal in
+// order.
 class RecordingLinkView {
 public:
     // Records the signals of link from now on.
@@ -24,4 +26,7 @@ public:
     bool progressVisible = false;
     int progressPosition = 0;
     QString baudItem;
+
+private:
+    TLinkDisplay FDisplay;
 };

@@ -4,7 +4,9 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -396,9 +398,24 @@ int OstrelSimulator::BaudRate() const {
 }
 
 bool OstrelSimulator::WaitForPackets(size_t count, int timeoutMs) const {
+    // The program under test writes its queued packets from its event loop; called from that
+    // loop's thread, the wait lets it run.
+    const bool pumpEvents =
+        QCoreApplication::instance() && QThread::currentThread() == qApp->thread();
+    QElapsedTimer waited;
+    waited.start();
     std::unique_lock lock(d->mutex);
-    return d->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                               [&] { return d->packets.size() >= count; });
+    while (d->packets.size() < count) {
+        const qint64 left = timeoutMs - waited.elapsed();
+        if (left <= 0) return false;
+        if (pumpEvents) {
+            lock.unlock();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            lock.lock();
+        }
+        d->changed.wait_for(lock, std::chrono::milliseconds(std::min<qint64>(left, 2)));
+    }
+    return true;
 }
 
 bool OstrelSimulator::WaitForPortOpen(bool open, int timeoutMs) const {

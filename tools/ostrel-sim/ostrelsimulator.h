@@ -62,6 +62,7 @@ public:
     int BaudRate() const;
 
     // Wait until the condition holds or timeoutMs pass; the result says whether it holds.
+    // WaitForPackets, called from the thread of the Qt event loop, lets that loop run meanwhile.
     bool WaitForPackets(size_t count, int timeoutMs) const;
     bool WaitForPortOpen(bool open, int timeoutMs) const;
 

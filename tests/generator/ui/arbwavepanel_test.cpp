@@ -65,11 +65,11 @@ protected:
     }
 
     QTemporaryDir Dir;
-    TPacketRecorder Recorder;
+    TPacketRecorder Recorder{1};
+    unsigned& Session = Recorder.Session;  // the link's connection number
     TErrorRecorder Errors;
     TArbDownloadBox Box;
-    unsigned Session = 1;  // the link's connection number
-    TArbWavePanel Panel{Recorder.Fn(), [this] { return Session; }};
+    TArbWavePanel Panel{Recorder};
     QString DialogAnswer;
     int DialogRuns = 0;
     std::vector<TDuring> During;

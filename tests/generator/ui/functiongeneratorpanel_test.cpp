@@ -1,4 +1,5 @@
 #include "generator/ui/functiongeneratorpanel.h"
+#include "generator/ui/phasoruploadpanel.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using Packets = std::vector<TSentPacket>;
 
 class PanelTest : public testing::Test {
 protected:
-    PanelTest() : Panel(new TFunctionGeneratorPanel(Recorder.Fn())) {
+    PanelTest() : Panel(new TFunctionGeneratorPanel(Recorder)) {
         // The panel sits on the first page of a window, as in the program.
         Tabs.addTab(Panel, QStringLiteral("Function Generator"));
         Tabs.addTab(new QWidget, QStringLiteral("Packets"));
@@ -265,8 +266,7 @@ TEST_F(PanelTest, ChoosingAChannelSelectsItAndAsksForItsStatus) {
 }
 
 TEST_F(PanelTest, ChoosingAWaveformShowsItsGroupAndSendsNothing) {
-    auto* phasors = new QGroupBox(QStringLiteral("Phasors"));
-    Panel->SetPhasorsGroupBox(phasors);
+    QGroupBox* phasors = Panel->PhasorsGroupBox();
     EXPECT_EQ(phasors->parentWidget()->parentWidget(), Panel);
     EXPECT_FALSE(phasors->isVisible());
 

@@ -22,9 +22,7 @@ using Packets = std::vector<TSentPacket>;
 class PhasorGroupTest : public testing::Test {
 protected:
     PhasorGroupTest()
-        : Panel(
-              Recorder.Fn(), [this](int col, int row) { return Cell(col, row); },
-              [this] { return Session; }) {
+        : Panel(Recorder, [this](int col, int row) { return Cell(col, row); }) {
         for (int k = 0; k <= 25; ++k) {
             Magnitudes.push_back(QStringLiteral("0.0"));
             Angles.push_back(QStringLiteral("0.0"));
@@ -51,9 +49,9 @@ protected:
 
     std::vector<QString> Magnitudes;
     std::vector<QString> Angles;
-    TPacketRecorder Recorder;
+    TPacketRecorder Recorder{1};
+    unsigned& Session = Recorder.Session;  // the link's connection number
     TErrorRecorder Errors;
-    unsigned Session = 1;  // the link's connection number
     TPhasorUploadPanel Panel;
 };
 
@@ -184,9 +182,8 @@ TEST_F(PhasorGroupTest, UploadEndsWhenTheBoardGoesAndTheUserIsTold) {
 
 TEST(PhasorGroupInPanel, ShowsWhilePhasorsIsChosen) {
     TPacketRecorder recorder;
-    TFunctionGeneratorPanel generator(recorder.Fn());
-    auto* group = new TPhasorUploadPanel(recorder.Fn(), [](int, int) { return QString(); });
-    generator.SetPhasorsGroupBox(group);
+    TFunctionGeneratorPanel generator(recorder);
+    TPhasorUploadPanel* group = generator.PhasorsGroupBox();
     generator.show();
     EXPECT_EQ(group->parentWidget()->parentWidget(), &generator);
     EXPECT_FALSE(group->isVisible());

@@ -14,22 +14,24 @@
 
 #include "base/errorreport.h"
 #include "link/packet.h"
+#include "link/sendjob.h"
 #include "monitor/ui/packetspage.h"
 #include "support/qtprinters.h"
 
-// The real Packets page with recording link hooks. SendPacket is played as the link does it:
-// assemble into the transmit buffer, write, empty the buffer.
-class PacketsPageTest : public ::testing::Test {
+// The real Packets page with recording link hooks. A packet sent is written as the link writes
+// it: assembled in the transmit buffer, written, the buffer emptied.
+class PacketsPageTest : public ::testing::Test, public TPacketSender {
 protected:
+    void SendPacket(uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) override {
+        ++sendPacketCalls;
+        tx.AssemblePacket(c, p1, p2, p3);
+        writes.emplace_back(reinterpret_cast<const char*>(tx.Data()), tx.FTxCount);
+        tx.Clear();
+    }
+    void Run(std::unique_ptr<TSendJob>) override { ADD_FAILURE() << "the page runs no job"; }
+
     PacketsPageTest() {
-        page = std::make_unique<TPacketsPage>(
-            [this](uint8_t c, uint8_t p1, uint8_t p2, uint8_t p3) {
-                ++sendPacketCalls;
-                tx.AssemblePacket(c, p1, p2, p3);
-                writes.emplace_back(reinterpret_cast<const char*>(tx.Data()), tx.FTxCount);
-                tx.Clear();
-            },
-            tx);
+        page = std::make_unique<TPacketsPage>(*this, tx);
         QObject::connect(page.get(), &TPacketsPage::WriteToPort,
                          [this](const QByteArray& bytes) { writes.push_back(bytes); });
         QObject::connect(page.get(), &TPacketsPage::BaudRateChosen,

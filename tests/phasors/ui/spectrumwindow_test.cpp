@@ -9,9 +9,11 @@
 #include "phasors/ui/imageview.h"
 #include "scope/livescope.h"
 #include "scope/samplehistory.h"
+#include "support/packetrecorder.h"
 
 TEST(SpectrumWindow, ThePlotFillsAWindowMadeLarger) {
-    TLiveScope scope({}, nullptr);
+    TPacketRecorder unsent;
+    TLiveScope scope(unsent, nullptr);
     TSampleHistory history(scope);
     TSpectrumWindow window(scope, history);
     window.show();

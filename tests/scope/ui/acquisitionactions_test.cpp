@@ -19,8 +19,8 @@ namespace {
 // "Receive Enable" box.
 struct Group {
     TSentPackets sent;
-    TLiveScope scope{sent.Fn(), nullptr};
-    TAcquisitionLog log{scope, sent.Fn()};
+    TLiveScope scope{sent, nullptr};
+    TAcquisitionLog log{scope, sent};
     QWidget box;
     QPushButton* start = new QPushButton("Start", &box);
     QPushButton* stop = new QPushButton("Stop", &box);

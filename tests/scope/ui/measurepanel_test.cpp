@@ -46,7 +46,7 @@ constexpr QRgb Background = 0xFFC0C0C0;
 // at 2 Hz on "In 1" and a 3 V square at 1 Hz on "Out 1", the trigger's marker shown.
 struct Bench {
     TSentPackets sent;
-    TLiveScope scope{sent.Fn(), nullptr};
+    TLiveScope scope{sent, nullptr};
     TScopePanel controls{scope};
     TMeasurePanel& measure = controls.Measure();
     TCursorsPanel& cursorControls = measure.CursorControls();

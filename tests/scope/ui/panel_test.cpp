@@ -18,6 +18,7 @@
 #include "scope/ui/triggerpanel.h"
 #include "scope/ui/valuespanel.h"
 #include "widgets/updown.h"
+#include "support/packetrecorder.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ struct TriggerGroup {
                          [this](const QString& text) { autoRoll = text; });
     }
     QString autoRoll = "?";
-    TScopeTimebase timebase{{}};
+    TPacketRecorder unsent;
+    TScopeTimebase timebase{unsent};
     TScopeEngine engine{TimebaseFor(0.5), nullptr, &timebase};
     TTriggerPanel panel{engine.TriggerControl()};
     QLineEdit* edit = Find<QLineEdit>(panel, "TriggerLevelEdit");
