@@ -6,7 +6,7 @@
 #include <complex>
 
 #include "base/conversions.h"
-#include "phasors/fft.h"
+#include "base/fft.h"
 
 namespace {
 

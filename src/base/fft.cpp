@@ -1,4 +1,4 @@
-#include "phasors/fft.h"
+#include "base/fft.h"
 
 #include <cmath>
 #include <numbers>
