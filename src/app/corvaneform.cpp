@@ -39,7 +39,6 @@
 #include "monitor/ui/packetspage.h"
 #include "phasors/phasorgridtexts.h"
 #include "phasors/ui/phasorspage.h"
-#include "phasors/ui/spectrumwindow.h"
 #include "scope/acquisitionlog.h"
 #include "scope/acquisitionrecorder.h"
 #include "scope/analogchannel.h"
@@ -49,6 +48,7 @@
 #include "scope/ui/acquisitionactions.h"
 #include "scope/ui/recordactions.h"
 #include "scope/ui/scopepanel.h"
+#include "scope/ui/spectrumwindow.h"
 #include "widgets/pagescroller.h"
 #include "widgets/tightgroups.h"
 

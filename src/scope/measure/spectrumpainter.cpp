@@ -1,4 +1,4 @@
-#include "phasors/spectrumpainter.h"
+#include "scope/measure/spectrumpainter.h"
 
 #include <QFont>
 #include <QFontMetricsF>

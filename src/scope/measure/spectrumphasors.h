@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "phasors/spectrum.h"
+#include "scope/measure/spectrum.h"
 
 // A phasor as the workbench's table shows it.
 struct TPhasorEntry {

@@ -1,4 +1,4 @@
-#include "phasors/spectrumphasors.h"
+#include "scope/measure/spectrumphasors.h"
 
 #include <algorithm>
 #include <cmath>

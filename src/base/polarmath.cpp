@@ -1,4 +1,4 @@
-#include "phasors/polarmath.h"
+#include "base/polarmath.h"
 
 #include <cmath>
 #include <numbers>

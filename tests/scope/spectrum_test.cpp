@@ -1,6 +1,6 @@
 // The spectrum of sampled waves: the strongest tone's frequency and level wherever it falls
 // between bins, the harmonics of a square, and the phasors a measured square gives the workbench.
-#include "phasors/spectrum.h"
+#include "scope/measure/spectrum.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <random>
 
 #include "base/conversions.h"
-#include "phasors/polarmath.h"
-#include "phasors/spectrumphasors.h"
+#include "base/polarmath.h"
+#include "scope/measure/spectrumphasors.h"
 
 namespace {
 

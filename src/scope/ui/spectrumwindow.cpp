@@ -1,4 +1,4 @@
-#include "phasors/ui/spectrumwindow.h"
+#include "scope/ui/spectrumwindow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "base/readingtext.h"
-#include "phasors/spectrumpainter.h"
-#include "phasors/ui/imageview.h"
 #include "scope/analogchannel.h"
 #include "scope/livescope.h"
+#include "scope/measure/spectrumpainter.h"
 #include "scope/pixelmath.h"
 #include "scope/samplehistory.h"
+#include "widgets/imageview.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "phasors/spectrum.h"
+#include "scope/measure/spectrum.h"
 
 #include <algorithm>
 #include <array>

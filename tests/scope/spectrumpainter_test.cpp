@@ -1,6 +1,6 @@
 // Where the spectrum's picture writes its texts: the peak's or "no tone", and the harmonics'
 // numbers, none over another.
-#include "phasors/spectrumpainter.h"
+#include "scope/measure/spectrumpainter.h"
 
 #include <gtest/gtest.h>
 

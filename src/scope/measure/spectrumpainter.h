@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "phasors/spectrum.h"
+#include "scope/measure/spectrum.h"
 
 class QFont;
 class QImage;

@@ -1,14 +1,14 @@
 // The "Spectrum" window's plot at the size the window gives it.
-#include "phasors/ui/spectrumwindow.h"
+#include "scope/ui/spectrumwindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 
-#include "phasors/ui/imageview.h"
 #include "scope/livescope.h"
 #include "scope/samplehistory.h"
+#include "widgets/imageview.h"
 
 TEST(SpectrumWindow, ThePlotFillsAWindowMadeLarger) {
     TLiveScope scope({}, nullptr);

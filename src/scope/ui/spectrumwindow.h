@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <array>
 
-#include "phasors/spectrum.h"
-#include "phasors/spectrumphasors.h"
+#include "scope/measure/spectrum.h"
+#include "scope/measure/spectrumphasors.h"
 
 class QComboBox;
 class QLabel;

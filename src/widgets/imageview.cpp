@@ -1,4 +1,4 @@
-#include "phasors/ui/imageview.h"
+#include "widgets/imageview.h"
 
 #include <QImage>
 #include <QMouseEvent>
