@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "scope/pixelmath.h"
+#include "scope/channels/pixelmath.h"
 #include "scope/ui/spectrumwindow.h"
 #include "scope/ui/valuespanel.h"
 #include "support/mostcommoncolor.h"

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "scope/acquisitionlog.h"
-#include "scope/acquisitionrecorder.h"
 #include "scope/livescope.h"
+#include "scope/record/acquisitionlog.h"
+#include "scope/record/acquisitionrecorder.h"
 #include "scope/ui/recordactions.h"
 #include "scopewindowfixture.h"
 

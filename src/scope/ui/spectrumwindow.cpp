@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "base/readingtext.h"
-#include "scope/analogchannel.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/channels/pixelmath.h"
 #include "scope/livescope.h"
 #include "scope/measure/spectrumpainter.h"
-#include "scope/pixelmath.h"
-#include "scope/samplehistory.h"
+#include "scope/record/samplehistory.h"
 #include "widgets/imageview.h"
 
 namespace {

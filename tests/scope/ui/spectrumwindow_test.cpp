@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "scope/livescope.h"
-#include "scope/samplehistory.h"
+#include "scope/record/samplehistory.h"
 #include "widgets/imageview.h"
 
 TEST(SpectrumWindow, ThePlotFillsAWindowMadeLarger) {
