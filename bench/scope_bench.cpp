@@ -5,11 +5,11 @@
 #include <QImage>
 #include <cmath>
 
-#include "scope/analogchannel.h"
-#include "scope/scopecursors.h"
-#include "scope/scopeengine.h"
-#include "scope/scopemeasure.h"
-#include "scope/wavemeasure.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/engine/scopeengine.h"
+#include "scope/measure/scopecursors.h"
+#include "scope/measure/scopemeasure.h"
+#include "scope/measure/wavemeasure.h"
 
 namespace {
 

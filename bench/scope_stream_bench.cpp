@@ -28,9 +28,9 @@
 #include "ostrel-sim/boardfeature.h"
 #include "ostrel-sim/boardio.h"
 #include "ostrel-sim/ostrelsimulator.h"
-#include "scope/analogintake.h"
+#include "scope/display/mygraph.h"
+#include "scope/intake/analogintake.h"
 #include "scope/livescope.h"
-#include "scope/mygraph.h"
 #include "streamingboard.h"
 #include "windowdriver/windowdriver.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "phasors/spectrum.h"
+#include "scope/measure/spectrum.h"
 
 namespace {
 

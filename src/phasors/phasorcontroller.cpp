@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/polarmath.h"
 #include "phasors/mysound.h"
 #include "phasors/phasordrawing.h"
 #include "phasors/phasorpresets.h"
 #include "phasors/phasorsound.h"
 #include "phasors/phasortexts.h"
 #include "phasors/phasorworkbench.h"
-#include "phasors/polarmath.h"
 
 namespace {
 

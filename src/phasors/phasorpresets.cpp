@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/polarmath.h"
 #include "phasors/phasorworkbench.h"
-#include "phasors/polarmath.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/polarmath.h"
 #include "phasors/mysound.h"
 #include "phasors/phasorworkbench.h"
-#include "phasors/polarmath.h"
 
 unsigned char SoundSampleByte(double v) {
     const auto b = static_cast<long long>(std::trunc(v * SoundStepsPerUnit)) + 128;

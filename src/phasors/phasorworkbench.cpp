@@ -6,8 +6,8 @@
 
 #include "base/errorreport.h"
 #include "base/numberformat.h"
+#include "base/polarmath.h"
 #include "phasors/phasortexts.h"
-#include "phasors/polarmath.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "phasors/fft.h"
+#include "base/fft.h"
 #include "phasors/phasor.h"
 #include "phasors/phasorgridtexts.h"
 

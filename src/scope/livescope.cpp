@@ -1,6 +1,6 @@
 #include "scope/livescope.h"
 
-#include "scope/analogchannel.h"
+#include "scope/channels/analogchannel.h"
 
 TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader)
     : FTimebase(sender) {

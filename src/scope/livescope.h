@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "link/packetsender.h"
-#include "scope/acquisitionstate.h"
-#include "scope/analogintake.h"
-#include "scope/createchannels.h"
-#include "scope/framerate.h"
-#include "scope/framestream.h"
-#include "scope/graphplacement.h"
-#include "scope/scopeengine.h"
-#include "scope/scopetimebase.h"
-#include "scope/verticalcontrol.h"
+#include "scope/engine/createchannels.h"
+#include "scope/engine/graphplacement.h"
+#include "scope/engine/scopeengine.h"
+#include "scope/engine/scopetimebase.h"
+#include "scope/engine/verticalcontrol.h"
+#include "scope/intake/acquisitionstate.h"
+#include "scope/intake/analogintake.h"
+#include "scope/intake/framerate.h"
+#include "scope/intake/framestream.h"
 
 // The live scope's long-lived objects, built in start-up order: the timebase at 0.5 s/div (the
 // board already samples every 10 ms, so nothing is sent), the graphs, channels and trigger, then

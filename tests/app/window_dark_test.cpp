@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "phasors/ui/spectrumwindow.h"
-#include "scope/pixelmath.h"
+#include "scope/channels/pixelmath.h"
+#include "scope/ui/spectrumwindow.h"
 #include "scope/ui/valuespanel.h"
 #include "support/mostcommoncolor.h"
 #include "widgets/readablecolor.h"

@@ -28,7 +28,7 @@
 #include "base/errorreport.h"
 #include "board/ui/dataacquisitionpanel.h"
 #include "link/devicelink.h"
-#include "scope/analogchannel.h"
+#include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
 #include "support/devicemapfixture.h"
 #include "support/textfiles.h"

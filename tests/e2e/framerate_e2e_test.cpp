@@ -5,11 +5,11 @@
 #include <QLabel>
 
 #include "base/numberformat.h"
-#include "phasors/ui/spectrumwindow.h"
-#include "scope/acquisitionlog.h"
 #include "scope/livescope.h"
-#include "scope/scopemeasure.h"
+#include "scope/measure/scopemeasure.h"
+#include "scope/record/acquisitionlog.h"
 #include "scope/ui/measurementsview.h"
+#include "scope/ui/spectrumwindow.h"
 #include "scopewindowfixture.h"
 #include "support/readingvalue.h"
 

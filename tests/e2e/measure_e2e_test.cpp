@@ -5,7 +5,7 @@
 
 #include "base/numberformat.h"
 #include "scope/livescope.h"
-#include "scope/scopemeasure.h"
+#include "scope/measure/scopemeasure.h"
 #include "scope/ui/measurementsview.h"
 #include "scopewindowfixture.h"
 #include "support/readingvalue.h"

@@ -8,9 +8,9 @@
 
 #include "support/closewindow.h"
 #include "link/devicelink.h"
-#include "scope/acquisitionlog.h"
-#include "scope/acquisitionrecorder.h"
 #include "scope/livescope.h"
+#include "scope/record/acquisitionlog.h"
+#include "scope/record/acquisitionrecorder.h"
 #include "scope/ui/recordactions.h"
 #include "scopewindowfixture.h"
 

@@ -16,7 +16,7 @@
 #include "monitor/packetlistmodel.h"
 #include "monitor/ui/packetspage.h"
 #include "ostrel-sim/ostrelsimulator.h"
-#include "scope/analogchannel.h"
+#include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
 #include "scope/ui/acquisitionactions.h"
 #include "scopewindowfixture.h"

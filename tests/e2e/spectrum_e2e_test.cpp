@@ -15,9 +15,9 @@
 #include "base/readingtext.h"
 #include "phasors/phasorgridtexts.h"
 #include "phasors/phasorworkbench.h"
-#include "phasors/spectrumpainter.h"
 #include "phasors/ui/phasorspage.h"
-#include "phasors/ui/spectrumwindow.h"
+#include "scope/measure/spectrumpainter.h"
+#include "scope/ui/spectrumwindow.h"
 #include "scopewindowfixture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "support/localtexts.h"
+#include "base/polarmath.h"
 #include "phasors/phasortexts.h"
 #include "phasors/phasorworkbench.h"
-#include "phasors/polarmath.h"
+#include "support/localtexts.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/polarmath.h"
 #include "phasors/phasordrawing.h"
 #include "phasors/phasorpresets.h"
 #include "phasors/phasorworkbench.h"
-#include "phasors/polarmath.h"
 #include "support/localtexts.h"
 
 namespace {

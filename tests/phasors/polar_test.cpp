@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "support/localtexts.h"
+#include "base/polarmath.h"
 #include "phasors/phasortexts.h"
-#include "phasors/polarmath.h"
+#include "support/localtexts.h"
 
 TEST(ToPolar, MagnitudeAndAngle) {
     struct Case {

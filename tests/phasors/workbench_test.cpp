@@ -5,8 +5,8 @@
 #include <random>
 
 #include "base/errorreport.h"
+#include "base/polarmath.h"
 #include "phasors/phasorworkbench.h"
-#include "phasors/polarmath.h"
 #include "support/localtexts.h"
 
 namespace {

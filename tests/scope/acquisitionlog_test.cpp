@@ -1,4 +1,4 @@
-#include "scope/acquisitionlog.h"
+#include "scope/record/acquisitionlog.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -8,13 +8,11 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "support/errorrecorder.h"
-#include "support/filesizelimit.h"
-#include "support/faultysavetarget.h"
-#include "scope/analogchannel.h"
+#include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
 #include "support/errorrecorder.h"
 #include "support/faultysavetarget.h"
+#include "support/filesizelimit.h"
 #include "support/sentpackets.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "scope/analogchannel.h"
-#include "scope/channeldefaults.h"
-#include "scope/createchannels.h"
-#include "scope/scopegraphs.h"
-#include "scope/timebase.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/channels/channeldefaults.h"
+#include "scope/channels/timebase.h"
+#include "scope/engine/createchannels.h"
+#include "scope/engine/scopegraphs.h"
 
 namespace {
 

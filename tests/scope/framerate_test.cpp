@@ -1,5 +1,5 @@
 // Counting the frames that really arrive against the rate the timebase asks.
-#include "scope/framerate.h"
+#include "scope/intake/framerate.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "scope/analogchannel.h"
-#include "scope/pixelmath.h"
-#include "scope/scopeengine.h"
-#include "scope/scopegraphs.h"
-#include "scope/trigger.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/channels/pixelmath.h"
+#include "scope/engine/scopeengine.h"
+#include "scope/engine/scopegraphs.h"
+#include "scope/trigger/trigger.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "base/conversions.h"
-#include "scope/analogchannel.h"
+#include "scope/channels/analogchannel.h"
 #include "support/sentpackets.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <map>
 
-#include "scope/acquisitionlog.h"
-#include "scope/analogchannel.h"
+#include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
+#include "scope/record/acquisitionlog.h"
 #include "support/packetrecorder.h"
 
 TEST(LocaleCsv, TheScreenUsesTheLocaleAndTheFileAPoint) {

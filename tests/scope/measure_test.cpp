@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "base/conversions.h"
-#include "scope/analogchannel.h"
-#include "scope/cursorreadout.h"
-#include "scope/framerate.h"
-#include "scope/scopecursors.h"
-#include "scope/scopeengine.h"
-#include "scope/scopemeasure.h"
-#include "scope/wavemeasure.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/engine/scopeengine.h"
+#include "scope/intake/framerate.h"
+#include "scope/measure/cursorreadout.h"
+#include "scope/measure/scopecursors.h"
+#include "scope/measure/scopemeasure.h"
+#include "scope/measure/wavemeasure.h"
 
 namespace {
 

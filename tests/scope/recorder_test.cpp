@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "scope/acquisitionlog.h"
-#include "scope/acquisitionrecorder.h"
-#include "scope/analogchannel.h"
+#include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
-#include "scope/recordwriter.h"
+#include "scope/record/acquisitionlog.h"
+#include "scope/record/acquisitionrecorder.h"
+#include "scope/record/recordwriter.h"
 #include "support/errorrecorder.h"
 #include "support/faultysavetarget.h"
 #include "support/filesizelimit.h"

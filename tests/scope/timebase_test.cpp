@@ -1,4 +1,4 @@
-#include "scope/timebase.h"
+#include "scope/channels/timebase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "scope/trigger.h"
+#include "scope/trigger/trigger.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
-#include "scope/analogchannel.h"
-#include "scope/scopegraphs.h"
-#include "scope/scopetimebase.h"
-#include "scope/triggercontrol.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/engine/scopegraphs.h"
+#include "scope/engine/scopetimebase.h"
+#include "scope/engine/triggercontrol.h"
 #include "support/packetrecorder.h"
 
 namespace {

@@ -35,7 +35,7 @@
 #include "app/settings/windowplacement.h"
 #include "link/devicelink.h"
 #include "ostrel-sim/ostrelsimulator.h"
-#include "phasors/ui/spectrumwindow.h"
+#include "scope/ui/spectrumwindow.h"
 #include "windowdriver/darkpalette.h"
 #include "windowdriver/windowdriver.h"
 

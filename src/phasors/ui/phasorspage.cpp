@@ -24,8 +24,8 @@
 #include "phasors/phasordrawing.h"
 #include "phasors/phasorpresets.h"
 #include "phasors/phasorworkbench.h"
-#include "phasors/ui/imageview.h"
 #include "phasors/ui/phasoreditpanel.h"
+#include "widgets/imageview.h"
 
 namespace {
 

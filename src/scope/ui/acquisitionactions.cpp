@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-#include "scope/acquisitionlog.h"
-#include "scope/acquisitionstate.h"
+#include "scope/intake/acquisitionstate.h"
+#include "scope/record/acquisitionlog.h"
 #include "widgets/filedialogs.h"
 
 TAcquisitionActions::TAcquisitionActions(TAcquisitionButtons buttons, TAcquisitionLog& log,

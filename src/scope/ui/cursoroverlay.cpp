@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <cstdlib>
 
-#include "scope/cursorlayer.h"
-#include "scope/mygraph.h"
-#include "scope/scopecursors.h"
-#include "scope/scopegraphs.h"
+#include "scope/display/mygraph.h"
+#include "scope/engine/scopegraphs.h"
+#include "scope/measure/cursorlayer.h"
+#include "scope/measure/scopecursors.h"
 #include "scope/ui/graphimage.h"
 
 TCursorOverlay::TCursorOverlay(TGraphImage& image, TScopeCursors& cursors,

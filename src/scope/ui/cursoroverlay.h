@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "scope/cursorreadout.h"
+#include "scope/measure/cursorreadout.h"
 
 class TAnalogChannel;
 class TGraphImage;

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "scope/channeldefaults.h"
-#include "scope/cursorreadout.h"
+#include "scope/channels/channeldefaults.h"
+#include "scope/measure/cursorreadout.h"
 
 class QCheckBox;
 class QComboBox;

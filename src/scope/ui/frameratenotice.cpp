@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "scope/framerate.h"
+#include "scope/intake/framerate.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <cmath>
 
-#include "scope/mygraph.h"
-#include "scope/scopegraphs.h"
+#include "scope/display/mygraph.h"
+#include "scope/engine/scopegraphs.h"
 
 TGraphImage::TGraphImage(TScopeGraphs& graphs, TMyGraph& graph, const QString& name,
                          QWidget* parent)

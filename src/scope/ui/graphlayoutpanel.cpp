@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "scope/analogchannel.h"
-#include "scope/graphplacement.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/engine/graphplacement.h"
 #include "scope/ui/graphpanels.h"
 #include "scope/ui/triggerpanel.h"
 #include "widgets/textroom.h"

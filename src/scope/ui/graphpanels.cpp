@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "scope/scopegraphs.h"
+#include "scope/engine/scopegraphs.h"
 #include "scope/ui/graphimage.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <array>
 
-#include "scope/graphkind.h"
+#include "scope/display/graphkind.h"
 
 class QStackedLayout;
 class TGraphImage;

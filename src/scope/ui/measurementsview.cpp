@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "base/readingtext.h"
-#include "scope/analogchannel.h"
-#include "scope/cursorreadout.h"
-#include "scope/pixelmath.h"
-#include "scope/scopemeasure.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/channels/pixelmath.h"
+#include "scope/measure/cursorreadout.h"
+#include "scope/measure/scopemeasure.h"
 #include "widgets/pagescroller.h"
 #include "widgets/readabletext.h"
 #include "widgets/textroom.h"

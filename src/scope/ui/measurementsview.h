@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "scope/channeldefaults.h"
+#include "scope/channels/channeldefaults.h"
 
 class QLabel;
 class TAnalogChannel;

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "scope/livescope.h"
-#include "scope/scopecursors.h"
-#include "scope/scopemeasure.h"
-#include "scope/scopepicture.h"
+#include "scope/measure/scopecursors.h"
+#include "scope/measure/scopemeasure.h"
+#include "scope/measure/scopepicture.h"
 #include "scope/ui/cursoroverlay.h"
 #include "scope/ui/cursorspanel.h"
 #include "scope/ui/graphimage.h"

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "scope/acquisitionrecorder.h"
+#include "scope/record/acquisitionrecorder.h"
 #include "widgets/filedialogs.h"
 
 TRecordActions::TRecordActions(QPushButton* recordButton, QLabel* statusLabel,

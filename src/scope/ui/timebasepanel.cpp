@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "scope/engine/triggercontrol.h"
 #include "scope/livescope.h"
-#include "scope/triggercontrol.h"
 
 namespace {
 

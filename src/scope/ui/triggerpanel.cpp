@@ -12,10 +12,10 @@
 #include <cmath>
 
 #include "base/numberformat.h"
-#include "scope/analogchannel.h"
-#include "scope/pixelmath.h"
-#include "scope/scopegraphs.h"
-#include "scope/triggercontrol.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/channels/pixelmath.h"
+#include "scope/engine/scopegraphs.h"
+#include "scope/engine/triggercontrol.h"
 #include "widgets/setenabledtree.h"
 #include "widgets/textroom.h"
 #include "widgets/updown.h"

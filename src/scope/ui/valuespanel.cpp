@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "scope/analogchannel.h"
-#include "scope/pixelmath.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/channels/pixelmath.h"
 #include "widgets/readabletext.h"
 #include "widgets/textroom.h"
 

@@ -10,10 +10,10 @@
 #include <cmath>
 
 #include "base/numberformat.h"
-#include "scope/analogchannel.h"
-#include "scope/pixelmath.h"
-#include "scope/timebase.h"
-#include "scope/verticalcontrol.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/channels/pixelmath.h"
+#include "scope/channels/timebase.h"
+#include "scope/engine/verticalcontrol.h"
 #include "widgets/textroom.h"
 
 namespace {

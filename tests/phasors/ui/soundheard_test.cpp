@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "phasors/fft.h"
+#include "base/fft.h"
 #include "phasors/phasorcontroller.h"
 #include "phasors/phasorworkbench.h"
 #include "phasors/ui/phasorspage.h"

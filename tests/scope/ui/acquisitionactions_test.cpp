@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "scope/acquisitionlog.h"
 #include "scope/livescope.h"
+#include "scope/record/acquisitionlog.h"
 #include "support/errorrecorder.h"
 #include "support/sentpackets.h"
 

@@ -23,12 +23,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "scope/analogchannel.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/channels/pixelmath.h"
 #include "scope/livescope.h"
-#include "scope/pixelmath.h"
-#include "scope/scopecursors.h"
-#include "scope/scopemeasure.h"
-#include "scope/scopepicture.h"
+#include "scope/measure/scopecursors.h"
+#include "scope/measure/scopemeasure.h"
+#include "scope/measure/scopepicture.h"
 #include "scope/ui/cursorspanel.h"
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/measurementsview.h"

@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "scope/analogchannel.h"
-#include "scope/pixelmath.h"
-#include "scope/scopeengine.h"
-#include "scope/scopetimebase.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/channels/pixelmath.h"
+#include "scope/engine/scopeengine.h"
+#include "scope/engine/scopetimebase.h"
 #include "scope/ui/graphpanels.h"
 #include "scope/ui/triggerpanel.h"
 #include "scope/ui/valuespanel.h"

@@ -12,10 +12,10 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "scope/acquisitionlog.h"
-#include "scope/analogchannel.h"
+#include "scope/channels/analogchannel.h"
+#include "scope/channels/pixelmath.h"
 #include "scope/livescope.h"
-#include "scope/pixelmath.h"
+#include "scope/record/acquisitionlog.h"
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/graphpanels.h"
 #include "scope/ui/timebasepanel.h"

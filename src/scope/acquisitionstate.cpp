@@ -1,6 +1,0 @@
-#include "scope/acquisitionstate.h"
-
-void TAcquisitionState::SetAcquiring(bool acquiring) {
-    FAcquiring = acquiring;
-    emit acquiringChanged(acquiring);
-}

@@ -1,0 +1,67 @@
+#include "scope/intake/analogintake.h"
+
+#include "base/numberformat.h"
+#include "scope/engine/scopeengine.h"
+#include "scope/engine/scopetimebase.h"
+#include "scope/intake/acquisitionstate.h"
+#include "scope/intake/analogvalue.h"
+
+TAnalogIntake::TAnalogIntake(TScopeEngine& engine, TScopeTimebase& timebase,
+                             const TAcquisitionState& acquisition)
+    : FEngine(engine), FTimebase(timebase), FAcquisition(acquisition) {}
+
+void TAnalogIntake::AnalogIntake(const TPacket& packet) {
+    const std::optional<TAnalogValue> value = AnalogValueOf(packet);
+    if (!value) return;
+    ++FPacketsAccepted;
+    emit valueShown(value->Slot, FormatFixed(value->Volts, 3));
+    if (FAcquisition.Acquiring()) {
+        AdvanceFrame(value->Slot);
+        FEngine.Channel(value->Slot).SetSample(FTimebase.SampleIndex(), value->Volts);
+    }
+}
+
+void TAnalogIntake::AdvanceFrame(int slot) {
+    if (slot != FEngine.TriggerControl().TriggerChannelIndex()) return;
+    switch (FEngine.Graphs().CurrentKind()) {
+        case gkSingle:
+            UpdateSingleGraph();
+            break;
+        case gkDual:
+            UpdateDualGraphs();
+            break;
+        case gkQuad:
+            UpdateQuadGraphs();
+            break;
+    }
+    FTimebase.AdvanceSampleIndex();
+}
+
+void TAnalogIntake::UpdateGraphs(TGraphKind kind) {
+    const int i = FTimebase.SampleIndex();
+    TTrigger& trigger = FEngine.Trigger();
+    TScopeGraphs& graphs = FEngine.Graphs();
+    switch (trigger.Mode()) {
+        case tmAuto:
+        case tmNormal:
+        case tmSingle:
+            trigger.Check(i);
+            if (trigger.State() != tsCaptured) return;
+            graphs.FramePoints(kind, i);
+            if (trigger.Mode() == tmSingle)
+                // Choosing "Stop" runs the mode list's handler, which stops the trigger.
+                FEngine.TriggerControl().SetModeItemIndex(tmStop);
+            else
+                trigger.Reset(i);
+            graphs.RedrawGraphs();
+            break;
+        case tmRoll:
+        case tmAutoRoll:
+            graphs.RollPoints(kind, i);
+            graphs.RedrawGraphs();
+            break;
+        case tmStop:
+        case tmUpdate:
+            break;
+    }
+}
