@@ -131,7 +131,9 @@ void BM_ReceiveRoute_FunctionGeneratorPage(benchmark::State& state) {
 void BM_ReceiveRoute_PacketsPage(benchmark::State& state) {
     ReceiveAndRoute(state, PagePackets, true);
 }
-void BM_ReceiveRoute_NoHooks(benchmark::State& state) { ReceiveAndRoute(state, PagePhasors, false); }
+void BM_ReceiveRoute_NoHooks(benchmark::State& state) {
+    ReceiveAndRoute(state, PagePhasors, false);
+}
 
 BENCHMARK(BM_ReceiveRoute_FunctionGeneratorPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceiveRoute_PacketsPage)->Unit(benchmark::kMillisecond);

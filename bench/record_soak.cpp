@@ -111,7 +111,7 @@ int main(int argc, char* argv[]) {
     }
     // The board stops streaming; what it sent arrives while the acquisition still runs.
     send.SendPacket(Protocol::CmdPacketMode | Protocol::AckRequestBit, Protocol::PacketModeRequest,
-         Protocol::PacketModeAsynchronous, 0);
+                    Protocol::PacketModeAsynchronous, 0);
     const bool drained = QTest::qWaitFor(
         [&] {
             const int64_t streamed = board->Streamed() - streamedBefore;

@@ -28,8 +28,8 @@
 #include <cstdio>
 
 #include "app/corvaneform.h"
-#include "board/packetrouter.h"
 #include "base/errorreport.h"
+#include "board/packetrouter.h"
 #include "generator/ui/arbdownloadbox.h"
 #include "generator/ui/arbwavepanel.h"
 #include "generator/ui/functiongeneratorpanel.h"

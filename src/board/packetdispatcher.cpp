@@ -18,10 +18,10 @@ constexpr int ATDItemNormal = 2;
 TPacketDispatcher::TPacketDispatcher(TDeviceLink& link, TPacketRouter& router,
                                      TPacketSender& sender, QObject* parent)
     : QObject(parent), FLink(link), FSender(sender) {
-    router.AddConsumer({Protocol::CmdStartup, Protocol::CmdSpecial, Protocol::CmdPacketMode,
-                        Protocol::CmdBoardNumber, Protocol::CmdClock, Protocol::CmdAtdMode,
-                        Protocol::CmdWave},
-                       this, &TPacketDispatcher::DispatchPacket);
+    router.AddConsumer(
+        {Protocol::CmdStartup, Protocol::CmdSpecial, Protocol::CmdPacketMode,
+         Protocol::CmdBoardNumber, Protocol::CmdClock, Protocol::CmdAtdMode, Protocol::CmdWave},
+        this, &TPacketDispatcher::DispatchPacket);
 }
 
 void TPacketDispatcher::DispatchPacket(const TPacket& packet) {

@@ -180,9 +180,7 @@ bool TCOMPort::RefreshConnected() {
     return FConnected;
 }
 
-void TCOMPort::ShowStatus(const QString& text) {
-    emit statusShown(text);
-}
+void TCOMPort::ShowStatus(const QString& text) { emit statusShown(text); }
 
 bool TCOMPort::FindAndOpenPort(const TKeyTree& tree, const QString& keyPath,
                                const QString& valueName, int baudRate) {

@@ -2,8 +2,7 @@
 
 #include "scope/channels/analogchannel.h"
 
-TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader)
-    : FTimebase(sender) {
+TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader) : FTimebase(sender) {
     FTimebase.SetTimebase(TimePerDivTable[InitialTimePerDivItem]);
 
     FEngine = std::make_unique<TScopeEngine>(FTimebase.Current(), loader, &FTimebase);

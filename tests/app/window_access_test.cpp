@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "support/closewindow.h"
 #include "app/corvaneform.h"
 #include "app/settings/inifile.h"
+#include "support/closewindow.h"
 #include "support/devicemapfixture.h"
 
 namespace {
@@ -32,9 +32,13 @@ protected:
 TEST_F(WindowAccess, EveryLabelReadsAsTheTextItShows) {
     auto form = MakeForm();
     form->show();
-    const char* const valueLabels[] = {
-        "OstrelTimeLabel", "OstrelControlUtilizationLabel", "OstrelPacketUtilizationLabel",
-        "BytesInPacketLabel", "NbSamplesLabel", "SampleRateLabel", "AutoRollLabel"};
+    const char* const valueLabels[] = {"OstrelTimeLabel",
+                                       "OstrelControlUtilizationLabel",
+                                       "OstrelPacketUtilizationLabel",
+                                       "BytesInPacketLabel",
+                                       "NbSamplesLabel",
+                                       "SampleRateLabel",
+                                       "AutoRollLabel"};
     for (const char* name : valueLabels) {
         auto* label = form->findChild<QLabel*>(QLatin1String(name));
         ASSERT_NE(label, nullptr) << name;

@@ -115,9 +115,11 @@ TEST_P(CloseWhileBusy, GeneratorUpdateCompletesThenTheWindowCloses) {
     sim->ClearReceived();
     TTxBuffer& tx = form->Link().Tx();
     bool posted = false;
-    QObject::connect(&tx, &TTxBuffer::byteShown, form.get(), [this, &posted](int position, uint8_t) {
-        if (position == 0 && !std::exchange(posted, true)) PostClose(*form, GetParam().request);
-    });
+    QObject::connect(&tx, &TTxBuffer::byteShown, form.get(),
+                     [this, &posted](int position, uint8_t) {
+                         if (position == 0 && !std::exchange(posted, true))
+                             PostClose(*form, GetParam().request);
+                     });
     QTest::mouseClick(updateButton, Qt::LeftButton);
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, WaitLimitMs));
@@ -134,10 +136,11 @@ TEST_P(CloseWhileBusy, AnUploadGivesWayToTheClose) {
     sim->ClearReceived();
     TTxBuffer& tx = form->Link().Tx();
     int packetsShown = 0;
-    QObject::connect(&tx, &TTxBuffer::byteShown, form.get(), [this, &packetsShown](int position,
-                                                                                uint8_t) {
-        if (position == 0 && ++packetsShown == 3) PostClose(*form, GetParam().request);
-    });
+    QObject::connect(&tx, &TTxBuffer::byteShown, form.get(),
+                     [this, &packetsShown](int position, uint8_t) {
+                         if (position == 0 && ++packetsShown == 3)
+                             PostClose(*form, GetParam().request);
+                     });
     auto* function = Find<QComboBox>(*form, "FGFunctionComboBox");
     function->setCurrentIndex(6);
     emit function->activated(6);

@@ -16,11 +16,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/closewindow.h"
 #include "board/ui/pellixsetuppanel.h"
 #include "phasors/phasorgridtexts.h"
 #include "phasors/ui/phasorspage.h"
 #include "scope/livescope.h"
+#include "support/closewindow.h"
 #include "windowonboard.h"
 
 namespace {

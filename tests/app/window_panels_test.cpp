@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "support/closewindow.h"
 #include "generator/ui/arbdownloadbox.h"
 #include "generator/ui/functiongeneratorpanel.h"
 #include "link/packet.h"
@@ -26,6 +25,7 @@
 #include "monitor/ui/packetspage.h"
 #include "phasors/phasorgridtexts.h"
 #include "phasors/ui/phasorspage.h"
+#include "support/closewindow.h"
 #include "support/qtprinters.h"
 #include "windowonboard.h"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QTest>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,11 +15,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <array>
 #include <cmath>
 
-#include "support/closewindow.h"
 #include "app/aboutbox.h"
 #include "app/corvaneform.h"
 #include "app/settings/builtinchannels.h"
@@ -30,6 +29,7 @@
 #include "link/devicelink.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
+#include "support/closewindow.h"
 #include "support/devicemapfixture.h"
 #include "support/textfiles.h"
 

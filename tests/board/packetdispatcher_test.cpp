@@ -175,7 +175,8 @@ TEST(TPacketDispatcher, TakesTheBoardsPacketsOnAnyPageAndNoOthers) {
     Harness h;
     h.router.SetPageInFront(2);
     h.router.Route(rrPacket, Packet({0x0C, 7, 5, 9}));
-    h.router.Route(rrPacket, Packet({0x50, 0, 0x10, 0}));  // an analog sample: not the board's status
+    h.router.Route(rrPacket,
+                   Packet({0x50, 0, 0x10, 0}));  // an analog sample: not the board's status
     h.router.Route(rrBadChecksum, Packet({0x0C, 8, 0, 0}));
     EXPECT_EQ(h.log, QStringList{"clock=07:05:09"});
 }

@@ -13,7 +13,9 @@ namespace {
 // Stands for the consumers of the program: each names itself and the command it saw.
 struct Consumer : QObject {
     Consumer(QStringList& seen, const char* name) : Seen(seen), Name(QString::fromLatin1(name)) {}
-    void Packet(const TPacket& p) { Seen << QStringLiteral("%1 %2").arg(Name).arg(p.Command, 0, 16); }
+    void Packet(const TPacket& p) {
+        Seen << QStringLiteral("%1 %2").arg(Name).arg(p.Command, 0, 16);
+    }
     void Result(TReceiveResult r, const TPacket& p) {
         Seen << QStringLiteral("%1 %2 %3").arg(Name).arg(int(r)).arg(p.Command, 0, 16);
     }
@@ -55,7 +57,8 @@ TEST_P(RouteTest, ConsumersByPageCodeAndResult) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, RouteTest,
     ::testing::Values(
-        RouteCase{"GeneratorGood", GeneratorPage, true, 0xD0, {"tap d0", "intake d0", "dispatch d0"}},
+        RouteCase{
+            "GeneratorGood", GeneratorPage, true, 0xD0, {"tap d0", "intake d0", "dispatch d0"}},
         RouteCase{"GeneratorBad", GeneratorPage, false, 0xD0, {}},
         RouteCase{"PacketsGood", PacketsPage, true, 0xD0, {"tap d0", "row 1 d0", "dispatch d0"}},
         RouteCase{"PacketsBad", PacketsPage, false, 0xD0, {"row 2 d0"}},

@@ -61,9 +61,10 @@ void BoardPanelsTest::SetUp() {
                      &TPacketRouter::SetPageInFront);
     router->AddPageConsumer(PagePackets, packets, &TPacketsPage::AddReceivedRow);
     // Every good packet as received.
-    QObject::connect(link.get(), &TDeviceLink::received, [this](TReceiveResult r, const TPacket& p) {
-        if (r == rrPacket) dispatched.push_back(p);
-    });
+    QObject::connect(link.get(), &TDeviceLink::received,
+                     [this](TReceiveResult r, const TPacket& p) {
+                         if (r == rrPacket) dispatched.push_back(p);
+                     });
     dispatcher = std::make_unique<TPacketDispatcher>(*link, *router, link->Sender());
     QObject::connect(dispatcher.get(), &TPacketDispatcher::waveReported, generator,
                      &TFunctionGeneratorPanel::HandleWaveReport);

@@ -1,7 +1,6 @@
 #include "boardprobe.h"
 
 #include <QTest>
-
 #include <chrono>
 
 #include "ostrel-sim/boardio.h"

@@ -2,19 +2,19 @@
 // reports back, and the arbitrary waveform upload.
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QTextStream>
 #include <QTimer>
 
 #include "boardpanelsfixture.h"
-#include "link/devicelink.h"
 #include "generator/ui/arbdownloadbox.h"
 #include "generator/ui/arbwavepanel.h"
 #include "generator/ui/functiongeneratorpanel.h"
+#include "link/devicelink.h"
 #include "ostrel-sim/ostrelsimulator.h"
 
 namespace {

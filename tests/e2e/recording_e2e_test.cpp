@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "support/closewindow.h"
 #include "link/devicelink.h"
 #include "scope/livescope.h"
 #include "scope/record/acquisitionlog.h"
 #include "scope/record/acquisitionrecorder.h"
 #include "scope/ui/recordactions.h"
 #include "scopewindowfixture.h"
+#include "support/closewindow.h"
 
 TEST_F(ScopeWindowTest, RecordWritesEveryFrameOfTheAcquisitionAndShowsItsProgress) {
     Connect(250000);

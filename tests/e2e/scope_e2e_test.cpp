@@ -9,7 +9,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "support/closewindow.h"
 #include "app/settings/builtinchannels.h"
 #include "app/settings/settingsfile.h"
 #include "link/protocol.h"
@@ -20,6 +19,7 @@
 #include "scope/livescope.h"
 #include "scope/ui/acquisitionactions.h"
 #include "scopewindowfixture.h"
+#include "support/closewindow.h"
 
 namespace {
 
@@ -141,7 +141,8 @@ TEST_F(ScopeWindowTest, TheFullRateStreamIsListedWholeOnThePacketsPage) {
     for (int i = 0; i < rows.Count(); ++i) {
         const TPacketRow& row = rows.At(i);
         const uint8_t code = row.Bytes[0] & Protocol::CommandMask;
-        if (row.IsError() || (code != Protocol::CmdAnalogInput && code != Protocol::CmdAnalogOutput))
+        if (row.IsError() ||
+            (code != Protocol::CmdAnalogInput && code != Protocol::CmdAnalogOutput))
             continue;
         const int place = (code == Protocol::CmdAnalogInput ? 0 : 4) + row.Bytes[1];
         if (previous >= 0 && place != (previous + 1) % 6) ++outOfOrder;

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "board/packetdispatcher.h"
 #include "board/linkdisplay.h"
+#include "board/packetdispatcher.h"
 #include "widgets/readonlyfield.h"
 #include "widgets/setenabledtree.h"
 

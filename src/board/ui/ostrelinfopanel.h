@@ -13,7 +13,8 @@ class TPacketDispatcher;
 class TOstrelInfoPanel : public QGroupBox {
     Q_OBJECT
 public:
-    TOstrelInfoPanel(const TLinkDisplay& display, const TPacketDispatcher& dispatcher, QWidget* parent);
+    TOstrelInfoPanel(const TLinkDisplay& display, const TPacketDispatcher& dispatcher,
+                     QWidget* parent);
 
     QLineEdit* VersionEdit() const { return FVersionEdit; }
     QLineEdit* OstrelNbEdit() const { return FOstrelNbEdit; }

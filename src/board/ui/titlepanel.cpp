@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "board/packetdispatcher.h"
 #include "board/linkdisplay.h"
+#include "board/packetdispatcher.h"
 #include "link/devicelink.h"
 #include "widgets/readabletext.h"
 
@@ -23,8 +23,7 @@ const QString TTitlePanel::BoardLostNotice =
     QStringLiteral("Board disconnected: looking for it...");
 
 TTitlePanel::TTitlePanel(const TDeviceLink& link, const TLinkDisplay& display,
-                         const TPacketDispatcher& dispatcher,
-                         QWidget* parent)
+                         const TPacketDispatcher& dispatcher, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("TitlePanel"));
     setMinimumHeight(DesignHeight);

@@ -204,7 +204,8 @@ void TFunctionGeneratorPanel::BuildSettingsBox() {
     ReserveTextRoom(*FGFrequencyValueLabel, {QStringLiteral("100.000 Hz")});
     for (QLabel* volts : {FGAmplitudeValueLabel, FGOffsetValueLabel})
         ReserveTextRoom(*volts, {QStringLiteral("-10.000 V")});
-    ReserveTextRoom(*FGOutputValueLabel, {QStringLiteral("Off"), QStringLiteral("On"), QStringLiteral("---")});
+    ReserveTextRoom(*FGOutputValueLabel,
+                    {QStringLiteral("Off"), QStringLiteral("On"), QStringLiteral("---")});
 
     // Start and Stop share one place; the enabled one is in front.
     auto* startStop = new QWidget(FGSettingsGroupBox);

@@ -74,8 +74,9 @@ void TPhasorUploadPanel::PhasorUploadBtnClick() {
     const int maxHarmonic = static_cast<int>(FMaxHarmonic.Value());
 
     // The table is read at the upload's pace, through the grid given now or later.
-    auto job = std::make_unique<TPhasorUploadJob>(
-        maxHarmonic, [this](int col, int row) { return FPhasorGrid ? FPhasorGrid(col, row) : QString(); });
+    auto job = std::make_unique<TPhasorUploadJob>(maxHarmonic, [this](int col, int row) {
+        return FPhasorGrid ? FPhasorGrid(col, row) : QString();
+    });
     const TSendJob* running = job.get();
     connect(job.get(), &TSendJob::finished, this,
             [this, running](TSendJob::TEnd end) { UploadEnded(*running, end); });

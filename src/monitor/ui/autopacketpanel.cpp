@@ -63,6 +63,6 @@ void TAutoPacketPanel::AutoSendBtnClick() {
     const uint8_t command =
         TPacketComposer::CommandByte(AutoCommandCode(index), FAutoRequestAck->isChecked());
     FSender.SendPacket(command, static_cast<uint8_t>(FParameterBoxes[0]->currentIndex()),
-                    static_cast<uint8_t>(FParameterBoxes[1]->currentIndex()),
-                    static_cast<uint8_t>(FParameterBoxes[2]->currentIndex()));
+                       static_cast<uint8_t>(FParameterBoxes[1]->currentIndex()),
+                       static_cast<uint8_t>(FParameterBoxes[2]->currentIndex()));
 }

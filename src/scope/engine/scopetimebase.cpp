@@ -22,8 +22,8 @@ void TScopeTimebase::SendPeriodIfChanged() {
     if (FTimebase.PeriodMs == FPeriodMs) return;
     FPeriodMs = FTimebase.PeriodMs;
     FSender.SendPacket(Protocol::CmdClock, Protocol::SamplePeriodSubCode,
-                    static_cast<uint8_t>(FPeriodMs & 0xFF),
-                    static_cast<uint8_t>((FPeriodMs >> 8) & 0xFF));
+                       static_cast<uint8_t>(FPeriodMs & 0xFF),
+                       static_cast<uint8_t>((FPeriodMs >> 8) & 0xFF));
 }
 
 TTimebaseTexts TScopeTimebase::Texts() const {

@@ -80,9 +80,8 @@ uint32_t CursorColor(const std::vector<TAnalogChannel*>& channels, uint32_t back
                      uint32_t grid) {
     for (uint32_t color : CursorColors) {
         const bool used = color == background || color == grid ||
-                          std::any_of(channels.begin(), channels.end(), [color](auto* c) {
-                              return c->Color() == color;
-                          });
+                          std::any_of(channels.begin(), channels.end(),
+                                      [color](auto* c) { return c->Color() == color; });
         if (!used) return color;
     }
     return CursorColors[0];

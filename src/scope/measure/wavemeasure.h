@@ -24,8 +24,8 @@ struct TWaveMeasurement {
 
 // The channel's converter, for telling noise and clipping from the signal.
 struct TWaveLimits {
-    double Low = -1e300;        // lowest value the converter gives, as shown
-    double High = 1e300;        // highest
+    double Low = -1e300;         // lowest value the converter gives, as shown
+    double High = 1e300;         // highest
     double VoltsPerCount = 0.0;  // one step of the converter
 };
 

@@ -30,8 +30,8 @@ void TAcquisitionLog::Stop() {
 void TAcquisitionLog::SendAcquisitionMode() {
     const uint8_t mode = FScope.Acquisition().Acquiring() ? Protocol::PacketModeSynchronous
                                                           : Protocol::PacketModeAsynchronous;
-    FSender.SendPacket(Protocol::CmdPacketMode | Protocol::AckRequestBit, Protocol::PacketModeRequest,
-                mode, 0);
+    FSender.SendPacket(Protocol::CmdPacketMode | Protocol::AckRequestBit,
+                       Protocol::PacketModeRequest, mode, 0);
 }
 
 QByteArray TAcquisitionLog::CsvText() const {

@@ -16,8 +16,9 @@ TCursorOverlay::TCursorOverlay(TGraphImage& image, TScopeCursors& cursors,
     : QWidget(&image), FImage(image), FCursors(cursors), FChannels(channels) {
     setObjectName(image.objectName() + QStringLiteral("Cursors"));
     setAccessibleName(image.accessibleName());
-    setAccessibleDescription(tr("Scope graph; drag a cursor with the mouse, Ctrl+C copies the "
-                                "picture"));
+    setAccessibleDescription(
+        tr("Scope graph; drag a cursor with the mouse, Ctrl+C copies the "
+           "picture"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setGeometry(image.rect());

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/errorrecorder.h"
 #include "generator/ui/arbdownloadbox.h"
+#include "support/errorrecorder.h"
 #include "support/packetrecorder.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "generator/ui/functiongeneratorpanel.h"
-#include "generator/ui/phasoruploadpanel.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include <array>
 
 #include "generator/ui/arbwavepanel.h"
+#include "generator/ui/phasoruploadpanel.h"
 #include "support/packetrecorder.h"
 
 namespace {

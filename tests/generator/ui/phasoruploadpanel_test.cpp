@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "support/errorrecorder.h"
 #include "generator/ui/functiongeneratorpanel.h"
+#include "support/errorrecorder.h"
 #include "support/packetrecorder.h"
 
 namespace {
@@ -21,8 +21,7 @@ using Packets = std::vector<TSentPacket>;
 
 class PhasorGroupTest : public testing::Test {
 protected:
-    PhasorGroupTest()
-        : Panel(Recorder, [this](int col, int row) { return Cell(col, row); }) {
+    PhasorGroupTest() : Panel(Recorder, [this](int col, int row) { return Cell(col, row); }) {
         for (int k = 0; k <= 25; ++k) {
             Magnitudes.push_back(QStringLiteral("0.0"));
             Angles.push_back(QStringLiteral("0.0"));

@@ -17,8 +17,8 @@
 #include "scope/ui/graphpanels.h"
 #include "scope/ui/triggerpanel.h"
 #include "scope/ui/valuespanel.h"
-#include "widgets/updown.h"
 #include "support/packetrecorder.h"
+#include "widgets/updown.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "scope/livescope.h"
 #include "scope/record/samplehistory.h"
-#include "widgets/imageview.h"
 #include "support/packetrecorder.h"
+#include "widgets/imageview.h"
 
 TEST(SpectrumWindow, ThePlotFillsAWindowMadeLarger) {
     TPacketRecorder unsent;
