@@ -13,7 +13,8 @@
 #
 #   bench/peers/run.sh [runs per case, default 5] [seconds measured, default 20]
 #
-# Environment: BUILD (default build), WARMUP seconds (default 5), CASES (default "packets fg").
+# Environment: BUILD (default build, configured as Release if it is not configured yet), WARMUP
+# seconds (default 5), CASES (default "packets fg").
 # Needs the Debian packages gtkterm pulseview xdotool xvfb imagemagick (benchmarks only).
 set -euo pipefail
 
@@ -34,6 +35,7 @@ for tool in Xvfb xdotool gtkterm pulseview python3 cc cmake; do
     }
 done
 
+[ -f "$BUILD/CMakeCache.txt" ] || cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" -j4 --target corvane_peer ostrel-sim >/dev/null
 mkdir -p "$BUILD/peers"
 SHIM=$BUILD/peers/ptymodemshim.so
@@ -62,7 +64,7 @@ echo "X server on $DISPLAY; results in $OUT"
 TICKS=$(getconf CLK_TCK)
 # utime + stime of a process or thread, in clock ticks (fields 14 and 15, after the name).
 ticks() { sed 's/.*) //' "$1" | awk '{print $12 + $13}'; }
-write_bytes() { awk '/^wchar/ {print $2}' "/proc/$1/io"; }
+write_bytes() { if [ -n "$1" ]; then awk '/^wchar/ {print $2}' "/proc/$1/io"; else echo 0; fi; }
 
 wait_for() { # seconds, then a command that succeeds when ready
     local until=$((SECONDS + $1))
@@ -157,9 +159,9 @@ measure() { # run, case, dir
     w1=$(write_bytes "$BOARD")
     command -v import >/dev/null && import -window root "$dir/screen.png" || true
     touch "$dir/stop"
-    kill "$PEER" "$BOARD"
+    kill "$PEER" $BOARD
     wait "$CORVANE" && status=ok || status="exit $?"
-    wait "$PEER" "$BOARD" 2>/dev/null || true
+    wait "$PEER" $BOARD 2>/dev/null || true
     python3 - "$run" "$kind" "$TICKS" "$MEASURED" "$c0" "$c1" "$b0" "$b1" "$p0" "$p1" "$w0" "$w1" \
         "$status" "$(grep '^from Start' "$dir/corvane.log" || true)" >>"$RESULTS" <<'EOF'
 import sys
@@ -179,8 +181,13 @@ for run in $(seq 1 "$RUNS"); do
         dir=$OUT/run$run-$kind
         mkdir -p "$dir"
         start_corvane "$kind" "$dir"
-        start_board "$dir"
-        if [ "$kind" = packets ]; then start_gtkterm "$dir"; else start_pulseview "$dir"; fi
+        BOARD=
+        if [ "$kind" = packets ]; then
+            start_board "$dir"
+            start_gtkterm "$dir"
+        else
+            start_pulseview "$dir"
+        fi
         measure "$run" "$kind" "$dir"
     done
 done
