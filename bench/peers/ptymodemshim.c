@@ -113,8 +113,8 @@ int ioctl(int fd, unsigned long request, ...) {
 
     const int saved = errno;
     const int result = RealIoctl()(fd, request, argument);
-    const int modem = request == TIOCMGET || request == TIOCMSET || request == TIOCMBIS ||
-                      request == TIOCMBIC;
+    const int modem =
+        request == TIOCMGET || request == TIOCMSET || request == TIOCMBIS || request == TIOCMBIC;
     const int serial = request == TIOCGSERIAL || request == TIOCSSERIAL;
     const int setTermios = request == TCSETS || request == TCSETSW || request == TCSETSF;
     if (!modem && !serial && !setTermios && request != TCGETS) return result;
@@ -122,8 +122,10 @@ int ioctl(int fd, unsigned long request, ...) {
     if (!device) return result;
     if (request == TCGETS || setTermios) {
         if (result == 0 && argument) {
-            if (setTermios) ApplyCustomRate(fd, device, *CFlagOf(argument));
-            else ReportCustomRate(device, CFlagOf(argument));
+            if (setTermios)
+                ApplyCustomRate(fd, device, *CFlagOf(argument));
+            else
+                ReportCustomRate(device, CFlagOf(argument));
         }
         return result;
     }
