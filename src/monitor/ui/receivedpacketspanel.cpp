@@ -34,6 +34,8 @@ TReceivedPacketsPanel::TReceivedPacketsPanel(QWidget* parent)
       FModel(std::make_unique<TPacketListModel>()),
       FCapture(std::make_unique<TPacketCapture>()) {
     setObjectName(QStringLiteral("ReceivedGroupBox"));
+    FListTimer.setSingleShot(true);
+    connect(&FListTimer, &QTimer::timeout, this, &TReceivedPacketsPanel::ListPendingRows);
     auto* grid = new QGridLayout(this);
 
     FPacketList = new TPacketListView(this);
@@ -153,13 +155,17 @@ void TReceivedPacketsPanel::AddReceivedRow(TReceiveResult result, const TPacket&
     ++FPendingScrollRows;
     if (!FBatchQueued) {
         FBatchQueued = true;
-        QMetaObject::invokeMethod(this, &TReceivedPacketsPanel::ListPendingRows,
-                                  Qt::QueuedConnection);
+        // A row after a quiet spell shows at once; a stream reaches the view a few times a
+        // second, each time one insertion and one scroll.
+        const qint64 since = FSinceListed.isValid() ? FSinceListed.elapsed() : ListIntervalMs;
+        FListTimer.start(int(std::max<qint64>(0, ListIntervalMs - since)));
     }
 }
 
 void TReceivedPacketsPanel::ListPendingRows() {
+    FListTimer.stop();
     FBatchQueued = false;
+    FSinceListed.start();
     FModel->PublishRows();
     const int count = FModel->Rows().Count();
     if (FCapture->Active()) FCapture->Append(FModel->Rows(), FCapturedRows, count);

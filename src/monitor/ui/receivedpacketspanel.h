@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QTime>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,9 @@ class TPacketListView;
 class TReceivedPacketsPanel : public QGroupBox {
     Q_OBJECT
 public:
+    // A stream's rows reach the view at most this often.
+    static constexpr int ListIntervalMs = 200;
+
     explicit TReceivedPacketsPanel(QWidget* parent = nullptr);
     ~TReceivedPacketsPanel() override;
 
@@ -33,6 +37,8 @@ public:
     void AddReceivedRow(TReceiveResult result, const TPacket& window);
     // Lists, captures and scrolls to the rows added since the last batch.
     void ListPendingRows();
+    // Rows have been added that the view does not list yet.
+    bool RowsPending() const { return FBatchQueued; }
     void ClearCommsBtnClick();
     // Asks for a file and writes the dump there; a failure is reported and the list kept.
     void DumpBtnClick();
@@ -83,8 +89,10 @@ private:
     QElapsedTimer FEnabledClock;  // since "Receive Enable" was ticked
     int FPendingScrollRows = 0;
     bool FBatchQueued = false;
-    int FCapturedRows = 0;      // rows of the list handed to the capture
-    bool FCaptureLost = false;  // the last capture ended because the board went away
-    QTime FCaptureEnded;        // when the last capture ended
-    QString FCaptureState;      // the label's text after the file's name
+    QTimer FListTimer;           // lists the rows received since the last listing
+    QElapsedTimer FSinceListed;  // since the rows were last listed
+    int FCapturedRows = 0;       // rows of the list handed to the capture
+    bool FCaptureLost = false;   // the last capture ended because the board went away
+    QTime FCaptureEnded;         // when the last capture ended
+    QString FCaptureState;       // the label's text after the file's name
 };

@@ -29,9 +29,15 @@ class ReceivedListTest : public PacketsPageTest {
 protected:
     ReceivedListTest() { page->ReceiveEnableCheckBox()->setChecked(true); }
 
-    // The list as the view has it: rows added are listed when the event loop runs next.
-    const TPacketListModel& Rows() {
+    // Lets the event loop run until the rows added are listed (at once after a quiet spell,
+    // else within ListIntervalMs).
+    void WaitListed() {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !page->ReceivedBox()->RowsPending(); }, 5000));
         QCoreApplication::processEvents();
+    }
+    // The list as the view has it.
+    const TPacketListModel& Rows() {
+        WaitListed();
         return page->ReceivedRows();
     }
     int Count() { return Rows().rowCount(); }
@@ -202,13 +208,13 @@ TEST_F(ReceivedListTest, NewestRowsComeIntoView) {
         return cell.isValid() && view->viewport()->rect().contains(cell);
     };
     for (int i = 0; i < 500; ++i) page->AddReceivedRow(rrPacket, Packet(0x60, uint8_t(i)));
-    QCoreApplication::processEvents();
+    WaitListed();
     EXPECT_TRUE(lastRowVisible());
     // One result moves a list the user scrolled back by one row, filtered out or not.
     view->verticalScrollBar()->setValue(0);
     SelectFilter(1, 0);
     page->AddReceivedRow(rrPacket, Packet(0x60, 1));
-    QCoreApplication::processEvents();
+    WaitListed();
     EXPECT_EQ(view->verticalScrollBar()->value(), 1);
     EXPECT_FALSE(lastRowVisible());
 }
@@ -274,7 +280,7 @@ TEST_F(ReceivedListTest, ACaptureIntoAFullDiskStopsWithOneMessageAndKeepsWhatWas
     for (int poll = 0; poll < 100 && capture->isChecked(); ++poll) {
         for (int i = 0; i < 500; ++i)
             page->AddReceivedRow(rrPacket, Packet('P', uint8_t(i & 3), uint8_t(poll), uint8_t(i)));
-        QCoreApplication::processEvents();
+        WaitListed();
     }
     EXPECT_FALSE(capture->isChecked());
     ASSERT_EQ(errors.size(), 1);
