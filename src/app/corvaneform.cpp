@@ -42,11 +42,9 @@
 #include "phasors/phasorgridtexts.h"
 #include "phasors/ui/phasorspage.h"
 #include "scope/channels/analogchannel.h"
-#include "scope/engine/scopetimebase.h"
 #include "scope/livescope.h"
 #include "scope/record/acquisitionlog.h"
 #include "scope/record/acquisitionrecorder.h"
-#include "scope/record/samplehistory.h"
 #include "scope/ui/acquisitionactions.h"
 #include "scope/ui/recordactions.h"
 #include "scope/ui/scopepanel.h"
@@ -370,33 +368,29 @@ void TCorvaneForm::ConnectLink() {
 // anew is set up again and shows nothing of the one before, the status bar never says "OK" while
 // searching, and a capture that the loss ended says so. The pages stay as they are.
 void TCorvaneForm::FollowTheBoard() {
-    TScopeTimebase* timebase = &FLiveScope->Timebase();
-    connect(FLink.get(), &TDeviceLink::stateChanged, this,
-            [this, timebase](TDeviceLink::TLinkState state) {
-                const bool connected = state == TDeviceLink::lsConnected;
-                FFunctionGeneratorPanel->ShowBoardConnected(connected);
-                FPacketsPage->ShowBoardConnected(connected);
-                // The focus, lost with the controls the loss disabled or held in place of the
-                // first control until the board came, goes to the page's first control.
-                const QWidget* focus = focusWidget();
-                if (!focus || !focus->isEnabled() || (connected && focus == FFocusStandIn))
-                    FocusFirstControl();
-                if (connected) timebase->BoardStarted();
-                if (state == TDeviceLink::lsLost) EndWhatNeedsTheBoard();
-            });
+    connect(FLink.get(), &TDeviceLink::stateChanged, this, [this](TDeviceLink::TLinkState state) {
+        const bool connected = state == TDeviceLink::lsConnected;
+        FFunctionGeneratorPanel->ShowBoardConnected(connected);
+        FPacketsPage->ShowBoardConnected(connected);
+        // The focus, lost with the controls the loss disabled or held in place of the
+        // first control until the board came, goes to the page's first control.
+        const QWidget* focus = focusWidget();
+        if (!focus || !focus->isEnabled() || (connected && focus == FFocusStandIn))
+            FocusFirstControl();
+        if (connected) FLiveScope->BoardStarted();
+        if (state == TDeviceLink::lsLost) EndWhatNeedsTheBoard();
+    });
     // A board that starts again without the port closing is back at its own sample period too.
-    connect(FDispatcher.get(), &TPacketDispatcher::boardStarted, timebase,
-            &TScopeTimebase::BoardStarted);
+    connect(FDispatcher.get(), &TPacketDispatcher::boardStarted, this,
+            [this] { FLiveScope->BoardStarted(); });
 }
 
 void TCorvaneForm::EndWhatNeedsTheBoard() {
     SetLinkStatusText(1, QStringLiteral("Comms status: Detecting..."));
     // What the board's loss ended is said once, in one message.
     QStringList ended;
-    const QString recording = FRecorder->BoardLost();
+    const QString recording = FLiveScope->BoardLost();
     if (!recording.isEmpty()) ended << recording;
-    // The board comes back in its own start-up mode: no acquisition runs on it.
-    FLiveScope->Acquisition().SetAcquiring(false);
     const QString capture = FPacketsPage->EndCaptureForLostBoard();
     if (!capture.isEmpty()) ended << capture;
     if (!ended.isEmpty()) ShowStatusMessage(ended.join(QStringLiteral("; ")));
@@ -459,47 +453,26 @@ void TCorvaneForm::InstallScope() {
         return LoadChannelDefaults(settings, FIniFileName, n, BuiltInChannelRecords()[n - 1]);
     };
     FLiveScope = std::make_unique<TLiveScope>(FLink->Sender(), loader);
-    FScopeControls = new TScopePanel(*FLiveScope, FPages[pgFunctionGenerator]);
-    FRouter->AddPageConsumer(pgFunctionGenerator, &FLiveScope->Intake(),
-                             &TAnalogIntake::AnalogIntake);
+    FLiveScope->Attach(*FRouter, pgFunctionGenerator);
     connect(FDispatcher.get(), &TPacketDispatcher::acquisitionReported, &FLiveScope->Acquisition(),
             &TAcquisitionState::SetAcquiring);
-    FAcquisitionLog = std::make_unique<TAcquisitionLog>(*FLiveScope, FLink->Sender());
+    FScopeControls = new TScopePanel(*FLiveScope, FPages[pgFunctionGenerator]);
     // Stop unticks "Receive Enable" of the Packets page.
     QCheckBox* receiveEnable = FPacketsPage->ReceiveEnableCheckBox();
-    connect(FAcquisitionLog.get(), &TAcquisitionLog::stopped, receiveEnable,
+    connect(&FLiveScope->Log(), &TAcquisitionLog::stopped, receiveEnable,
             [receiveEnable] { receiveEnable->setChecked(false); });
     TDataAcquisitionPanel* group = FAcquisitionGroupBox;
     FAcquisitionPanel = new TAcquisitionActions(
         {group->AcquisitionStartBtn(), group->AcquisitionStopBtn(), group->SaveAcquisitionBtn()},
-        *FAcquisitionLog, FLiveScope->Acquisition(), group);
-
-    FRecorder = std::make_unique<TAcquisitionRecorder>(*FLiveScope);
-    TAcquisitionRecorder* recorder = FRecorder.get();
-    FHistory = std::make_unique<TSampleHistory>(*FLiveScope);
-    TSampleHistory* history = FHistory.get();
-    // The recording and the history take every frame as it arrives, whatever page is in front.
-    FRouter->AddTap(&FLiveScope->Frames(), &TFrameStream::PacketArrived);
-    connect(&FLiveScope->Frames(), &TFrameStream::frameArrived, this,
-            [recorder, history](const TFrameValues& values, bool whole) {
-                recorder->FrameArrived(values, whole);
-                history->FrameArrived(values);
-            });
-    connect(FAcquisitionLog.get(), &TAcquisitionLog::runningChanged, this,
-            [recorder](bool running) {
-                if (running)
-                    recorder->Begin();
-                else
-                    recorder->End();
-            });
+        FLiveScope->Log(), FLiveScope->Acquisition(), group);
     FRecordActions =
-        new TRecordActions(group->RecordBtn(), group->RecordLabel(), *FRecorder, group);
+        new TRecordActions(group->RecordBtn(), group->RecordLabel(), FLiveScope->Recorder(), group);
 }
 
 // "View > Spectrum": the spectrum of a channel, whose "Send to Phasors" fills the workbench and
 // shows its page.
 void TCorvaneForm::InstallSpectrum() {
-    FSpectrumWindow = new TSpectrumWindow(*FLiveScope, *FHistory, this);
+    FSpectrumWindow = new TSpectrumWindow(*FLiveScope, this);
     auto* view = new QMenu(QStringLiteral("&View"), menuBar());
     view->setObjectName(QStringLiteral("MView"));
     QAction* spectrum = view->addAction(QStringLiteral("&Spectrum..."));
@@ -570,7 +543,7 @@ void TCorvaneForm::FormClose() {
     if (FClosing) return;
     FClosing = true;
     // A recording keeps every frame that arrived, the last one too.
-    FRecorder->End();
+    FLiveScope->Recorder().End();
     // What the board was being sent goes first, but an upload gives way to the close.
     FLink->BeginClose();
     auto closePackets = std::make_unique<TPacketListJob>(

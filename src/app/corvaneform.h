@@ -19,10 +19,7 @@ class QDialog;
 class QLabel;
 class QTabWidget;
 class TDataAcquisitionPanel;
-class TAcquisitionLog;
 class TAcquisitionActions;
-class TAcquisitionRecorder;
-class TSampleHistory;
 class TSpectrumWindow;
 class TRecordActions;
 class TArbDownloadBox;
@@ -85,9 +82,7 @@ public:
     // Acquisition" buttons.
     TLiveScope& LiveScope() { return *FLiveScope; }
     TScopePanel* ScopeControls() const { return FScopeControls; }
-    TAcquisitionLog& AcquisitionLog() { return *FAcquisitionLog; }
     TAcquisitionActions* AcquisitionPanel() const { return FAcquisitionPanel; }
-    TAcquisitionRecorder& Recorder() { return *FRecorder; }
     TSpectrumWindow* SpectrumWindow() const { return FSpectrumWindow; }
     TRecordActions* RecordActions() const { return FRecordActions; }
 
@@ -165,9 +160,6 @@ private:
     std::unique_ptr<TPacketDispatcher> FDispatcher;
     // The scope sends through the link; the dispatcher's mode reports set its acquisition state.
     std::unique_ptr<TLiveScope> FLiveScope;
-    std::unique_ptr<TAcquisitionLog> FAcquisitionLog;
-    std::unique_ptr<TAcquisitionRecorder> FRecorder;
-    std::unique_ptr<TSampleHistory> FHistory;
 
     // Controls (owned by their Qt parents).
     TTitlePanel* FTitlePanel = nullptr;

@@ -273,7 +273,7 @@ TEST_F(ScopeWindowTest, AnUnpluggedBoardLeavesTheScreenAsItWasAndSaysWhatEnded) 
     QFile recorded(recording);
     ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
     const qsizetype rowsKept = recorded.readAll().count("\r\n") - 1;
-    EXPECT_EQ(rowsKept, form->Recorder().RowsWritten());
+    EXPECT_EQ(rowsKept, form->LiveScope().Recorder().RowsWritten());
     EXPECT_GT(rowsKept, 600);
     EXPECT_TRUE(Find<QLabel>("RecordLabel")->text().endsWith("\nended: no board"))
         << Find<QLabel>("RecordLabel")->text().toStdString();

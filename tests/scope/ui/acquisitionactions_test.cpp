@@ -20,7 +20,7 @@ namespace {
 struct Group {
     TSentPackets sent;
     TLiveScope scope{sent, nullptr};
-    TAcquisitionLog log{scope, sent};
+    TAcquisitionLog& log = scope.Log();
     QWidget box;
     QPushButton* start = new QPushButton("Start", &box);
     QPushButton* stop = new QPushButton("Stop", &box);
