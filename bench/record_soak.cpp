@@ -32,7 +32,7 @@
 #include "scope/livescope.h"
 #include "scope/record/acquisitionlog.h"
 #include "scope/record/acquisitionrecorder.h"
-#include "scope/ui/recordactions.h"
+#include "scope/ui/dataacquisitionpanel.h"
 #include "streamingboard.h"
 #include "windowdriver/windowdriver.h"
 

@@ -28,7 +28,6 @@
 #include "app/windowplacer.h"
 #include "board/linkdisplay.h"
 #include "board/packetrouter.h"
-#include "board/ui/dataacquisitionpanel.h"
 #include "board/ui/ostrelinfopanel.h"
 #include "board/ui/pellixsetuppanel.h"
 #include "board/ui/titlepanel.h"
@@ -45,8 +44,7 @@
 #include "scope/livescope.h"
 #include "scope/record/acquisitionlog.h"
 #include "scope/record/acquisitionrecorder.h"
-#include "scope/ui/acquisitionactions.h"
-#include "scope/ui/recordactions.h"
+#include "scope/ui/dataacquisitionpanel.h"
 #include "scope/ui/scopepanel.h"
 #include "scope/ui/spectrumwindow.h"
 #include "widgets/pagescroller.h"
@@ -108,6 +106,13 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     connect(FLink.get(), &TDeviceLink::statusChanged, FLinkDisplay.get(),
             &TLinkDisplay::ShowStatus);
     FDispatcher = std::make_unique<TPacketDispatcher>(*FLink, *FRouter, FLink->Sender());
+    // 8., 10. The settings file, and the scope on the channels' stored settings, which the
+    // "Data Acquisition" group of the information panel shows.
+    FIniFileName = setup.iniFileName;
+    auto loader = [this](TChannelSettings& settings, int n) {
+        return LoadChannelDefaults(settings, FIniFileName, n, BuiltInChannelRecords()[n - 1]);
+    };
+    FLiveScope = std::make_unique<TLiveScope>(FLink->Sender(), loader);
 
     // 1. The form from its layout, with the panels of the pages.
     BuildLayout();
@@ -126,11 +131,9 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
 
     // 6. The line speed shown until the settings are read.
     FPacketsPage->BaudRateComboBox()->setCurrentIndex(DefaultBaudRateIndex);
-    // 8. The settings file.
-    FIniFileName = setup.iniFileName;
     // 9.
     FPellixSetupGroupBox->ATDModeComboBox()->setCurrentIndex(0);
-    // 10. The scope, on the channels' stored settings.
+    // 10. The scope's panels and what it takes from the board.
     InstallScope();
     InstallSpectrum();
     FollowTheBoard();
@@ -149,6 +152,7 @@ TCorvaneForm::~TCorvaneForm() {
     // deletes the window's children.
     delete FScopeControls;
     delete FSpectrumWindow;
+    delete FAcquisitionGroupBox;
 }
 
 void TCorvaneForm::BuildLayout() {
@@ -258,7 +262,7 @@ QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
     FPellixSetupGroupBox = new TPellixSetupPanel(*FDispatcher, info);
     FPellixSetupGroupBox->hide();
     FOstrelInfoGroupBox = new TOstrelInfoPanel(*FLinkDisplay, *FDispatcher, info);
-    FAcquisitionGroupBox = new TDataAcquisitionPanel(*FLinkDisplay, info);
+    FAcquisitionGroupBox = new TDataAcquisitionPanel(*FLiveScope, *FLinkDisplay, info);
 
     // Top to bottom: "Pellix Setup" (hidden), "Ostrel Info", "Data Acquisition".
     auto* layout = new QVBoxLayout(info);
@@ -449,10 +453,6 @@ void TCorvaneForm::SetChannelSettingsSource(std::function<std::vector<TChannelSe
 // --- The scope ---
 
 void TCorvaneForm::InstallScope() {
-    auto loader = [this](TChannelSettings& settings, int n) {
-        return LoadChannelDefaults(settings, FIniFileName, n, BuiltInChannelRecords()[n - 1]);
-    };
-    FLiveScope = std::make_unique<TLiveScope>(FLink->Sender(), loader);
     FLiveScope->Attach(*FRouter, pgFunctionGenerator);
     connect(FDispatcher.get(), &TPacketDispatcher::acquisitionReported, &FLiveScope->Acquisition(),
             &TAcquisitionState::SetAcquiring);
@@ -461,12 +461,6 @@ void TCorvaneForm::InstallScope() {
     QCheckBox* receiveEnable = FPacketsPage->ReceiveEnableCheckBox();
     connect(&FLiveScope->Log(), &TAcquisitionLog::stopped, receiveEnable,
             [receiveEnable] { receiveEnable->setChecked(false); });
-    TDataAcquisitionPanel* group = FAcquisitionGroupBox;
-    FAcquisitionPanel = new TAcquisitionActions(
-        {group->AcquisitionStartBtn(), group->AcquisitionStopBtn(), group->SaveAcquisitionBtn()},
-        FLiveScope->Log(), FLiveScope->Acquisition(), group);
-    FRecordActions =
-        new TRecordActions(group->RecordBtn(), group->RecordLabel(), FLiveScope->Recorder(), group);
 }
 
 // "View > Spectrum": the spectrum of a channel, whose "Send to Phasors" fills the workbench and

@@ -19,9 +19,7 @@ class QDialog;
 class QLabel;
 class QTabWidget;
 class TDataAcquisitionPanel;
-class TAcquisitionActions;
 class TSpectrumWindow;
-class TRecordActions;
 class TArbDownloadBox;
 class TPacketsPage;
 class TPhasorsPage;
@@ -72,19 +70,17 @@ public:
     QString StatusMessage() const;
     // The "Baud Rate:" box of the Packets page.
     QComboBox* BaudRateComboBox() const;
+    // "Data Acquisition": its buttons and what they do.
     TDataAcquisitionPanel* AcquisitionGroupBox() const { return FAcquisitionGroupBox; }
     const QString& IniFileName() const { return FIniFileName; }
     // Replaces where the channels' settings saved at close come from (tests); without it they
     // are the scope's channels' settings, in channel order.
     void SetChannelSettingsSource(std::function<std::vector<TChannelSettings>()> source);
 
-    // The scope of the Function Generator page ("Graphs") and the actions of the "Data
-    // Acquisition" buttons.
+    // The scope of the Function Generator page and its "Graphs" group.
     TLiveScope& LiveScope() { return *FLiveScope; }
     TScopePanel* ScopeControls() const { return FScopeControls; }
-    TAcquisitionActions* AcquisitionPanel() const { return FAcquisitionPanel; }
     TSpectrumWindow* SpectrumWindow() const { return FSpectrumWindow; }
-    TRecordActions* RecordActions() const { return FRecordActions; }
 
     // The about box shown by Help, About, and the download box of the arbitrary-wave upload; main
     // creates both after the window and hands them over.
@@ -177,8 +173,6 @@ private:
     TPhasorsPage* FPhasorsPage = nullptr;
     TScopePanel* FScopeControls = nullptr;
     TSpectrumWindow* FSpectrumWindow = nullptr;
-    TRecordActions* FRecordActions = nullptr;
-    TAcquisitionActions* FAcquisitionPanel = nullptr;
     // The control that holds the focus in place of a page's first control while that is
     // disabled; the first control takes it over once enabled.
     QPointer<QWidget> FFocusStandIn;

@@ -25,7 +25,7 @@
 #include "app/settings/builtinchannels.h"
 #include "app/settings/settingsfile.h"
 #include "base/errorreport.h"
-#include "board/ui/dataacquisitionpanel.h"
+#include "scope/ui/dataacquisitionpanel.h"
 #include "link/devicelink.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"

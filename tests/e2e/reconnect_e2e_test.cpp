@@ -21,7 +21,7 @@
 #include "scope/measure/scopemeasure.h"
 #include "scope/record/acquisitionrecorder.h"
 #include "scope/ui/measurementsview.h"
-#include "scope/ui/recordactions.h"
+#include "scope/ui/dataacquisitionpanel.h"
 #include "scopewindowfixture.h"
 
 namespace {
@@ -209,7 +209,7 @@ TEST_F(ScopeWindowTest, AnUnpluggedBoardLeavesTheScreenAsItWasAndSaysWhatEnded) 
     Click("CaptureBtn");
     // And a recording of every frame.
     const QString recording = dir.filePath("record.csv");
-    form->RecordActions()->SetFileChooser([&recording] { return recording; });
+    form->AcquisitionGroupBox()->SetRecordFileChooser([&recording] { return recording; });
     Click("RecordBtn");
     Click("AcquisitionStartBtn");
     const TPacketListModel& rows = form->PacketsPanel()->ReceivedRows();

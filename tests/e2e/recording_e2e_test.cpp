@@ -10,7 +10,7 @@
 #include "scope/livescope.h"
 #include "scope/record/acquisitionlog.h"
 #include "scope/record/acquisitionrecorder.h"
-#include "scope/ui/recordactions.h"
+#include "scope/ui/dataacquisitionpanel.h"
 #include "scopewindowfixture.h"
 #include "support/closewindow.h"
 
@@ -20,7 +20,7 @@ TEST_F(ScopeWindowTest, RecordWritesEveryFrameOfTheAcquisitionAndShowsItsProgres
     Choose("TimebaseTimePerDivComboBox", "0.1 s");
     ChooseRadio("TriggerModeRadioGroup", "Roll");
     const QString name = dir.filePath("record.csv");
-    form->RecordActions()->SetFileChooser([&name] { return name; });
+    form->AcquisitionGroupBox()->SetRecordFileChooser([&name] { return name; });
     Click("RecordBtn");
     EXPECT_FALSE(QFileInfo::exists(name)) << "the file is made at Start";
 
@@ -72,7 +72,7 @@ TEST_F(ScopeWindowTest, ARecordingKeepsEveryFrameWhateverPageIsInFront) {
     const double period = slow ? 0.01 : 0.002;
     Choose("TimebaseTimePerDivComboBox", slow ? "0.5 s" : "0.1 s");
     const QString name = dir.filePath("pages.csv");
-    form->RecordActions()->SetFileChooser([&name] { return name; });
+    form->AcquisitionGroupBox()->SetRecordFileChooser([&name] { return name; });
     Click("RecordBtn");
     const int64_t before = BoardStreamed();
     Click("AcquisitionStartBtn");
@@ -104,7 +104,7 @@ TEST_F(ScopeWindowTest, ClosingTheWindowWhileRecordingKeepsTheLastFrame) {
     Connect(250000);
     Choose("TimebaseTimePerDivComboBox", "0.1 s");
     const QString name = dir.filePath("closed.csv");
-    form->RecordActions()->SetFileChooser([&name] { return name; });
+    form->AcquisitionGroupBox()->SetRecordFileChooser([&name] { return name; });
     Click("RecordBtn");
     const int64_t before = BoardStreamed();
     Click("AcquisitionStartBtn");
