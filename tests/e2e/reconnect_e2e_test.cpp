@@ -20,8 +20,8 @@
 #include "scope/livescope.h"
 #include "scope/measure/scopemeasure.h"
 #include "scope/record/acquisitionrecorder.h"
-#include "scope/ui/measurementsview.h"
 #include "scope/ui/dataacquisitionpanel.h"
+#include "scope/ui/measurementsview.h"
 #include "scopewindowfixture.h"
 
 namespace {

@@ -39,10 +39,8 @@ TDataAcquisitionPanel::TDataAcquisitionPanel(TLiveScope& scope, const TLinkDispl
             &TDataAcquisitionPanel::ShowRecordStatus);
     connect(FStartBtn, &QPushButton::clicked, this,
             &TDataAcquisitionPanel::AcquisitionStartBtnClick);
-    connect(FStopBtn, &QPushButton::clicked, this,
-            &TDataAcquisitionPanel::AcquisitionStopBtnClick);
-    connect(FSaveBtn, &QPushButton::clicked, this,
-            &TDataAcquisitionPanel::SaveAcquisitionBtnClick);
+    connect(FStopBtn, &QPushButton::clicked, this, &TDataAcquisitionPanel::AcquisitionStopBtnClick);
+    connect(FSaveBtn, &QPushButton::clicked, this, &TDataAcquisitionPanel::SaveAcquisitionBtnClick);
     connect(FRecordBtn, &QPushButton::clicked, this, &TDataAcquisitionPanel::RecordBtnClick);
 }
 
