@@ -32,7 +32,7 @@
 #include "scope/livescope.h"
 #include "scope/record/acquisitionlog.h"
 #include "scope/record/acquisitionrecorder.h"
-#include "scope/ui/recordactions.h"
+#include "scope/ui/dataacquisitionpanel.h"
 #include "streamingboard.h"
 #include "windowdriver/windowdriver.h"
 
@@ -89,7 +89,7 @@ int main(int argc, char* argv[]) {
     }
 
     TLiveScope& scope = form.LiveScope();
-    TAcquisitionRecorder& recorder = form.Recorder();
+    TAcquisitionRecorder& recorder = form.LiveScope().Recorder();
     recorder.Arm(fileName);
     const long residentBefore = ResidentKiB();
     long residentMax = residentBefore;
@@ -130,7 +130,7 @@ int main(int argc, char* argv[]) {
     file.open(QIODevice::ReadOnly);
     const QByteArray text = file.readAll();
     const QList<QByteArray> rows = Lines(text);
-    const QList<QByteArray> saved = Lines(form.AcquisitionLog().CsvText());
+    const QList<QByteArray> saved = Lines(form.LiveScope().Log().CsvText());
     int windowMatches = 0;
     // The window the scope shows ends with the frame before the last one recorded.
     for (int i = 1; i < saved.size() && rows.size() >= saved.size() + 1; ++i) {

@@ -14,9 +14,9 @@ SUB_FLOORS = ["settings", "", "audio", "ui"]  # inside one folder, bottom-up
 FOLDER_SUB_FLOORS = {
     # The scope follows its data: channels and their rings, one graph's drawing, the trigger (which
     # draws its marker on a graph), the engine with the logic of its controls, the intake (which
-    # feeds the engine), measurements and the spectrum, the live scope that holds them, the
-    # records taken from it, then the panels.
-    "scope": ["channels", "display", "trigger", "engine", "intake", "measure", "", "record", "ui"],
+    # feeds the engine), measurements and the spectrum, the records taken from the frames, the
+    # live scope that owns and wires them all, then the panels.
+    "scope": ["channels", "display", "trigger", "engine", "intake", "measure", "record", "", "ui"],
 }
 
 

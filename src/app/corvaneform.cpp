@@ -28,7 +28,6 @@
 #include "app/windowplacer.h"
 #include "board/linkdisplay.h"
 #include "board/packetrouter.h"
-#include "board/ui/dataacquisitionpanel.h"
 #include "board/ui/ostrelinfopanel.h"
 #include "board/ui/pellixsetuppanel.h"
 #include "board/ui/titlepanel.h"
@@ -42,13 +41,10 @@
 #include "phasors/phasorgridtexts.h"
 #include "phasors/ui/phasorspage.h"
 #include "scope/channels/analogchannel.h"
-#include "scope/engine/scopetimebase.h"
 #include "scope/livescope.h"
 #include "scope/record/acquisitionlog.h"
 #include "scope/record/acquisitionrecorder.h"
-#include "scope/record/samplehistory.h"
-#include "scope/ui/acquisitionactions.h"
-#include "scope/ui/recordactions.h"
+#include "scope/ui/dataacquisitionpanel.h"
 #include "scope/ui/scopepanel.h"
 #include "scope/ui/spectrumwindow.h"
 #include "widgets/pagescroller.h"
@@ -110,6 +106,13 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     connect(FLink.get(), &TDeviceLink::statusChanged, FLinkDisplay.get(),
             &TLinkDisplay::ShowStatus);
     FDispatcher = std::make_unique<TPacketDispatcher>(*FLink, *FRouter, FLink->Sender());
+    // 8., 10. The settings file, and the scope on the channels' stored settings, which the
+    // "Data Acquisition" group of the information panel shows.
+    FIniFileName = setup.iniFileName;
+    auto loader = [this](TChannelSettings& settings, int n) {
+        return LoadChannelDefaults(settings, FIniFileName, n, BuiltInChannelRecords()[n - 1]);
+    };
+    FLiveScope = std::make_unique<TLiveScope>(FLink->Sender(), loader);
 
     // 1. The form from its layout, with the panels of the pages.
     BuildLayout();
@@ -128,11 +131,9 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
 
     // 6. The line speed shown until the settings are read.
     FPacketsPage->BaudRateComboBox()->setCurrentIndex(DefaultBaudRateIndex);
-    // 8. The settings file.
-    FIniFileName = setup.iniFileName;
     // 9.
     FPellixSetupGroupBox->ATDModeComboBox()->setCurrentIndex(0);
-    // 10. The scope, on the channels' stored settings.
+    // 10. The scope's panels and what it takes from the board.
     InstallScope();
     InstallSpectrum();
     FollowTheBoard();
@@ -151,6 +152,7 @@ TCorvaneForm::~TCorvaneForm() {
     // deletes the window's children.
     delete FScopeControls;
     delete FSpectrumWindow;
+    delete FAcquisitionGroupBox;
 }
 
 void TCorvaneForm::BuildLayout() {
@@ -260,7 +262,7 @@ QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
     FPellixSetupGroupBox = new TPellixSetupPanel(*FDispatcher, info);
     FPellixSetupGroupBox->hide();
     FOstrelInfoGroupBox = new TOstrelInfoPanel(*FLinkDisplay, *FDispatcher, info);
-    FAcquisitionGroupBox = new TDataAcquisitionPanel(*FLinkDisplay, info);
+    FAcquisitionGroupBox = new TDataAcquisitionPanel(*FLiveScope, *FLinkDisplay, info);
 
     // Top to bottom: "Pellix Setup" (hidden), "Ostrel Info", "Data Acquisition".
     auto* layout = new QVBoxLayout(info);
@@ -370,33 +372,29 @@ void TCorvaneForm::ConnectLink() {
 // anew is set up again and shows nothing of the one before, the status bar never says "OK" while
 // searching, and a capture that the loss ended says so. The pages stay as they are.
 void TCorvaneForm::FollowTheBoard() {
-    TScopeTimebase* timebase = &FLiveScope->Timebase();
-    connect(FLink.get(), &TDeviceLink::stateChanged, this,
-            [this, timebase](TDeviceLink::TLinkState state) {
-                const bool connected = state == TDeviceLink::lsConnected;
-                FFunctionGeneratorPanel->ShowBoardConnected(connected);
-                FPacketsPage->ShowBoardConnected(connected);
-                // The focus, lost with the controls the loss disabled or held in place of the
-                // first control until the board came, goes to the page's first control.
-                const QWidget* focus = focusWidget();
-                if (!focus || !focus->isEnabled() || (connected && focus == FFocusStandIn))
-                    FocusFirstControl();
-                if (connected) timebase->BoardStarted();
-                if (state == TDeviceLink::lsLost) EndWhatNeedsTheBoard();
-            });
+    connect(FLink.get(), &TDeviceLink::stateChanged, this, [this](TDeviceLink::TLinkState state) {
+        const bool connected = state == TDeviceLink::lsConnected;
+        FFunctionGeneratorPanel->ShowBoardConnected(connected);
+        FPacketsPage->ShowBoardConnected(connected);
+        // The focus, lost with the controls the loss disabled or held in place of the
+        // first control until the board came, goes to the page's first control.
+        const QWidget* focus = focusWidget();
+        if (!focus || !focus->isEnabled() || (connected && focus == FFocusStandIn))
+            FocusFirstControl();
+        if (connected) FLiveScope->BoardStarted();
+        if (state == TDeviceLink::lsLost) EndWhatNeedsTheBoard();
+    });
     // A board that starts again without the port closing is back at its own sample period too.
-    connect(FDispatcher.get(), &TPacketDispatcher::boardStarted, timebase,
-            &TScopeTimebase::BoardStarted);
+    connect(FDispatcher.get(), &TPacketDispatcher::boardStarted, this,
+            [this] { FLiveScope->BoardStarted(); });
 }
 
 void TCorvaneForm::EndWhatNeedsTheBoard() {
     SetLinkStatusText(1, QStringLiteral("Comms status: Detecting..."));
     // What the board's loss ended is said once, in one message.
     QStringList ended;
-    const QString recording = FRecorder->BoardLost();
+    const QString recording = FLiveScope->BoardLost();
     if (!recording.isEmpty()) ended << recording;
-    // The board comes back in its own start-up mode: no acquisition runs on it.
-    FLiveScope->Acquisition().SetAcquiring(false);
     const QString capture = FPacketsPage->EndCaptureForLostBoard();
     if (!capture.isEmpty()) ended << capture;
     if (!ended.isEmpty()) ShowStatusMessage(ended.join(QStringLiteral("; ")));
@@ -455,51 +453,20 @@ void TCorvaneForm::SetChannelSettingsSource(std::function<std::vector<TChannelSe
 // --- The scope ---
 
 void TCorvaneForm::InstallScope() {
-    auto loader = [this](TChannelSettings& settings, int n) {
-        return LoadChannelDefaults(settings, FIniFileName, n, BuiltInChannelRecords()[n - 1]);
-    };
-    FLiveScope = std::make_unique<TLiveScope>(FLink->Sender(), loader);
-    FScopeControls = new TScopePanel(*FLiveScope, FPages[pgFunctionGenerator]);
-    FRouter->AddPageConsumer(pgFunctionGenerator, &FLiveScope->Intake(),
-                             &TAnalogIntake::AnalogIntake);
+    FLiveScope->Attach(*FRouter, pgFunctionGenerator);
     connect(FDispatcher.get(), &TPacketDispatcher::acquisitionReported, &FLiveScope->Acquisition(),
             &TAcquisitionState::SetAcquiring);
-    FAcquisitionLog = std::make_unique<TAcquisitionLog>(*FLiveScope, FLink->Sender());
+    FScopeControls = new TScopePanel(*FLiveScope, FPages[pgFunctionGenerator]);
     // Stop unticks "Receive Enable" of the Packets page.
     QCheckBox* receiveEnable = FPacketsPage->ReceiveEnableCheckBox();
-    connect(FAcquisitionLog.get(), &TAcquisitionLog::stopped, receiveEnable,
+    connect(&FLiveScope->Log(), &TAcquisitionLog::stopped, receiveEnable,
             [receiveEnable] { receiveEnable->setChecked(false); });
-    TDataAcquisitionPanel* group = FAcquisitionGroupBox;
-    FAcquisitionPanel = new TAcquisitionActions(
-        {group->AcquisitionStartBtn(), group->AcquisitionStopBtn(), group->SaveAcquisitionBtn()},
-        *FAcquisitionLog, FLiveScope->Acquisition(), group);
-
-    FRecorder = std::make_unique<TAcquisitionRecorder>(*FLiveScope);
-    TAcquisitionRecorder* recorder = FRecorder.get();
-    FHistory = std::make_unique<TSampleHistory>(*FLiveScope);
-    TSampleHistory* history = FHistory.get();
-    // The recording and the history take every frame as it arrives, whatever page is in front.
-    FRouter->AddTap(&FLiveScope->Frames(), &TFrameStream::PacketArrived);
-    connect(&FLiveScope->Frames(), &TFrameStream::frameArrived, this,
-            [recorder, history](const TFrameValues& values, bool whole) {
-                recorder->FrameArrived(values, whole);
-                history->FrameArrived(values);
-            });
-    connect(FAcquisitionLog.get(), &TAcquisitionLog::runningChanged, this,
-            [recorder](bool running) {
-                if (running)
-                    recorder->Begin();
-                else
-                    recorder->End();
-            });
-    FRecordActions =
-        new TRecordActions(group->RecordBtn(), group->RecordLabel(), *FRecorder, group);
 }
 
 // "View > Spectrum": the spectrum of a channel, whose "Send to Phasors" fills the workbench and
 // shows its page.
 void TCorvaneForm::InstallSpectrum() {
-    FSpectrumWindow = new TSpectrumWindow(*FLiveScope, *FHistory, this);
+    FSpectrumWindow = new TSpectrumWindow(*FLiveScope, this);
     auto* view = new QMenu(QStringLiteral("&View"), menuBar());
     view->setObjectName(QStringLiteral("MView"));
     QAction* spectrum = view->addAction(QStringLiteral("&Spectrum..."));
@@ -570,7 +537,7 @@ void TCorvaneForm::FormClose() {
     if (FClosing) return;
     FClosing = true;
     // A recording keeps every frame that arrived, the last one too.
-    FRecorder->End();
+    FLiveScope->Recorder().End();
     // What the board was being sent goes first, but an upload gives way to the close.
     FLink->BeginClose();
     auto closePackets = std::make_unique<TPacketListJob>(

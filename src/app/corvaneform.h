@@ -19,12 +19,7 @@ class QDialog;
 class QLabel;
 class QTabWidget;
 class TDataAcquisitionPanel;
-class TAcquisitionLog;
-class TAcquisitionActions;
-class TAcquisitionRecorder;
-class TSampleHistory;
 class TSpectrumWindow;
-class TRecordActions;
 class TArbDownloadBox;
 class TPacketsPage;
 class TPhasorsPage;
@@ -75,21 +70,17 @@ public:
     QString StatusMessage() const;
     // The "Baud Rate:" box of the Packets page.
     QComboBox* BaudRateComboBox() const;
+    // "Data Acquisition": its buttons and what they do.
     TDataAcquisitionPanel* AcquisitionGroupBox() const { return FAcquisitionGroupBox; }
     const QString& IniFileName() const { return FIniFileName; }
     // Replaces where the channels' settings saved at close come from (tests); without it they
     // are the scope's channels' settings, in channel order.
     void SetChannelSettingsSource(std::function<std::vector<TChannelSettings>()> source);
 
-    // The scope of the Function Generator page ("Graphs") and the actions of the "Data
-    // Acquisition" buttons.
+    // The scope of the Function Generator page and its "Graphs" group.
     TLiveScope& LiveScope() { return *FLiveScope; }
     TScopePanel* ScopeControls() const { return FScopeControls; }
-    TAcquisitionLog& AcquisitionLog() { return *FAcquisitionLog; }
-    TAcquisitionActions* AcquisitionPanel() const { return FAcquisitionPanel; }
-    TAcquisitionRecorder& Recorder() { return *FRecorder; }
     TSpectrumWindow* SpectrumWindow() const { return FSpectrumWindow; }
-    TRecordActions* RecordActions() const { return FRecordActions; }
 
     // The about box shown by Help, About, and the download box of the arbitrary-wave upload; main
     // creates both after the window and hands them over.
@@ -165,9 +156,6 @@ private:
     std::unique_ptr<TPacketDispatcher> FDispatcher;
     // The scope sends through the link; the dispatcher's mode reports set its acquisition state.
     std::unique_ptr<TLiveScope> FLiveScope;
-    std::unique_ptr<TAcquisitionLog> FAcquisitionLog;
-    std::unique_ptr<TAcquisitionRecorder> FRecorder;
-    std::unique_ptr<TSampleHistory> FHistory;
 
     // Controls (owned by their Qt parents).
     TTitlePanel* FTitlePanel = nullptr;
@@ -185,8 +173,6 @@ private:
     TPhasorsPage* FPhasorsPage = nullptr;
     TScopePanel* FScopeControls = nullptr;
     TSpectrumWindow* FSpectrumWindow = nullptr;
-    TRecordActions* FRecordActions = nullptr;
-    TAcquisitionActions* FAcquisitionPanel = nullptr;
     // The control that holds the focus in place of a page's first control while that is
     // disabled; the first control takes it over once enabled.
     QPointer<QWidget> FFocusStandIn;

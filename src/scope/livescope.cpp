@@ -1,6 +1,13 @@
 #include "scope/livescope.h"
 
+#include "board/packetrouter.h"
 #include "scope/channels/analogchannel.h"
+#include "scope/measure/scopecursors.h"
+#include "scope/measure/scopemeasure.h"
+#include "scope/measure/scopepicture.h"
+#include "scope/record/acquisitionlog.h"
+#include "scope/record/acquisitionrecorder.h"
+#include "scope/record/samplehistory.h"
 
 TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader) : FTimebase(sender) {
     FTimebase.SetTimebase(TimePerDivTable[InitialTimePerDivItem]);
@@ -16,6 +23,45 @@ TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader) : FT
                      [this](bool acquiring) {
                          if (acquiring) FFrameRate.Resume();
                      });
+
+    FCursors = std::make_unique<TScopeCursors>(Channels(), &FFrameRate);
+    FMeasure = std::make_unique<TScopeMeasure>(Graphs(), Channels(), *FCursors, &FFrameRate);
+    FPicture = std::make_unique<TScopePicture>(Graphs(), Channels(), *FCursors, &FFrameRate);
+
+    FLog = std::make_unique<TAcquisitionLog>(*FEngine, FTimebase, FAcquisition, FFrameRate, sender);
+    FRecorder = std::make_unique<TAcquisitionRecorder>(Channels(), FTimebase, *FFrames, FFrameRate,
+                                                       FAcquisition);
+    FHistory = std::make_unique<TSampleHistory>(FTimebase, int(Channels().size()));
+    // The recording and the history take every frame as it arrives, whatever page is in front.
+    TAcquisitionRecorder* recorder = FRecorder.get();
+    TSampleHistory* history = FHistory.get();
+    QObject::connect(FFrames.get(), &TFrameStream::frameArrived, recorder,
+                     [recorder, history](const TFrameValues& values, bool whole) {
+                         recorder->FrameArrived(values, whole);
+                         history->FrameArrived(values);
+                     });
+    // The user's Start and Stop begin and end the recording of a chosen file.
+    QObject::connect(FLog.get(), &TAcquisitionLog::runningChanged, recorder, [recorder](bool run) {
+        if (run)
+            recorder->Begin();
+        else
+            recorder->End();
+    });
+}
+
+TLiveScope::~TLiveScope() = default;
+
+void TLiveScope::Attach(TPacketRouter& router, int page) {
+    router.AddTap(FFrames.get(), &TFrameStream::PacketArrived);
+    router.AddPageConsumer(page, FIntake.get(), &TAnalogIntake::AnalogIntake);
+}
+
+void TLiveScope::BoardStarted() { FTimebase.BoardStarted(); }
+
+QString TLiveScope::BoardLost() {
+    const QString recording = FRecorder->BoardLost();
+    FAcquisition.SetAcquiring(false);
+    return recording;
 }
 
 void TLiveScope::LineChanged() { FFrameRate.Restart(FTimebase.SampleRate()); }

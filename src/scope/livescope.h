@@ -14,27 +14,51 @@
 #include "scope/intake/framerate.h"
 #include "scope/intake/framestream.h"
 
-// The live scope's long-lived objects, built in start-up order: the timebase at 0.5 s/div (the
-// board already samples every 10 ms, so nothing is sent), the graphs, channels and trigger, then
-// the logic of the vertical and graph controls and the analog intake, and the acquisition state.
-// The panels show it; the link hands it the board's analog packets through Intake() (the page in
-// front's share, for the graphs) and through Frames() (every one, as it arrives, for the
-// recording, the history and the frame-rate count).
+class TAcquisitionLog;
+class TAcquisitionRecorder;
+class TPacketRouter;
+class TSampleHistory;
+class TScopeCursors;
+class TScopeMeasure;
+class TScopePicture;
+
+// The live scope: the one owner of every part of the scope, built in start-up order and wired
+// here. The timebase at 0.5 s/div (the board already samples every 10 ms, so nothing is sent), the
+// graphs, channels and trigger, the logic of the vertical and graph controls, the analog intake,
+// the acquisition state and the frame stream; then the cursors, the measurements and the picture,
+// the acquisition log, the recorder and the sample history. The recorder and the history follow
+// the frame stream; the log's Start and Stop begin and end the recording.
+//
+// What crosses to other floors goes through a few entry points: Attach (the board's packets),
+// BoardStarted and BoardLost (the board comes and goes), LineChanged (the line speed), and the
+// acquisition state, which the board's mode reports set. The panels show the parts.
 class TLiveScope {
 public:
     // The timebase item chosen at start-up: "0.5 s".
     static constexpr int InitialTimePerDivItem = 3;
 
     TLiveScope(TPacketSender& sender, const TChannelLoader& loader);
+    ~TLiveScope();
     TLiveScope(const TLiveScope&) = delete;
     TLiveScope& operator=(const TLiveScope&) = delete;
+
+    // The board's packets: the intake takes them while `page` is in front (for the graphs), the
+    // frame stream takes every one as it arrives (for the recording, the history and the
+    // frame-rate count).
+    void Attach(TPacketRouter& router, int page);
+    // The board started (found, or started again without the port closing): it is back at its
+    // own sample period.
+    void BoardStarted();
+    // The board went away: a recording ends and no acquisition runs (the board comes back in its
+    // own start-up mode). Returns what to tell the user of the recording; empty when none ran.
+    QString BoardLost();
+    // The line speed changed: what the frame count found no longer applies.
+    void LineChanged();
 
     // The change of the time-per-division list: the new timebase, every ring emptied and every
     // trace flattened onto the new columns, and the trigger mode applied again (which moves
     // between a triggered mode and the automatic rolling display at 0.5 s/div). No redraw.
     void ChangeTimebase(int item);
-    // The line speed changed: what the frame count found no longer applies.
-    void LineChanged();
 
     // Whether an acquisition runs.
     TAcquisitionState& Acquisition() { return FAcquisition; }
@@ -54,6 +78,14 @@ public:
     // How many frames a second arrive against what the timebase asks.
     TFrameRate& FrameRate() { return FFrameRate; }
     const TFrameRate& FrameRate() const { return FFrameRate; }
+    TScopeCursors& Cursors() { return *FCursors; }
+    TScopeMeasure& Measure() { return *FMeasure; }
+    const TScopePicture& Picture() const { return *FPicture; }
+    // Start, Stop and "&Save" of the "Data Acquisition" group.
+    TAcquisitionLog& Log() { return *FLog; }
+    const TAcquisitionLog& Log() const { return *FLog; }
+    TAcquisitionRecorder& Recorder() { return *FRecorder; }
+    const TSampleHistory& History() const { return *FHistory; }
 
 private:
     TAcquisitionState FAcquisition;
@@ -64,4 +96,10 @@ private:
     std::unique_ptr<TAnalogIntake> FIntake;
     TFrameRate FFrameRate;
     std::unique_ptr<TFrameStream> FFrames;
+    std::unique_ptr<TScopeCursors> FCursors;
+    std::unique_ptr<TScopeMeasure> FMeasure;
+    std::unique_ptr<TScopePicture> FPicture;
+    std::unique_ptr<TAcquisitionLog> FLog;
+    std::unique_ptr<TAcquisitionRecorder> FRecorder;
+    std::unique_ptr<TSampleHistory> FHistory;
 };

@@ -66,7 +66,7 @@ TEST_F(ScopeWindowTest, AtTheDefaultLineSpeedAFastTimebaseIsCountedAndSaidSo) {
             << slot;
     }
     // "&Save" writes each row at the time its frame stands for.
-    const QList<QByteArray> saved = form->AcquisitionLog().CsvText().split('\n');
+    const QList<QByteArray> saved = form->LiveScope().Log().CsvText().split('\n');
     ASSERT_GT(saved.size(), 502);
     EXPECT_NEAR(saved[501].left(saved[501].indexOf(',')).toDouble(), 500 / rate.Counted(), 1e-9);
     // So does the spectrum's frequency axis.

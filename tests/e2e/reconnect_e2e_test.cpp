@@ -20,8 +20,8 @@
 #include "scope/livescope.h"
 #include "scope/measure/scopemeasure.h"
 #include "scope/record/acquisitionrecorder.h"
+#include "scope/ui/dataacquisitionpanel.h"
 #include "scope/ui/measurementsview.h"
-#include "scope/ui/recordactions.h"
 #include "scopewindowfixture.h"
 
 namespace {
@@ -209,7 +209,7 @@ TEST_F(ScopeWindowTest, AnUnpluggedBoardLeavesTheScreenAsItWasAndSaysWhatEnded) 
     Click("CaptureBtn");
     // And a recording of every frame.
     const QString recording = dir.filePath("record.csv");
-    form->RecordActions()->SetFileChooser([&recording] { return recording; });
+    form->AcquisitionGroupBox()->SetRecordFileChooser([&recording] { return recording; });
     Click("RecordBtn");
     Click("AcquisitionStartBtn");
     const TPacketListModel& rows = form->PacketsPanel()->ReceivedRows();
@@ -273,7 +273,7 @@ TEST_F(ScopeWindowTest, AnUnpluggedBoardLeavesTheScreenAsItWasAndSaysWhatEnded) 
     QFile recorded(recording);
     ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
     const qsizetype rowsKept = recorded.readAll().count("\r\n") - 1;
-    EXPECT_EQ(rowsKept, form->Recorder().RowsWritten());
+    EXPECT_EQ(rowsKept, form->LiveScope().Recorder().RowsWritten());
     EXPECT_GT(rowsKept, 600);
     EXPECT_TRUE(Find<QLabel>("RecordLabel")->text().endsWith("\nended: no board"))
         << Find<QLabel>("RecordLabel")->text().toStdString();

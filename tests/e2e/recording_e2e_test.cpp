@@ -10,7 +10,7 @@
 #include "scope/livescope.h"
 #include "scope/record/acquisitionlog.h"
 #include "scope/record/acquisitionrecorder.h"
-#include "scope/ui/recordactions.h"
+#include "scope/ui/dataacquisitionpanel.h"
 #include "scopewindowfixture.h"
 #include "support/closewindow.h"
 
@@ -20,14 +20,14 @@ TEST_F(ScopeWindowTest, RecordWritesEveryFrameOfTheAcquisitionAndShowsItsProgres
     Choose("TimebaseTimePerDivComboBox", "0.1 s");
     ChooseRadio("TriggerModeRadioGroup", "Roll");
     const QString name = dir.filePath("record.csv");
-    form->RecordActions()->SetFileChooser([&name] { return name; });
+    form->AcquisitionGroupBox()->SetRecordFileChooser([&name] { return name; });
     Click("RecordBtn");
     EXPECT_FALSE(QFileInfo::exists(name)) << "the file is made at Start";
 
     const int64_t before = BoardStreamed();
     Click("AcquisitionStartBtn");
     EXPECT_FALSE(Find<QPushButton>("RecordBtn")->isEnabled());
-    ASSERT_TRUE(WaitUntil([this] { return form->Recorder().RowsWritten() >= 1500; }));
+    ASSERT_TRUE(WaitUntil([this] { return form->LiveScope().Recorder().RowsWritten() >= 1500; }));
     EXPECT_TRUE(Find<QLabel>("RecordLabel")->text().startsWith("record.csv\n"));
     // The board stops first, so every frame it sent arrives while the acquisition runs.
     form->Link().Sender().SendPacket(0x8A, 2, 0, 0);
@@ -43,7 +43,7 @@ TEST_F(ScopeWindowTest, RecordWritesEveryFrameOfTheAcquisitionAndShowsItsProgres
     const QList<QByteArray> lines = text.split('\n');
     const int64_t frames = (BoardStreamed() - before) / 6;
     EXPECT_EQ(lines.size() - 2, frames);  // the header, and nothing after the last line end
-    EXPECT_EQ(lines.first(), form->AcquisitionLog().CsvText().split('\n').first());
+    EXPECT_EQ(lines.first(), form->LiveScope().Log().CsvText().split('\n').first());
     EXPECT_EQ(Find<QLabel>("RecordLabel")->text(), QStringLiteral("record.csv\n%1 rows\n%2 kB")
                                                        .arg(frames)
                                                        .arg(text.size() / 1000.0, 0, 'f', 1));
@@ -72,7 +72,7 @@ TEST_F(ScopeWindowTest, ARecordingKeepsEveryFrameWhateverPageIsInFront) {
     const double period = slow ? 0.01 : 0.002;
     Choose("TimebaseTimePerDivComboBox", slow ? "0.5 s" : "0.1 s");
     const QString name = dir.filePath("pages.csv");
-    form->RecordActions()->SetFileChooser([&name] { return name; });
+    form->AcquisitionGroupBox()->SetRecordFileChooser([&name] { return name; });
     Click("RecordBtn");
     const int64_t before = BoardStreamed();
     Click("AcquisitionStartBtn");
@@ -104,11 +104,11 @@ TEST_F(ScopeWindowTest, ClosingTheWindowWhileRecordingKeepsTheLastFrame) {
     Connect(250000);
     Choose("TimebaseTimePerDivComboBox", "0.1 s");
     const QString name = dir.filePath("closed.csv");
-    form->RecordActions()->SetFileChooser([&name] { return name; });
+    form->AcquisitionGroupBox()->SetRecordFileChooser([&name] { return name; });
     Click("RecordBtn");
     const int64_t before = BoardStreamed();
     Click("AcquisitionStartBtn");
-    ASSERT_TRUE(WaitUntil([this] { return form->Recorder().RowsWritten() >= 500; }));
+    ASSERT_TRUE(WaitUntil([this] { return form->LiveScope().Recorder().RowsWritten() >= 500; }));
     form->Link().Sender().SendPacket(0x8A, 2, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return IntakeAccepted() == BoardStreamed(); }, 5000));
     Pump(200);

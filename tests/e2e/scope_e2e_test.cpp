@@ -17,7 +17,7 @@
 #include "ostrel-sim/ostrelsimulator.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
-#include "scope/ui/acquisitionactions.h"
+#include "scope/ui/dataacquisitionpanel.h"
 #include "scopewindowfixture.h"
 #include "support/closewindow.h"
 
@@ -192,7 +192,7 @@ TEST_F(ScopeWindowTest, SineOnOutput1RollsOnIn1AndOut1AndIsSavedAsCsv) {
 
     // The CSV file of the window shown.
     const QString name = dir.filePath("sine.csv");
-    form->AcquisitionPanel()->SetFileChooser([&name] { return name; });
+    form->AcquisitionGroupBox()->SetSaveFileChooser([&name] { return name; });
     Click("SaveAcquisitionBtn");
     QFile file(name);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

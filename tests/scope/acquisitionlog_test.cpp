@@ -21,7 +21,7 @@ struct Acquisition {
     TSentPackets sent;
     int unticks = 0;
     TLiveScope scope{sent, nullptr};
-    TAcquisitionLog log{scope, sent};
+    TAcquisitionLog& log = scope.Log();
     Acquisition() {
         scope.ChangeTimebase(TLiveScope::InitialTimePerDivItem);
         QObject::connect(&log, &TAcquisitionLog::stopped, [this] { ++unticks; });

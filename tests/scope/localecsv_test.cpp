@@ -17,7 +17,7 @@ TEST(LocaleCsv, TheScreenUsesTheLocaleAndTheFileAPoint) {
     TLiveScope scope(unsent, nullptr);
     QObject::connect(&scope.Intake(), &TAnalogIntake::valueShown,
                      [&values](int slot, const QString& text) { values[slot] = text; });
-    TAcquisitionLog log(scope, unsent);
+    const TAcquisitionLog& log = scope.Log();
     scope.Acquisition().SetAcquiring(true);
     TPacket p;
     p.Command = 0x50;

@@ -22,28 +22,18 @@
 
 namespace {
 
-// The scope, the acquisition log and the recorder, joined as the main window joins them.
+// The scope with its acquisition log and recorder, which it joins itself.
 struct Recording {
     TSentPackets sent;
     TLiveScope scope{sent, nullptr};
-    TAcquisitionLog log{scope, sent};
-    TAcquisitionRecorder recorder{scope};
+    TAcquisitionLog& log = scope.Log();
+    TAcquisitionRecorder& recorder = scope.Recorder();
     int frames = 0;
     bool intakeShown = true;  // the "Function Generator" page is in front
 
     Recording() {
         scope.ChangeTimebase(TLiveScope::InitialTimePerDivItem);
         scope.TriggerControl().ModeItemClicked(tmRoll);
-        QObject::connect(&scope.Frames(), &TFrameStream::frameArrived,
-                         [this](const TFrameValues& values, bool whole) {
-                             recorder.FrameArrived(values, whole);
-                         });
-        QObject::connect(&log, &TAcquisitionLog::runningChanged, [this](bool running) {
-            if (running)
-                recorder.Begin();
-            else
-                recorder.End();
-        });
     }
     void Packet(uint8_t command, int channel, int counts) {
         TPacket p;

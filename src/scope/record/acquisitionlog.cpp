@@ -7,38 +7,48 @@
 #include "base/errorreport.h"
 #include "link/protocol.h"
 #include "scope/channels/analogchannel.h"
-#include "scope/livescope.h"
+#include "scope/engine/scopeengine.h"
+#include "scope/engine/scopetimebase.h"
+#include "scope/intake/acquisitionstate.h"
+#include "scope/intake/framerate.h"
 #include "scope/record/csvline.h"
 
-TAcquisitionLog::TAcquisitionLog(TLiveScope& scope, TPacketSender& sender, QObject* parent)
-    : QObject(parent), FScope(scope), FSender(sender) {}
+TAcquisitionLog::TAcquisitionLog(TScopeEngine& engine, const TScopeTimebase& timebase,
+                                 TAcquisitionState& acquisition, const TFrameRate& rate,
+                                 TPacketSender& sender, QObject* parent)
+    : QObject(parent),
+      FEngine(engine),
+      FTimebase(timebase),
+      FAcquisition(acquisition),
+      FRate(rate),
+      FSender(sender) {}
 
 void TAcquisitionLog::Start() {
-    FScope.Acquisition().SetAcquiring(true);
-    FScope.Trigger().Reset(FScope.Timebase().SampleIndex());
+    FAcquisition.SetAcquiring(true);
+    FEngine.Trigger().Reset(FTimebase.SampleIndex());
     emit runningChanged(true);
     SendAcquisitionMode();
 }
 
 void TAcquisitionLog::Stop() {
-    FScope.Acquisition().SetAcquiring(false);
+    FAcquisition.SetAcquiring(false);
     emit runningChanged(false);
     SendAcquisitionMode();
     emit stopped();
 }
 
 void TAcquisitionLog::SendAcquisitionMode() {
-    const uint8_t mode = FScope.Acquisition().Acquiring() ? Protocol::PacketModeSynchronous
-                                                          : Protocol::PacketModeAsynchronous;
+    const uint8_t mode = FAcquisition.Acquiring() ? Protocol::PacketModeSynchronous
+                                                  : Protocol::PacketModeAsynchronous;
     FSender.SendPacket(Protocol::CmdPacketMode | Protocol::AckRequestBit,
                        Protocol::PacketModeRequest, mode, 0);
 }
 
 QByteArray TAcquisitionLog::CsvText() const {
-    const std::vector<TAnalogChannel*>& channels = FScope.Channels();
-    const int n = FScope.Timebase().NbPoints();
+    const std::vector<TAnalogChannel*>& channels = FEngine.Channels();
+    const int n = FTimebase.NbPoints();
     // Where fewer frames arrived than the timebase asks, each stands for more than its period.
-    const double period = FScope.FrameRate().FramePeriod(FScope.Timebase().SamplePeriod());
+    const double period = FRate.FramePeriod(FTimebase.SamplePeriod());
     QByteArray text;
     text.reserve((n + 1) * 16 * (static_cast<int>(channels.size()) + 1));
     text += CsvLine::Header(channels);

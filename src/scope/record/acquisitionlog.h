@@ -6,14 +6,21 @@
 
 #include "link/packetsender.h"
 
-class TLiveScope;
+class TAcquisitionState;
+class TFrameRate;
+class TScopeEngine;
+class TScopeTimebase;
 
 // The logic of the "Data Acquisition" group: starting and stopping the board's streaming of
 // analog values (synchronous packet mode) and the CSV file of what the scope shows.
 class TAcquisitionLog : public QObject {
     Q_OBJECT
 public:
-    TAcquisitionLog(TLiveScope& scope, TPacketSender& sender, QObject* parent = nullptr);
+    // What the CSV file shows comes from the engine's channels, at the timebase's points and the
+    // frame rate's period; Start arms the engine's trigger.
+    TAcquisitionLog(TScopeEngine& engine, const TScopeTimebase& timebase,
+                    TAcquisitionState& acquisition, const TFrameRate& rate, TPacketSender& sender,
+                    QObject* parent = nullptr);
 
     // Start: the acquisition runs, the trigger is armed at the write index, the board is asked
     // for synchronous mode (0x8A 2 1 0).
@@ -43,6 +50,9 @@ signals:
     void runningChanged(bool running);
 
 private:
-    TLiveScope& FScope;
+    TScopeEngine& FEngine;
+    const TScopeTimebase& FTimebase;
+    TAcquisitionState& FAcquisition;
+    const TFrameRate& FRate;
     TPacketSender& FSender;
 };

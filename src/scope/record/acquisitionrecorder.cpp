@@ -10,12 +10,21 @@
 #include "base/errorreport.h"
 #include "base/readingtext.h"
 #include "scope/channels/analogchannel.h"
+#include "scope/engine/scopetimebase.h"
+#include "scope/intake/acquisitionstate.h"
 #include "scope/intake/framerate.h"
-#include "scope/livescope.h"
 #include "scope/record/csvline.h"
 #include "scope/record/recordwriter.h"
 
-TAcquisitionRecorder::TAcquisitionRecorder(TLiveScope& scope) : FScope(scope) {
+TAcquisitionRecorder::TAcquisitionRecorder(const std::vector<TAnalogChannel*>& channels,
+                                           const TScopeTimebase& timebase,
+                                           const TFrameStream& frames, const TFrameRate& rate,
+                                           const TAcquisitionState& acquisition)
+    : FChannels(channels),
+      FTimebase(timebase),
+      FFrames(frames),
+      FRate(rate),
+      FAcquisition(acquisition) {
     FPoll.setInterval(250);
     connect(&FPoll, &QTimer::timeout, this, &TAcquisitionRecorder::Poll);
 }
@@ -37,7 +46,7 @@ bool TAcquisitionRecorder::Recording() const { return FWriter && FWriter->IsOpen
 
 void TAcquisitionRecorder::Begin() {
     if (!Armed() || Recording()) return;
-    const std::vector<TAnalogChannel*>& channels = FScope.Channels();
+    const std::vector<TAnalogChannel*>& channels = FChannels;
     FWriter = std::make_unique<TRecordWriter>(static_cast<int>(channels.size()));
     FEndNote.clear();
     QString error;
@@ -50,7 +59,7 @@ void TAcquisitionRecorder::Begin() {
         return;
     }
     FFirstFrame = true;
-    FPeriod = FScope.Timebase().SamplePeriod();
+    FPeriod = FTimebase.SamplePeriod();
     FStretchStart = 0.0;
     FStretchRows = 0;
     FStretchPeriod = 0.0;
@@ -61,8 +70,8 @@ void TAcquisitionRecorder::Begin() {
 
 void TAcquisitionRecorder::End() {
     if (!Recording()) return;
-    const TFrameStream& stream = FScope.Frames();
-    if (stream.OpenFrameWhole() && FScope.Timebase().SamplePeriod() == FPeriod)
+    const TFrameStream& stream = FFrames;
+    if (stream.OpenFrameWhole() && FTimebase.SamplePeriod() == FPeriod)
         FrameArrived(stream.OpenFrame(), true);
     WriteHeld();
     Finish();
@@ -82,7 +91,7 @@ void TAcquisitionRecorder::FrameArrived(const TFrameValues& values, bool whole) 
     if (!Recording()) return;
     // A change of the sample period restarts the rows' clock on the new period; the frame it cuts
     // holds values of both and is left out, as is a frame the run began in the middle of.
-    const double period = FScope.Timebase().SamplePeriod();
+    const double period = FTimebase.SamplePeriod();
     if (period != FPeriod) {
         WriteHeld();
         FPeriod = period;
@@ -91,7 +100,7 @@ void TAcquisitionRecorder::FrameArrived(const TFrameValues& values, bool whole) 
     const bool skip = FFirstFrame && !whole;
     FFirstFrame = false;
     if (skip) return;
-    const std::vector<TAnalogChannel*>& channels = FScope.Channels();
+    const std::vector<TAnalogChannel*>& channels = FChannels;
     TFrameValues row{};
     for (size_t c = 0; c < row.size() && c < channels.size(); ++c)
         row[c] = values[c] + channels[c]->Position();
@@ -103,7 +112,7 @@ void TAcquisitionRecorder::Hold(const TFrameValues& row) {
     // Until the frame count can judge, a frame's seconds are not known: up to two seconds of
     // frames at the asked rate wait for it. Slow timebases, which every line carries, are
     // written after a few frames.
-    const TFrameRate& rate = FScope.FrameRate();
+    const TFrameRate& rate = FRate;
     const size_t limit = std::max<size_t>(1, std::llround(2.0 * rate.Requested()));
     if (rate.Settled() || FHeld.size() / row.size() >= limit) WriteHeld();
 }
@@ -116,7 +125,7 @@ void TAcquisitionRecorder::WriteHeld() {
 void TAcquisitionRecorder::WriteRow(const double* values) {
     // Times are counted from the last change of a frame's seconds, not summed frame by frame, so
     // they keep the digits "&Save" writes.
-    const double framePeriod = FScope.FrameRate().FramePeriod(FPeriod);
+    const double framePeriod = FRate.FramePeriod(FPeriod);
     if (framePeriod != FStretchPeriod) {
         FStretchStart += FStretchRows * FStretchPeriod;
         FStretchRows = 0;
@@ -147,7 +156,7 @@ void TAcquisitionRecorder::Poll() {
         Finish();
         return;
     }
-    if (Recording() && !FScope.Acquisition().Acquiring()) {
+    if (Recording() && !FAcquisition.Acquiring()) {
         End();
         return;
     }

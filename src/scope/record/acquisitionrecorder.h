@@ -9,8 +9,11 @@
 
 #include "scope/intake/framestream.h"
 
-class TLiveScope;
+class TAcquisitionState;
+class TAnalogChannel;
+class TFrameRate;
 class TRecordWriter;
+class TScopeTimebase;
 
 // The recording of a whole acquisition: once a file is chosen, the next Start appends every
 // frame the board streams to it (same header, time column and numbers as "&Save", the time counted
@@ -24,7 +27,11 @@ class TRecordWriter;
 class TAcquisitionRecorder : public QObject {
     Q_OBJECT
 public:
-    explicit TAcquisitionRecorder(TLiveScope& scope);
+    // Rows of the channels' values from the frames, timed by the timebase's sample period or
+    // the frame rate's count; the acquisition state tells when the board ended it.
+    TAcquisitionRecorder(const std::vector<TAnalogChannel*>& channels,
+                         const TScopeTimebase& timebase, const TFrameStream& frames,
+                         const TFrameRate& rate, const TAcquisitionState& acquisition);
     ~TAcquisitionRecorder() override;
 
     // Chooses the file of the next recording; an empty name gives up a chosen one. A recording
@@ -63,7 +70,11 @@ private:
     void WriteHeld();
     void WriteRow(const double* values);
 
-    TLiveScope& FScope;
+    const std::vector<TAnalogChannel*>& FChannels;
+    const TScopeTimebase& FTimebase;
+    const TFrameStream& FFrames;
+    const TFrameRate& FRate;
+    const TAcquisitionState& FAcquisition;
     std::unique_ptr<TRecordWriter> FWriter;
     QTimer FPoll;
     QString FFileName;   // the file of the next or the running recording

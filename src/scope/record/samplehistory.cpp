@@ -1,9 +1,9 @@
 #include "scope/record/samplehistory.h"
 
-#include "scope/livescope.h"
+#include "scope/engine/scopetimebase.h"
 
-TSampleHistory::TSampleHistory(TLiveScope& scope)
-    : FScope(scope), FRings(scope.Channels().size(), std::vector<double>(Length, 0.0)) {}
+TSampleHistory::TSampleHistory(const TScopeTimebase& timebase, int channels)
+    : FTimebase(timebase), FRings(channels, std::vector<double>(Length, 0.0)) {}
 
 void TSampleHistory::Clear() {
     FNext = 0;
@@ -11,7 +11,7 @@ void TSampleHistory::Clear() {
 }
 
 void TSampleHistory::FrameArrived(const TFrameValues& values) {
-    const double period = FScope.Timebase().SamplePeriod();
+    const double period = FTimebase.SamplePeriod();
     if (period != FPeriod) {
         Clear();
         FPeriod = period;

@@ -4,7 +4,7 @@
 
 #include "scope/intake/framestream.h"
 
-class TLiveScope;
+class TScopeTimebase;
 
 // The last Length frames the board streamed, for every channel, in volts as received (no
 // offset): a longer run than the scope's rings for the spectrum, taken as the frames arrive
@@ -13,7 +13,8 @@ class TSampleHistory {
 public:
     static constexpr int Length = 4096;
 
-    explicit TSampleHistory(TLiveScope& scope);
+    // channels: how many values a frame holds; the timebase tells the sample period.
+    TSampleHistory(const TScopeTimebase& timebase, int channels);
 
     // One frame as it arrived (TFrameStream::frameArrived).
     void FrameArrived(const TFrameValues& values);
@@ -26,7 +27,7 @@ public:
     double SamplePeriod() const { return FPeriod; }
 
 private:
-    TLiveScope& FScope;
+    const TScopeTimebase& FTimebase;
     std::vector<std::vector<double>> FRings;
     int FNext = 0;
     int FCount = 0;

@@ -19,18 +19,16 @@
 
 TMeasurePanel::TMeasurePanel(TLiveScope& scope, TGraphPanels& screens, QWidget* parent)
     : QGroupBox(tr("Measure"), parent),
-      FCursors(std::make_unique<TScopeCursors>(scope.Channels(), &scope.FrameRate())),
-      FMeasure(std::make_unique<TScopeMeasure>(scope.Graphs(), scope.Channels(), *FCursors,
-                                               &scope.FrameRate())),
-      FPicture(std::make_unique<TScopePicture>(scope.Graphs(), scope.Channels(), *FCursors,
-                                               &scope.FrameRate())),
+      FCursors(scope.Cursors()),
+      FMeasure(scope.Measure()),
+      FPicture(scope.Picture()),
       FTabs(new QTabWidget(this)),
       FSaveButton(new QPushButton(tr("Save &picture..."), this)) {
     setObjectName("MeasureGroupBox");
     setToolTip(tr("Measurements, cursors and a picture of the graphs"));
     FTabs->setObjectName("MeasureTabs");
-    FMeasurements = new TMeasurementsView(scope.Channels(), *FMeasure, FTabs);
-    FCursorsPanel = new TCursorsPanel(scope.Channels(), *FCursors, *FMeasure, FTabs);
+    FMeasurements = new TMeasurementsView(scope.Channels(), FMeasure, FTabs);
+    FCursorsPanel = new TCursorsPanel(scope.Channels(), FCursors, FMeasure, FTabs);
     FTabs->addTab(FMeasurements, tr("Measurements"));
     FTabs->addTab(FCursorsPanel, tr("Cursors"));
     FSaveButton->setObjectName("SavePictureBtn");
@@ -40,11 +38,10 @@ TMeasurePanel::TMeasurePanel(TLiveScope& scope, TGraphPanels& screens, QWidget* 
     layout->addWidget(FTabs, 1);
     layout->addWidget(FSaveButton);
 
-    connect(FMeasure.get(), &TScopeMeasure::updated, FMeasurements,
-            &TMeasurementsView::ShowResults);
+    connect(&FMeasure, &TScopeMeasure::updated, FMeasurements, &TMeasurementsView::ShowResults);
     connect(FSaveButton, &QPushButton::clicked, this, &TMeasurePanel::SavePictureBtnClick);
     for (TGraphImage* image : screens.findChildren<TGraphImage*>()) {
-        auto* overlay = new TCursorOverlay(*image, *FCursors, scope.Channels());
+        auto* overlay = new TCursorOverlay(*image, FCursors, scope.Channels());
         connect(overlay, &TCursorOverlay::copyRequested, this, &TMeasurePanel::CopyPicture);
         FOverlays.emplace_back(overlay);
     }
@@ -56,17 +53,17 @@ TMeasurePanel::~TMeasurePanel() {
 }
 
 void TMeasurePanel::showEvent(QShowEvent* event) {
-    FMeasure->SetActive(true);
+    FMeasure.SetActive(true);
     QGroupBox::showEvent(event);
 }
 
 void TMeasurePanel::hideEvent(QHideEvent* event) {
-    FMeasure->SetActive(false);
+    FMeasure.SetActive(false);
     QGroupBox::hideEvent(event);
 }
 
 QImage TMeasurePanel::Picture() const {
-    return FPicture->Compose(FClock ? FClock() : QDateTime::currentDateTime());
+    return FPicture.Compose(FClock ? FClock() : QDateTime::currentDateTime());
 }
 
 void TMeasurePanel::SavePictureBtnClick() {

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QPointer>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QPushButton;
@@ -40,8 +39,8 @@ public:
     void SetFileChooser(std::function<QString()> chooser) { FChooseFile = std::move(chooser); }
     void SetClock(std::function<QDateTime()> clock) { FClock = std::move(clock); }
 
-    TScopeCursors& Cursors() const { return *FCursors; }
-    TScopeMeasure& Measure() const { return *FMeasure; }
+    TScopeCursors& Cursors() const { return FCursors; }
+    TScopeMeasure& Measure() const { return FMeasure; }
     TMeasurementsView& Measurements() const { return *FMeasurements; }
     TCursorsPanel& CursorControls() const { return *FCursorsPanel; }
     QTabWidget* Tabs() const { return FTabs; }
@@ -54,9 +53,10 @@ protected:
 private:
     QString ChooseFile();
 
-    std::unique_ptr<TScopeCursors> FCursors;
-    std::unique_ptr<TScopeMeasure> FMeasure;
-    std::unique_ptr<TScopePicture> FPicture;
+    // The scope's own.
+    TScopeCursors& FCursors;
+    TScopeMeasure& FMeasure;
+    const TScopePicture& FPicture;
     QTabWidget* FTabs;
     TMeasurementsView* FMeasurements;
     TCursorsPanel* FCursorsPanel;

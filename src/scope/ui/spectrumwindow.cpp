@@ -21,10 +21,10 @@ constexpr int ShownHarmonics = TSpectrumPainter::HarmonicLabels;
 
 }  // namespace
 
-TSpectrumWindow::TSpectrumWindow(TLiveScope& scope, const TSampleHistory& history, QWidget* parent)
+TSpectrumWindow::TSpectrumWindow(TLiveScope& scope, QWidget* parent)
     : QWidget(parent, Qt::Window),
       FScope(scope),
-      FHistory(history),
+      FHistory(scope.History()),
       FImage(561, 321, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("SpectrumForm"));
     setWindowTitle(QStringLiteral("Spectrum"));

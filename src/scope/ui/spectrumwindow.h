@@ -25,7 +25,8 @@ public:
     enum TSource { ssOnScreen = 0, ssLast4096 = 1 };
     static constexpr int RefreshMs = 250;
 
-    TSpectrumWindow(TLiveScope& scope, const TSampleHistory& history, QWidget* parent = nullptr);
+    // The scope's screen and its sample history.
+    explicit TSpectrumWindow(TLiveScope& scope, QWidget* parent = nullptr);
 
     void Refresh();
     void SendToPhasorsBtnClick();

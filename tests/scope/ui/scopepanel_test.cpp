@@ -252,7 +252,7 @@ TEST(ScopeControls, NameEditReachesEveryList) {
     EXPECT_EQ(c.TriggerChannels()->currentIndex(), 4);  // the trigger list keeps its selection
     EXPECT_EQ(c.controls.Values().NameLabel(0)->text(), "Probe A");
     EXPECT_EQ(c.scope.Channel(0).Name(), "Probe A");
-    TAcquisitionLog log(c.scope, c.sent);
+    const TAcquisitionLog& log = c.scope.Log();
     EXPECT_TRUE(log.CsvText().startsWith("Time, Probe A, In 2, In 3, In 4, Out 1, Out 2\r\n"));
 
     // The "Goes on" lists follow the renamed channel, so a move afterwards moves that channel.

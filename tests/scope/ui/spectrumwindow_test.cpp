@@ -7,15 +7,13 @@
 #include <QTest>
 
 #include "scope/livescope.h"
-#include "scope/record/samplehistory.h"
 #include "support/packetrecorder.h"
 #include "widgets/imageview.h"
 
 TEST(SpectrumWindow, ThePlotFillsAWindowMadeLarger) {
     TPacketRecorder unsent;
     TLiveScope scope(unsent, nullptr);
-    TSampleHistory history(scope);
-    TSpectrumWindow window(scope, history);
+    TSpectrumWindow window(scope);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QSize opened = window.Image().size();

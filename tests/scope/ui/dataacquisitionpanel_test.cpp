@@ -1,4 +1,4 @@
-#include "scope/ui/acquisitionactions.h"
+#include "scope/ui/dataacquisitionpanel.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QWidget>
 
+#include "board/linkdisplay.h"
 #include "scope/livescope.h"
 #include "scope/record/acquisitionlog.h"
 #include "support/errorrecorder.h"
@@ -15,29 +15,26 @@
 
 namespace {
 
-// The "Data Acquisition" buttons as the window lays them out, with the packet monitor's
-// "Receive Enable" box.
+// The "Data Acquisition" group on the scope, with the packet monitor's "Receive Enable" box.
 struct Group {
     TSentPackets sent;
     TLiveScope scope{sent, nullptr};
-    TAcquisitionLog log{scope, sent};
-    QWidget box;
-    QPushButton* start = new QPushButton("Start", &box);
-    QPushButton* stop = new QPushButton("Stop", &box);
-    QPushButton* save = new QPushButton("&Save", &box);
+    TAcquisitionLog& log = scope.Log();
+    TLinkDisplay display;
+    TDataAcquisitionPanel panel{scope, display, nullptr};
+    QPushButton* start = panel.AcquisitionStartBtn();
+    QPushButton* stop = panel.AcquisitionStopBtn();
+    QPushButton* save = panel.SaveAcquisitionBtn();
     QCheckBox receiveEnable{"Receive Enable"};
-    TAcquisitionActions* panel =
-        new TAcquisitionActions({start, stop, save}, log, scope.Acquisition(), &box);
     QStringList offered;
     QString chosen;
 
     Group() {
-        stop->hide();
         receiveEnable.setChecked(true);
         QObject::connect(&log, &TAcquisitionLog::stopped,
                          [this] { receiveEnable.setChecked(false); });
-        panel->SetFileChooser([this] { return chosen; });
-        box.show();
+        panel.SetSaveFileChooser([this] { return chosen; });
+        panel.show();
     }
 };
 
