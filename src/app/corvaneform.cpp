@@ -343,18 +343,7 @@ void TCorvaneForm::InstallPhasorsPage() {
 }
 
 void TCorvaneForm::ConnectLink() {
-    const TLinkDisplay* display = FLinkDisplay.get();
-    auto statusPanel = [this](int panel) {
-        return [this, panel](const QString& text) { SetLinkStatusText(panel, text); };
-    };
-    connect(display, &TLinkDisplay::commsPortTextChanged, this, statusPanel(0));
-    connect(&FLink->Port(), &TCOMPort::statusShown, this, statusPanel(1));
-    connect(display, &TLinkDisplay::packetModeTextChanged, this, statusPanel(2));
-    connect(FDispatcher.get(), &TPacketDispatcher::packetModeTextChanged, this, statusPanel(2));
-    connect(display, &TLinkDisplay::detectingProgressShown, FStatusPanels,
-            &TStatusPanels::ShowDetectingProgress);
-    connect(display, &TLinkDisplay::detectingProgressHidden, FStatusPanels,
-            &TStatusPanels::HideDetectingProgress);
+    FStatusPanels->FollowLink(*FLinkDisplay, FLink->Port(), *FDispatcher);
     // The page in front decides who gets the packets besides the dispatcher.
     FRouter->SetPageInFront(FPageControl->currentIndex());
     connect(FPageControl, &QTabWidget::currentChanged, FRouter.get(),

@@ -6,6 +6,10 @@
 #include <QProgressBar>
 #include <algorithm>
 
+#include "board/linkdisplay.h"
+#include "board/packetdispatcher.h"
+#include "link/comport.h"
+
 namespace {
 
 constexpr std::array<int, TStatusPanels::PanelCount> PanelWidths = {110, 240, 150, 100};
@@ -108,4 +112,19 @@ void TStatusPanels::ShowDetectingProgress(int position) {
 void TStatusPanels::HideDetectingProgress() {
     FProgressBar->hide();
     FProgressBar->setValue(0);
+}
+
+void TStatusPanels::FollowLink(const TLinkDisplay& display, const TCOMPort& port,
+                               const TPacketDispatcher& dispatcher) {
+    auto linkText = [this](int panel) {
+        return [this, panel](const QString& text) { SetWriterText(wrLink, panel, text); };
+    };
+    connect(&display, &TLinkDisplay::commsPortTextChanged, this, linkText(0));
+    connect(&port, &TCOMPort::statusShown, this, linkText(1));
+    connect(&display, &TLinkDisplay::packetModeTextChanged, this, linkText(2));
+    connect(&dispatcher, &TPacketDispatcher::packetModeTextChanged, this, linkText(2));
+    connect(&display, &TLinkDisplay::detectingProgressShown, this,
+            &TStatusPanels::ShowDetectingProgress);
+    connect(&display, &TLinkDisplay::detectingProgressHidden, this,
+            &TStatusPanels::HideDetectingProgress);
 }

@@ -5,6 +5,9 @@
 
 class QLabel;
 class QProgressBar;
+class TCOMPort;
+class TLinkDisplay;
+class TPacketDispatcher;
 
 // The status bar along the bottom: four sunken text panels, 110, 240, 150 and 100 pixels wide or
 // as wide as their longest text needs in the window's font, and DetectingProgressBar at the right
@@ -24,6 +27,11 @@ public:
     enum TWriter { wrLink, wrWorkbench };
 
     explicit TStatusPanels(QWidget* parent);
+
+    // The link's texts from now on: the port (panel 0), the port's "Comms status: " (panel 1),
+    // the packet mode (panel 2, also the board's reports of it) and the detection progress.
+    void FollowLink(const TLinkDisplay& display, const TCOMPort& port,
+                    const TPacketDispatcher& dispatcher);
 
     QString PanelText(int panel) const;
     void SetPanelText(int panel, const QString& text);
