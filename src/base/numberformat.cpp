@@ -39,6 +39,3 @@ bool ParseUserDouble(const QString& text, double& value) {
     return ok;
 }
 
-int32_t RoundHalfAway(double x) {
-    return x < 0 ? static_cast<int32_t>(x - 0.5) : static_cast<int32_t>(x + 0.5);
-}

@@ -21,4 +21,6 @@ QString FormatFixedC(double value, int decimals);
 bool ParseUserDouble(const QString& text, double& value);
 
 // Rounds halves away from zero: 2.5 -> 3, -2.5 -> -3, -0.4 -> 0.
-int32_t RoundHalfAway(double x);
+inline int32_t RoundHalfAway(double x) {
+    return x < 0 ? static_cast<int32_t>(x - 0.5) : static_cast<int32_t>(x + 0.5);
+}
