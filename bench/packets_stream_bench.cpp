@@ -31,6 +31,7 @@
 #include "ostrel-sim/boardfeature.h"
 #include "ostrel-sim/boardio.h"
 #include "ostrel-sim/ostrelsimulator.h"
+#include "rollingscope.h"
 #include "scope/intake/analogintake.h"
 #include "scope/livescope.h"
 #include "streamingboard.h"
@@ -76,21 +77,7 @@ int main(int argc, char* argv[]) {
     std::printf("line: %d baud, page: %s\n", sim.BaudRate(),
                 onPackets ? "Packets" : "Function Generator");
 
-    // 50 ms/div asks for a sample every millisecond: 6 packets a frame fill the line.
-    TPacketSender& send = form.Link().Sender();
-    SendWaveChannel(send, 0);
-    TWaveSettings sine;
-    sine.Frequency = 5.0;
-    sine.Amplitude = 5.0;
-    send.Run(std::make_unique<TWaveUpdateJob>(sine, [] { return true; }));
-    ChooseItem(FindControl<QComboBox>(form, "TimebaseTimePerDivComboBox"), "50 ms");
-    ClickRadio(form, "TriggerModeRadioGroup", QStringLiteral("Roll"));
-    auto* channels = FindControl<QComboBox>(form, "VerticalChannelComboBox");
-    auto* display = FindControl<QCheckBox>(form, "VerticalDisplayChannelCheckBox");
-    for (int i = 0; i < channels->count(); ++i) {
-        ChooseItem(channels, channels->itemText(i));
-        display->setChecked(true);
-    }
+    RollSixTracesAtFullRate(form);
     auto* pages = FindControl<QTabWidget>(form, "PageControl");
     if (onPackets) {
         pages->setCurrentIndex(TCorvaneForm::pgPackets);

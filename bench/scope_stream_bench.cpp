@@ -28,6 +28,7 @@
 #include "ostrel-sim/boardfeature.h"
 #include "ostrel-sim/boardio.h"
 #include "ostrel-sim/ostrelsimulator.h"
+#include "rollingscope.h"
 #include "scope/display/mygraph.h"
 #include "scope/intake/analogintake.h"
 #include "scope/livescope.h"
@@ -81,21 +82,7 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitFor([&] { return form.Link().DeviceReady(); }, 15000)) return 3;
     std::printf("line: %d baud\n", sim.BaudRate());
 
-    // A 5 Hz sine of 5 V on output 1, 50 ms/div, "Roll", every trace displayed.
-    TPacketSender& send = form.Link().Sender();
-    SendWaveChannel(send, 0);
-    TWaveSettings sine;
-    sine.Frequency = 5.0;
-    sine.Amplitude = 5.0;
-    send.Run(std::make_unique<TWaveUpdateJob>(sine, [] { return true; }));
-    ChooseItem(FindControl<QComboBox>(form, "TimebaseTimePerDivComboBox"), "50 ms");
-    ClickRadio(form, "TriggerModeRadioGroup", QStringLiteral("Roll"));
-    auto* channels = FindControl<QComboBox>(form, "VerticalChannelComboBox");
-    auto* display = FindControl<QCheckBox>(form, "VerticalDisplayChannelCheckBox");
-    for (int i = 0; i < channels->count(); ++i) {
-        ChooseItem(channels, channels->itemText(i));
-        display->setChecked(true);
-    }
+    RollSixTracesAtFullRate(form);
 
     if (showValues) FindControl<QPushButton>(form, "ValuesButton")->click();
     if (showMeasure) {

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the programs that stream at the full line rate set up on the window, as a user would: a
+// 5 Hz sine of 5 V on output 1, 50 ms/div (a sample every millisecond: 6 packets a frame fill the
+// line), "Roll", every trace displayed.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <memory>
+
+#include "app/corvaneform.h"
+#include "generator/wavecommands.h"
+#include "link/devicelink.h"
+#include "windowdriver/windowdriver.h"
+
+inline void RollSixTracesAtFullRate(TCorvaneForm& form) {
+    TPacketSender& send = form.Link().Sender();
+    SendWaveChannel(send, 0);
+    TWaveSettings sine;
+    sine.Frequency = 5.0;
+    sine.Amplitude = 5.0;
+    send.Run(std::make_unique<TWaveUpdateJob>(sine, [] { return true; }));
+    ChooseItem(FindControl<QComboBox>(form, "TimebaseTimePerDivComboBox"), "50 ms");
+    ClickRadio(form, "TriggerModeRadioGroup", QStringLiteral("Roll"));
+    auto* channels = FindControl<QComboBox>(form, "VerticalChannelComboBox");
+    auto* display = FindControl<QCheckBox>(form, "VerticalDisplayChannelCheckBox");
+    for (int i = 0; i < channels->count(); ++i) {
+        ChooseItem(channels, channels->itemText(i));
+        display->setChecked(true);
+    }
+}
