@@ -98,8 +98,9 @@ int main(int argc, char* argv[]) {
         if (!recorder.Recording()) break;
     }
     // The board stops streaming; what it sent arrives while the acquisition still runs.
-    send.SendPacket(Protocol::CmdPacketMode | Protocol::AckRequestBit, Protocol::PacketModeRequest,
-                    Protocol::PacketModeAsynchronous, 0);
+    form.Link().Sender().SendPacket(Protocol::CmdPacketMode | Protocol::AckRequestBit,
+                                    Protocol::PacketModeRequest, Protocol::PacketModeAsynchronous,
+                                    0);
     const bool drained = QTest::qWaitFor(
         [&] {
             const int64_t streamed = board->Streamed() - streamedBefore;
