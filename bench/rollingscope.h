@@ -1,6 +1,7 @@
 #pragma once
 
-// What the programs that stream at the full line rate set up on the window, as a user would: a
+// What the programs that stream at the full line rate do with the window, as a user would. The
+// scope: a
 // 5 Hz sine of 5 V on output 1, 50 ms/div (a sample every millisecond: 6 packets a frame fill the
 // line), "Roll", every trace displayed.
 
@@ -11,6 +12,8 @@
 #include "app/corvaneform.h"
 #include "generator/wavecommands.h"
 #include "link/devicelink.h"
+#include "link/protocol.h"
+#include "monitor/packetrowstore.h"
 #include "windowdriver/windowdriver.h"
 
 inline void RollSixTracesAtFullRate(TCorvaneForm& form) {
@@ -28,4 +31,16 @@ inline void RollSixTracesAtFullRate(TCorvaneForm& form) {
         ChooseItem(channels, channels->itemText(i));
         display->setChecked(true);
     }
+}
+
+// The 'P' and 'Q' rows of the "Packets" page's list from row `from` on.
+inline int64_t ListedStreamPackets(const TPacketRowStore& rows, int from) {
+    int64_t count = 0;
+    for (int i = from; i < rows.Count(); ++i) {
+        const uint8_t code = rows.At(i).Bytes[0] & Protocol::CommandMask;
+        if (!rows.At(i).IsError() &&
+            (code == Protocol::CmdAnalogInput || code == Protocol::CmdAnalogOutput))
+            ++count;
+    }
+    return count;
 }

@@ -54,18 +54,6 @@ private:
     bool FKnown = false;
 };
 
-// The 'P' and 'Q' rows of the list from row `from` on.
-int64_t ListedStreamPackets(const TPacketRowStore& rows, int from) {
-    int64_t count = 0;
-    for (int i = from; i < rows.Count(); ++i) {
-        const uint8_t code = rows.At(i).Bytes[0] & Protocol::CommandMask;
-        if (!rows.At(i).IsError() &&
-            (code == Protocol::CmdAnalogInput || code == Protocol::CmdAnalogOutput))
-            ++count;
-    }
-    return count;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
