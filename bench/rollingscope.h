@@ -1,9 +1,9 @@
 #pragma once
 
-// What the programs that stream at the full line rate do with the window, as a user would. The
-// scope: a
-// 5 Hz sine of 5 V on output 1, 50 ms/div (a sample every millisecond: 6 packets a frame fill the
-// line), "Roll", every trace displayed.
+// What the programs that stream at the full line rate do with the window, as a user would: the
+// scope set up to roll (a 5 Hz sine of 5 V on output 1, 50 ms/div, so a sample every millisecond
+// and 6 packets a frame fill the line, "Roll", every trace displayed), and the stream's packets
+// counted in the "Packets" page's list.
 
 #include <QCheckBox>
 #include <QComboBox>
