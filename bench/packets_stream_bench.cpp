@@ -31,7 +31,7 @@
 #include "ostrel-sim/boardfeature.h"
 #include "ostrel-sim/boardio.h"
 #include "ostrel-sim/ostrelsimulator.h"
-#include "rollingscope.h"
+#include "fullratewindow.h"
 #include "scope/intake/analogintake.h"
 #include "scope/livescope.h"
 #include "streamingboard.h"
