@@ -30,7 +30,10 @@ TEST_F(ScopeWindowTest, MeasureGroupReadsTheGeneratorsSine) {
     // More than a screen of frames (six packets each).
     ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() >= 6 * 560; }, 30000));
     Click("AcquisitionStopBtn");
-    ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() == BoardStreamed(); }, 5000));
+    // Every packet taken, and the rolling screen redrawn with the last of them.
+    ASSERT_TRUE(WaitUntil(
+        [this] { return IntakeAccepted() == BoardStreamed() && !Scope().Intake().RedrawWaiting(); },
+        5000));
     // Once stopped, the measurements show the screen as it was left.
     const unsigned redraws = Scope().Graphs().Redraws();
     Pump(2 * TScopeMeasure::UpdateIntervalMs);

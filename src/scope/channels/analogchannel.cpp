@@ -19,6 +19,7 @@ void TAnalogChannel::Clear() {
     UpdateColumns();
     const int row = VoltsToRow(FPosition);
     for (int i = 0; i < FNbPoints; ++i) FPoints[i].setY(row);
+    FRowsStale = false;
 }
 
 void TAnalogChannel::SetNbPoints(int n) {
@@ -73,7 +74,7 @@ void TAnalogChannel::FramePoints(int last) {
 
 void TAnalogChannel::RollPoints(int last) {
     SetStartFor(last);
-    UpdateRows();
+    FRowsStale = true;
 }
 
 int TAnalogChannel::VoltsToRow(double volts) const {
@@ -89,7 +90,8 @@ void TAnalogChannel::UpdateColumns() {
         FPoints[i].setX(PixelRound(i * FSamplePeriod * FPixelsPerSecond) + FXOffset);
 }
 
-void TAnalogChannel::UpdateRows() {
+void TAnalogChannel::UpdateRows() const {
+    FRowsStale = false;
     int index = FStart;
     for (int i = 0; i < FNbPoints; ++i) {
         FPoints[i].setY(VoltsToRow(FSamples[index] + FPosition));

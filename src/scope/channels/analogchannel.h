@@ -64,13 +64,17 @@ public:
     double PixelsPerYDiv() const { return FPixelsPerYDiv; }
     double PixelsPerSecond() const { return FPixelsPerSecond; }
     double PixelsPerVolt() const { return FPixelsPerVolt; }
-    // The N points of the trace as drawn.
-    const QPoint* Points() const { return FPoints.data(); }
-    QPoint Point(int i) const { return FPoints[i]; }
+    // The N points of the trace as drawn. A roll only moves the start; the rows follow when they
+    // are next read, so frames that roll on before anything reads them cost nothing.
+    const QPoint* Points() const {
+        if (FRowsStale) UpdateRows();
+        return FPoints.data();
+    }
+    QPoint Point(int i) const { return Points()[i]; }
 
 private:
     void UpdateColumns();
-    void UpdateRows();
+    void UpdateRows() const;
     void SetStartFor(int last);
 
     int FXOffset = 0;
@@ -80,7 +84,8 @@ private:
     double FPixelsPerYDiv = 0.0;
     double FPixelsPerSecond = 0.0;
     double FPixelsPerVolt = 0.0;
-    std::vector<QPoint> FPoints;
+    mutable std::vector<QPoint> FPoints;
+    mutable bool FRowsStale = false;  // the start moved since the rows were worked out
     double FSamplePeriod = 0.0;
     double FTimePerDiv = 0.5;
     double FScale = 2.0;  // always above 0: it divides the pixels of a division

@@ -58,10 +58,22 @@ void TAnalogIntake::UpdateGraphs(TGraphKind kind) {
         case tmRoll:
         case tmAutoRoll:
             graphs.RollPoints(kind, i);
-            graphs.RedrawGraphs();
+            // A poll hands on many frames at once and nothing is painted in between: the screen
+            // is redrawn once, with the newest of them, when the event loop runs next.
+            if (!FRedrawPending) {
+                FRedrawPending = true;
+                QMetaObject::invokeMethod(this, &TAnalogIntake::RedrawPending,
+                                          Qt::QueuedConnection);
+            }
             break;
         case tmStop:
         case tmUpdate:
             break;
     }
+}
+
+void TAnalogIntake::RedrawPending() {
+    if (!FRedrawPending) return;
+    FRedrawPending = false;
+    FEngine.Graphs().RedrawGraphs();
 }

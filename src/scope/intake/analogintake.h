@@ -33,6 +33,11 @@ public:
     // Analog packets accepted since construction (a channel in range), for measurements.
     int64_t PacketsAccepted() const { return FPacketsAccepted; }
 
+    // A rolling screen's redraw waits for the end of the batch of packets it belongs to.
+    bool RedrawWaiting() const { return FRedrawPending; }
+    // That redraw, now.
+    void RedrawPending();
+
 signals:
     // The latest value of a channel slot (0..5), for its label of the "Values" group.
     void valueShown(int slot, const QString& text);
@@ -44,4 +49,5 @@ private:
     TScopeTimebase& FTimebase;
     const TAcquisitionState& FAcquisition;
     int64_t FPacketsAccepted = 0;
+    bool FRedrawPending = false;
 };
