@@ -78,7 +78,9 @@ private:
     void PacketsWritten(unsigned run, TSendJob::TEnd end);
     void FrameArrived(const TFrameValues& values, bool whole);
     void FinishPoint();
-    void End(const QString& message);
+    // Ends a running sweep; with the board there, its sample period and acquisition are put
+    // back as they were.
+    void End(const QString& message, bool boardThere);
 
     TPacketSender& FSender;
     TLiveScope& FScope;
