@@ -121,6 +121,30 @@ TEST_F(ResponseE2e, AWireReadsNoGainAndNoPhaseAtEveryPoint) {
         RunUntil([this] { return LastPeriodSentMs() == FScope->Timebase().PeriodMs(); }, 2000));
 }
 
+TEST_F(ResponseE2e, AClippedOrTooSmallSignalIsMarked) {
+    struct TCase {
+        double Amplitude;
+        int Reference;
+        TResponseValue::TMark Mark;
+    };
+    // In 1 stops at 9.995 V: a 10 V sine clips it. A 20 mV reference is four converter steps.
+    const TCase cases[] = {
+        {10.0, Out1, TResponseValue::rmClipped},
+        {0.02, In1, TResponseValue::rmReferenceTooSmall},
+        {1.0, In1, TResponseValue::rmMeasured},
+    };
+    for (const TCase& c : cases) {
+        TSweepSettings settings = WiredBack(10, 10, 1);
+        settings.Amplitude = c.Amplitude;
+        settings.ReferenceChannel = c.Reference;
+        FFinished = false;
+        ASSERT_TRUE(FSweep->Run(settings));
+        ASSERT_TRUE(RunUntil([this] { return FFinished; }, 10000));
+        ASSERT_EQ(FSweep->Points().size(), 1u);
+        EXPECT_EQ(FSweep->Points()[0].Responses[0].Mark, c.Mark) << c.Amplitude;
+    }
+}
+
 TEST_F(ResponseE2e, StopDuringASweepKeepsThePoints) {
     ASSERT_TRUE(FSweep->Run(WiredBack(5, 50, 10)));
     ASSERT_TRUE(RunUntil([this] { return FSweep->Points().size() >= 2; }, 30000));
