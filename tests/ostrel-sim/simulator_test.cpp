@@ -10,11 +10,11 @@
 #include <QThread>
 #include <csignal>
 
-#include "support/devicemapfixture.h"
 #include "ostrel-sim/boardfeature.h"
 #include "ostrel-sim/boardio.h"
 #include "ostrel-sim/commandtable.h"
 #include "ostrel-sim/ostrelsimulator.h"
+#include "support/devicemapfixture.h"
 
 namespace {
 
@@ -149,6 +149,22 @@ TEST(SimulatorProgramTest, HelpSaysWhatItDoes) {
     const QString help = QString::fromLocal8Bit(program.readAllStandardOutput());
     EXPECT_TRUE(help.contains(QStringLiteral("Ostrel board")));
     EXPECT_TRUE(help.contains(QStringLiteral("--folder")));
+    EXPECT_TRUE(help.contains(QStringLiteral("--circuit")));
+    EXPECT_TRUE(help.contains(QStringLiteral("lowpass2:f0=<Hz>,Q=<q>")));
+}
+
+TEST(SimulatorProgramTest, ABadCircuitEndsItWithOneLine) {
+    DeviceMapFixture fixture;
+    QProcess program;
+    program.start(QStringLiteral(OSTREL_SIM_PROGRAM),
+                  {QStringLiteral("--folder"), fixture.RuntimeFolder(), QStringLiteral("--circuit"),
+                   QStringLiteral("lowpass:R=10k")});
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), 2);
+    const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(error.count(QChar('\n')), 1) << qPrintable(error);
+    EXPECT_TRUE(error.contains(QStringLiteral("C is missing"))) << qPrintable(error);
+    EXPECT_TRUE(Registrations(fixture.RuntimeFolder()).isEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ostrel-sim/commandtable.h"
 #include "ostrel-sim/generatorfeature.h"
 #include "ostrel-sim/packetmodefeature.h"
+#include "ostrel-sim/simulatoroptions.h"
 
 namespace {
 
@@ -80,15 +81,15 @@ void AnalogStreamFeature::FollowPacketMode(BoardIo& io) {
     FStreaming = synchronous;
 }
 
-int16_t AnalogStreamFeature::InputCounts(int input, double timeSeconds, double out1Volts,
-                                         double out2Volts) {
+int16_t AnalogStreamFeature::InputCounts(int input, double timeSeconds, double in1Volts,
+                                         double in2Volts) {
     double volts = 0.0;
     switch (input) {
         case 0:
-            volts = out1Volts;
+            volts = in1Volts;
             break;
         case 1:
-            volts = out2Volts;
+            volts = in2Volts;
             break;
         case 2:
             volts = -5.0 + 10.0 * std::fmod(timeSeconds, 10.0) / 10.0;
@@ -104,10 +105,15 @@ void AnalogStreamFeature::SendFrame(BoardIo& io, double timeMs) {
     const double t = timeMs / 1000.0;
     const auto* generator = io.Feature<GeneratorFeature>();
     const double out1 = generator ? generator->OutputVolts(0, t) : 0.0;
-    const double out2 = generator ? generator->OutputVolts(1, t) : 0.0;
+    double in2 = generator ? generator->OutputVolts(1, t) : 0.0;
+    if (!FCircuit && io.Options().circuit)
+        FCircuit = std::make_unique<CircuitFilter>(*io.Options().circuit);
+    if (FCircuit)
+        in2 = FCircuit->RunTo(
+            t, [generator](double s) { return generator ? generator->OutputVolts(0, s) : 0.0; });
     for (int input = 0; input < 4; ++input)
         SendValue(io, Protocol::CmdAnalogInput, static_cast<uint8_t>(input),
-                  InputCounts(input, t, out1, out2));
+                  InputCounts(input, t, out1, in2));
     for (int output = 0; output < 2; ++output)
         SendValue(io, Protocol::CmdAnalogOutput, static_cast<uint8_t>(output),
                   generator ? generator->OutputCounts(output, t) : 0);

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "link/devicemapfolder.h"
+#include "ostrel-sim/circuitspec.h"
 #include "ostrel-sim/ostrelsimulator.h"
 
 namespace {
@@ -48,8 +49,15 @@ int main(int argc, char* argv[]) {
     QCommandLineOption folderOption(QStringLiteral("folder"),
                                     QStringLiteral("Register in this folder instead."),
                                     QStringLiteral("path"));
+    QCommandLineOption circuitOption(
+        QStringLiteral("circuit"),
+        QStringLiteral("Put a circuit between Out 1 and In 2 (In 1 stays Out 1 wired back): %1; "
+                       "values take p n u m k M, e.g. lowpass:R=10k,C=1u.")
+            .arg(CircuitSpec::Syntax()),
+        QStringLiteral("spec"));
     parser.addOption(numberOption);
     parser.addOption(folderOption);
+    parser.addOption(circuitOption);
     parser.process(app);
 
     SimulatorOptions options;
@@ -61,6 +69,15 @@ int main(int argc, char* argv[]) {
     }
     options.boardNumber = uint16_t(number);
     options.runtimeFolder = parser.value(folderOption);
+    if (parser.isSet(circuitOption)) {
+        CircuitSpec circuit;
+        QString error;
+        if (!CircuitSpec::Parse(parser.value(circuitOption), &circuit, &error)) {
+            Print(QStringLiteral("--circuit %1").arg(error));
+            return 2;
+        }
+        options.circuit = circuit;
+    }
 
     OstrelSimulator simulator(options);
     simulator.SetLogger(Print);
@@ -72,6 +89,8 @@ int main(int argc, char* argv[]) {
     Print(QStringLiteral("board %1 on %2, registered as %3")
               .arg(options.boardNumber)
               .arg(simulator.SlavePath(), simulator.RegistrationFile()));
+    if (options.circuit)
+        Print(QStringLiteral("circuit %1 between Out 1 and In 2").arg(parser.value(circuitOption)));
 
     int received = 0;
     sigwait(&endSignals, &received);

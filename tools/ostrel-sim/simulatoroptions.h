@@ -3,6 +3,9 @@
 #include <QString>
 #include <QTime>
 #include <cstdint>
+#include <optional>
+
+#include "ostrel-sim/circuitspec.h"
 
 // How the simulated board presents itself.
 struct SimulatorOptions {
@@ -19,4 +22,6 @@ struct SimulatorOptions {
     // Pause between noticing that a program opened the port and the announcement, so that the
     // program has set the line up.
     int announceDelayMs = 20;
+    // A circuit between Out 1 and In 2; none: In 2 is Out 2 wired back.
+    std::optional<CircuitSpec> circuit;
 };
