@@ -20,14 +20,18 @@ const QColor Background(Qt::white);
 const QColor GridColor(0xC0, 0xC0, 0xC0);
 const QColor DecadeColor(0x90, 0x90, 0x90);
 
-// The measured values of every response, gain or phase.
+// A measured value that has a place on the plot: a response of nothing at all has a gain of
+// minus infinity and no phase to speak of.
+bool Drawable(const TResponseValue& value) {
+    return value.Measured() && std::isfinite(value.GainDb) && std::isfinite(value.PhaseDegrees);
+}
+
+// The drawable values of every response, gain or phase.
 std::vector<double> Measured(const std::vector<TSweepPoint>& points, bool phase) {
     std::vector<double> values;
     for (const TSweepPoint& point : points)
         for (const TResponseValue& value : point.Responses)
-            if (value.Measured() && std::isfinite(value.GainDb) &&
-                std::isfinite(value.PhaseDegrees))
-                values.push_back(phase ? value.PhaseDegrees : value.GainDb);
+            if (Drawable(value)) values.push_back(phase ? value.PhaseDegrees : value.GainDb);
     return values;
 }
 
@@ -91,11 +95,14 @@ std::vector<TBodeMarker> TBodePainter::Markers(const std::vector<TSweepPoint>& p
     std::vector<TBodeMarker> markers;
     const std::optional<double> passDb = PassBandGainDb(points, response);
     if (!passDb) return markers;
-    if (const std::optional<double> hz = CutoffFrequency(points, response))
-        markers.push_back({TBodeMarker::mkGain, *passDb - 3.0, *hz});
-    for (double degrees : PhaseMarkerDeg)
-        if (const std::optional<double> hz = CrossingFrequency(points, response, degrees, true))
-            markers.push_back({TBodeMarker::mkPhase, degrees, *hz});
+    if (!std::isfinite(*passDb)) return markers;
+    const std::optional<double> cutoff = CutoffFrequency(points, response);
+    if (cutoff && std::isfinite(*cutoff))
+        markers.push_back({TBodeMarker::mkGain, *passDb - 3.0, *cutoff});
+    for (double degrees : PhaseMarkerDeg) {
+        const std::optional<double> hz = CrossingFrequency(points, response, degrees, true);
+        if (hz && std::isfinite(*hz)) markers.push_back({TBodeMarker::mkPhase, degrees, *hz});
+    }
     return markers;
 }
 
@@ -175,12 +182,13 @@ void DrawTrace(QPainter& p, const TBodeScale& scale, const std::vector<TSweepPoi
             continue;
         const TResponseValue& value = point.Responses[trace.Response];
         const double x = std::round(scale.X(point.FrequencyHz));
-        if (value.Measured()) {
+        if (Drawable(value)) {
             line.append(QPointF(x, std::round(phase ? scale.PhaseY(value.PhaseDegrees)
                                                     : scale.GainY(value.GainDb))));
             continue;
         }
         flush();
+        if (value.Measured()) continue;  // nothing to draw, nothing to mark
         const double y = plot.bottom() - MarkSize - 3;
         p.setPen(QPen(trace.Color, 1));
         if (value.Mark == TResponseValue::rmClipped) {

@@ -69,6 +69,14 @@ TEST(BodePainter, TheAxisSpansTheDecadesAroundTheSweep) {
     EXPECT_EQ(scale.BottomDb(), -30.0);
     EXPECT_EQ(scale.TopDeg(), 45.0);
     EXPECT_EQ(scale.BottomDeg(), -135.0);
+
+    // An input that answers nothing at all (minus infinity dB) moves neither axis.
+    std::vector<TSweepPoint> silent = LowPassSweep();
+    for (TSweepPoint& point : silent) point.Responses[1].GainDb = -INFINITY;
+    const TBodeScale same(ImageSize, 0.5, 50.0, silent);
+    EXPECT_EQ(same.TopDb(), 10.0);
+    EXPECT_EQ(same.BottomDb(), -30.0);
+    EXPECT_EQ(same.BottomDeg(), -135.0);
 }
 
 TEST(BodePainter, MarksTheCornerWhereTheGainIsThreeDecibelsDown) {
