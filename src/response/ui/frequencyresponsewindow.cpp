@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "base/errorreport.h"
+#include "base/numberformat.h"
 #include "base/readingtext.h"
 #include "board/linkdisplay.h"
 #include "response/frequencysweep.h"
@@ -41,8 +42,8 @@ QPushButton* MakeButton(const QString& caption, const char* name, const QString&
 
 QString ValueText(const TResponseValue& value) {
     if (!value.Measured()) return MarkWord(value.Mark);
-    return PlainReading(value.GainDb, QStringLiteral("dB")) + QStringLiteral(", ") +
-           PlainReading(value.PhaseDegrees, QStringLiteral("°"));
+    return FormatFixed(value.GainDb, 2) + QStringLiteral(" dB, ") +
+           FormatFixed(value.PhaseDegrees, 1) + QStringLiteral("°");
 }
 
 }  // namespace
@@ -106,6 +107,8 @@ void TFrequencyResponseWindow::BuildControls() {
     FCursor->setObjectName(QStringLiteral("BodeCursorLabel"));
     FCursor->setAccessibleName(QStringLiteral("Cursor"));
     FCursor->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The plot's width is the reading's: it never widens the window.
+    FCursor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     FView = new TImageView(FImage, QStringLiteral("BodeImage"), this);
     FView->setFocusPolicy(Qt::ClickFocus);
 
