@@ -6,8 +6,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -129,4 +131,35 @@ TEST_F(FrequencyResponseWindow, SavesThePictureAsShownWithoutTheCursor) {
     const QImage saved(file);
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), window.Picture());
+}
+
+TEST_F(FrequencyResponseWindow, ThePointsAreCountedPerDecadeOrInAll) {
+    struct Case {
+        int kind;     // "per decade", "in all"
+        int spacing;  // "Log", "Linear"
+        int points;
+        bool logarithmic;
+        int perDecade;  // read for "per decade" only
+        int count;
+    };
+    const Case cases[] = {
+        {0, 0, 7, true, 7, 0},
+        {1, 0, 15, true, 10, 15},
+        {1, 1, 12, false, 10, 12},
+    };
+    auto* kind = Control<QComboBox>("PointsKindComboBox");
+    auto* spacing = Control<QComboBox>("SpacingComboBox");
+    for (const Case& c : cases) {
+        kind->setCurrentIndex(c.kind);
+        spacing->setCurrentIndex(c.spacing);
+        Control<QSpinBox>("PointsEdit")->setValue(c.points);
+        const TSweepSettings settings = window.Settings();
+        EXPECT_EQ(settings.Logarithmic, c.logarithmic) << c.kind << c.spacing;
+        EXPECT_EQ(settings.PointCount, c.count) << c.kind << c.spacing;
+        if (c.kind == 0) {
+            EXPECT_EQ(settings.PointsPerDecade, c.perDecade);
+        }
+        // Per decade is a log sweep's count: the spacing is not offered then.
+        EXPECT_EQ(spacing->isEnabled(), c.kind == 1);
+    }
 }
