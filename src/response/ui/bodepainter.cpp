@@ -1,6 +1,7 @@
 #include "response/ui/bodepainter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
@@ -202,28 +203,71 @@ void DrawTrace(QPainter& p, const TBodeScale& scale, const std::vector<TSweepPoi
     flush();
 }
 
-// A marker: a short dashed line down from the crossing to the plot's bottom and its frequency
-// beside it, one line per marker from the top of the plot down.
-void DrawMarker(QPainter& p, const TBodeScale& scale, const TBodeTrace& trace,
-                const TBodeMarker& marker, int line) {
+// A marker: a short dashed line down from the crossing to the plot's bottom.
+void DrawMarkerLine(QPainter& p, const TBodeScale& scale, const TBodeMarker& marker) {
     const bool phase = marker.Kind == TBodeMarker::mkPhase;
     const QRectF& plot = phase ? scale.PhasePlot() : scale.GainPlot();
     const double x = std::round(scale.X(marker.Hz));
-    const double y = phase ? scale.PhaseY(marker.Level) : scale.GainY(marker.Level);
+    const double y = std::round(phase ? scale.PhaseY(marker.Level) : scale.GainY(marker.Level));
     p.setPen(QPen(Qt::black, 1, Qt::DashLine));
     p.drawLine(QPointF(x, y), QPointF(x, plot.bottom()));
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(QPointF(x - 3, y), QPointF(x + 3, y));
-    const QString level = phase ? QString::number(marker.Level, 'f', 0) + QStringLiteral("°")
-                                : QStringLiteral("-3 dB");
-    const QString text = trace.Name + QStringLiteral(" ") + level + QStringLiteral(": ") +
-                         QuantityReading(marker.Hz, QStringLiteral("Hz"));
-    const double width = 150;
-    const bool right = x < plot.center().x();
-    const QRectF rect(right ? x + 5 : x - 5 - width, plot.top() + 2 + line * LabelHeight, width,
-                      LabelHeight);
-    p.setPen(ReadableOn(trace.Color, Background));
-    p.drawText(rect, (right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, text);
+}
+
+// "In 2 -3 dB: 15.92 Hz", in its trace's colour.
+struct TMarkerText {
+    QString Text;
+    QColor Color;
+};
+
+QString MarkerText(const TBodeTrace& trace, const TBodeMarker& marker) {
+    const QString level = marker.Kind == TBodeMarker::mkPhase
+                              ? QString::number(marker.Level, 'f', 0) + QStringLiteral("°")
+                              : QStringLiteral("-3 dB");
+    return trace.Name + QStringLiteral(" ") + level + QStringLiteral(": ") +
+           QuantityReading(marker.Hz, QStringLiteral("Hz"));
+}
+
+// How much of what is drawn inside rect is not background or grid: the traces, the marks, the
+// marker lines.
+int Ink(const QImage& image, const QRect& rect) {
+    int ink = 0;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c != Background && c != GridColor && c != DecadeColor) ++ink;
+        }
+    return ink;
+}
+
+// The markers' texts as one block in the corner of the plot with the least drawn in it, on the
+// background, so that neither a trace nor a marker line runs through them.
+void DrawMarkerTexts(QPainter& p, const QImage& image, const QRectF& plot,
+                     const std::vector<TMarkerText>& texts) {
+    if (texts.empty()) return;
+    const QFontMetricsF metrics(TBodePainter::Font());
+    double width = 0;
+    for (const TMarkerText& t : texts) width = std::max(width, metrics.horizontalAdvance(t.Text));
+    const QSizeF size(std::ceil(width) + 6, texts.size() * LabelHeight + 2);
+    const double left = plot.left() + 4, right = plot.right() - 4 - size.width();
+    const double top = plot.top() + 4, bottom = plot.bottom() - 2 * MarkSize - 6 - size.height();
+    const QPointF corners[] = {{left, bottom}, {right, top}, {right, bottom}, {left, top}};
+    QRectF best;
+    int least = -1;
+    for (const QPointF& corner : corners) {
+        const QRectF rect(corner, size);
+        const int ink = Ink(image, rect.toAlignedRect());
+        if (least < 0 || ink < least) least = ink, best = rect;
+    }
+    p.fillRect(best, Background);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        p.setPen(ReadableOn(texts[i].Color, Background));
+        p.drawText(QRectF(best.left() + 3, best.top() + 1 + i * LabelHeight, size.width() - 3,
+                          LabelHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, texts[i].Text);
+    }
 }
 
 }  // namespace
@@ -256,11 +300,15 @@ void TBodePainter::Draw(QImage& image, const TBodeScale& scale,
         for (const TBodeTrace& trace : traces)
             DrawTrace(p, scale, points, trace, plot == &scale.PhasePlot());
     }
-    int gainLine = 0, phaseLine = 0;
+    std::vector<TMarkerText> gainTexts, phaseTexts;
     for (const TBodeTrace& trace : traces)
         for (const TBodeMarker& marker : Markers(points, trace.Response)) {
             const bool phase = marker.Kind == TBodeMarker::mkPhase;
             p.setClipRect(phase ? scale.PhasePlot() : scale.GainPlot());
-            DrawMarker(p, scale, trace, marker, phase ? phaseLine++ : gainLine++);
+            DrawMarkerLine(p, scale, marker);
+            (phase ? phaseTexts : gainTexts).push_back({MarkerText(trace, marker), trace.Color});
         }
+    p.setClipping(false);
+    DrawMarkerTexts(p, image, scale.GainPlot(), gainTexts);
+    DrawMarkerTexts(p, image, scale.PhasePlot(), phaseTexts);
 }
