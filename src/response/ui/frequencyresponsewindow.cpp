@@ -103,6 +103,10 @@ void TFrequencyResponseWindow::BuildControls() {
     FProgress->setObjectName(QStringLiteral("SweepProgressLabel"));
     FProgress->setAccessibleName(QStringLiteral("Progress"));
     ReserveTextRoom(*FProgress, {QStringLiteral("Point 1000 of 1000, about 99999 s left")});
+    // What ends a sweep early may take a few lines within that width; they are kept free.
+    FProgress->setWordWrap(true);
+    FProgress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FProgress->setMinimumHeight(3 * FProgress->fontMetrics().lineSpacing());
     FCursor = new QLabel(this);
     FCursor->setObjectName(QStringLiteral("BodeCursorLabel"));
     FCursor->setAccessibleName(QStringLiteral("Cursor"));

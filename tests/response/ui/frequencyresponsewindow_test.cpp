@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -162,4 +163,22 @@ TEST_F(FrequencyResponseWindow, ThePointsAreCountedPerDecadeOrInAll) {
         // Per decade is a log sweep's count: the spacing is not offered then.
         EXPECT_EQ(spacing->isEnabled(), c.kind == 1);
     }
+}
+
+TEST_F(FrequencyResponseWindow, ABoardLostDuringASweepIsToldWithoutTheWindowGrowing) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize opened = window.size();
+    BoardConnected(true);
+    window.RunBtn()->click();
+    ASSERT_TRUE(window.Sweep().Running());
+    window.Sweep().LinkStateChanged(TDeviceLink::lsLost);
+    BoardConnected(false);
+    EXPECT_FALSE(window.Sweep().Running());
+    EXPECT_TRUE(window.ProgressLabel()->text().startsWith(QStringLiteral("The board was lost")))
+        << window.ProgressLabel()->text().toStdString();
+    EXPECT_FALSE(window.RunBtn()->isEnabled());
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), opened);
+    EXPECT_EQ(window.minimumSizeHint().expandedTo(opened), opened) << "nothing asks for more room";
 }
