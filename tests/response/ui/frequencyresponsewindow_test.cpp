@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -181,4 +182,16 @@ TEST_F(FrequencyResponseWindow, ABoardLostDuringASweepIsToldWithoutTheWindowGrow
     QApplication::processEvents();
     EXPECT_EQ(window.size(), opened);
     EXPECT_EQ(window.minimumSizeHint().expandedTo(opened), opened) << "nothing asks for more room";
+}
+
+TEST_F(FrequencyResponseWindow, CtrlCOnThePlotCopiesThePicture) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* view = Control<QWidget>("BodeImage");
+    QApplication::clipboard()->clear();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), window.Picture());
 }
