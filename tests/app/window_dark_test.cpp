@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "scope/channels/pixelmath.h"
 #include "response/ui/frequencyresponsewindow.h"
+#include "scope/channels/pixelmath.h"
 #include "scope/ui/spectrumwindow.h"
 #include "scope/ui/valuespanel.h"
 #include "support/mostcommoncolor.h"
