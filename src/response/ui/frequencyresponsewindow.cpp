@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -168,6 +169,11 @@ void TFrequencyResponseWindow::RunBtnClick() {
 }
 
 void TFrequencyResponseWindow::StopBtnClick() { FSweep->Stop(); }
+
+void TFrequencyResponseWindow::closeEvent(QCloseEvent* event) {
+    FSweep->Stop();
+    QWidget::closeEvent(event);
+}
 
 void TFrequencyResponseWindow::PointMeasured() {
     DrawPlot();

@@ -22,8 +22,8 @@ class TSweepSignalsPanel;
 // "Frequency Response": the generator sweeps a sine over a range of frequencies while the inputs
 // answer; the gain and phase of each response input against the reference make a Bode plot,
 // read with a cursor that follows the mouse. "Run" is offered while a board is connected and no
-// sweep runs; "Stop" ends the sweep and keeps its points. "Save..." writes the points as CSV,
-// "Save picture..." and Ctrl+C the plot as shown.
+// sweep runs; "Stop" (or closing the window) ends the sweep and keeps its points. "Save..." writes
+// the points as CSV, "Save picture..." and Ctrl+C the plot as shown.
 class TFrequencyResponseWindow : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +61,10 @@ public:
     const QImage& Picture() const { return FPicture; }
     // One trace per response channel of the last sweep.
     const std::vector<TBodeTrace>& Traces() const { return FTraces; }
+
+protected:
+    // A sweep no one sees is ended, its points kept.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();

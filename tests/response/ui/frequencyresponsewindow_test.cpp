@@ -117,6 +117,14 @@ TEST_F(FrequencyResponseWindow, RunStartsTheSweepAndStopEndsIt) {
     EXPECT_FALSE(stop->isEnabled());
     EXPECT_EQ(window.ProgressLabel()->text(),
               QStringLiteral("Stopped after 0 of %1 points").arg(total));
+
+    // Closing the window ends a sweep as Stop does.
+    window.show();
+    run->click();
+    ASSERT_TRUE(window.Sweep().Running());
+    window.close();
+    EXPECT_FALSE(window.Sweep().Running());
+    EXPECT_TRUE(run->isEnabled());
 }
 
 TEST_F(FrequencyResponseWindow, SavesThePictureAsShownWithoutTheCursor) {
