@@ -40,6 +40,8 @@
 #include "monitor/ui/packetspage.h"
 #include "phasors/phasorgridtexts.h"
 #include "phasors/ui/phasorspage.h"
+#include "response/frequencysweep.h"
+#include "response/ui/frequencyresponsewindow.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
 #include "scope/record/acquisitionlog.h"
@@ -136,6 +138,7 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     // 10. The scope's panels and what it takes from the board.
     InstallScope();
     InstallSpectrum();
+    InstallFrequencyResponse();
     FollowTheBoard();
     // 11.
     FLink->SetDeviceReady(false);
@@ -152,6 +155,7 @@ TCorvaneForm::~TCorvaneForm() {
     // deletes the window's children.
     delete FScopeControls;
     delete FSpectrumWindow;
+    delete FFrequencyResponseWindow;
     delete FAcquisitionGroupBox;
 }
 
@@ -475,6 +479,23 @@ void TCorvaneForm::InstallSpectrum() {
                 FPhasorsPage->LoadMeasuredPhasors(phasors, volts);
                 FPageControl->setCurrentIndex(pgPhasors);
             });
+}
+
+// "View > Frequency Response": the generator swept while the inputs answer, as a Bode plot.
+void TCorvaneForm::InstallFrequencyResponse() {
+    TDeviceLink* link = FLink.get();
+    FFrequencyResponseWindow = new TFrequencyResponseWindow(
+        *FLiveScope, link->Sender(), [link] { return link->BaudRate(); }, *FLinkDisplay, this);
+    connect(link, &TDeviceLink::stateChanged, &FFrequencyResponseWindow->Sweep(),
+            &TFrequencySweep::LinkStateChanged);
+    auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("MView"));
+    QAction* response = view->addAction(QStringLiteral("&Frequency Response..."));
+    response->setObjectName(QStringLiteral("MViewFrequencyResponse"));
+    TFrequencyResponseWindow* window = FFrequencyResponseWindow;
+    connect(response, &QAction::triggered, window, [window] {
+        window->show();
+        window->raise();
+    });
 }
 
 // --- Activation, closing ---

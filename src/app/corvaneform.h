@@ -20,6 +20,7 @@ class QLabel;
 class QTabWidget;
 class TDataAcquisitionPanel;
 class TSpectrumWindow;
+class TFrequencyResponseWindow;
 class TArbDownloadBox;
 class TPacketsPage;
 class TPhasorsPage;
@@ -81,6 +82,7 @@ public:
     TLiveScope& LiveScope() { return *FLiveScope; }
     TScopePanel* ScopeControls() const { return FScopeControls; }
     TSpectrumWindow* SpectrumWindow() const { return FSpectrumWindow; }
+    TFrequencyResponseWindow* FrequencyResponseWindow() const { return FFrequencyResponseWindow; }
 
     // The about box shown by Help, About, and the download box of the arbitrary-wave upload; main
     // creates both after the window and hands them over.
@@ -140,6 +142,7 @@ private:
     void EndWhatNeedsTheBoard();
     void InstallScope();
     void InstallSpectrum();
+    void InstallFrequencyResponse();
 
     QString FIniFileName;
     bool FActivated = false;
@@ -173,6 +176,7 @@ private:
     TPhasorsPage* FPhasorsPage = nullptr;
     TScopePanel* FScopeControls = nullptr;
     TSpectrumWindow* FSpectrumWindow = nullptr;
+    TFrequencyResponseWindow* FFrequencyResponseWindow = nullptr;
     // The control that holds the focus in place of a page's first control while that is
     // disabled; the first control takes it over once enabled.
     QPointer<QWidget> FFocusStandIn;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "response/ui/frequencyresponsewindow.h"
 #include "scope/channels/pixelmath.h"
 #include "scope/ui/spectrumwindow.h"
 #include "scope/ui/valuespanel.h"
@@ -99,6 +100,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&spectrum));
         ExpectEveryLabelReads(spectrum, when + ", spectrum");
         spectrum.hide();
+        TFrequencyResponseWindow& response = *form->FrequencyResponseWindow();
+        response.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&response));
+        ExpectEveryLabelReads(response, when + ", frequency response");
+        response.hide();
     }
 
     // The board's generator on, its six channels shown, measured and read at a cursor.

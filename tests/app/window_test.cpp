@@ -26,6 +26,7 @@
 #include "app/settings/settingsfile.h"
 #include "base/errorreport.h"
 #include "link/devicelink.h"
+#include "response/ui/frequencyresponsewindow.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
 #include "scope/ui/dataacquisitionpanel.h"
@@ -144,8 +145,22 @@ TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
         menus << menu->text();
         for (QAction* item : menu->menu()->actions()) menus << item->text();
     }
-    EXPECT_EQ(menus,
-              QStringList({"&File", "E&xit", "&View", "&Spectrum...", "&Help", "&About..."}));
+    EXPECT_EQ(menus, QStringList({"&File", "E&xit", "&View", "&Spectrum...",
+                                  "&Frequency Response...", "&Help", "&About..."}));
+}
+
+TEST_F(MainWindow, ViewFrequencyResponseOpensItsWindowWithRunOffUntilABoardIsFound) {
+    auto form = MakeForm();
+    form->show();
+    auto* item = form->menuBar()->findChild<QAction*>(QStringLiteral("MViewFrequencyResponse"));
+    ASSERT_NE(item, nullptr);
+    TFrequencyResponseWindow* window = form->FrequencyResponseWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Frequency Response"));
+    EXPECT_FALSE(window->RunBtn()->isEnabled());
 }
 
 TEST_F(MainWindow, VerticalGroupIsInFrontOfTheFourThatShareItsPlace) {

@@ -1,7 +1,8 @@
 // corvane-pageshow: the real main window against a simulated board inside the same process, set
 // up to show one page at work, for the screenshots of the user's guide.
 //
-//   corvane-pageshow generator|packets|phasors|measure|cursors|spectrum|framerate [maximized]
+//   corvane-pageshow generator|packets|phasors|measure|cursors|spectrum|framerate|response
+//                    [maximized]
 //                    [--free-area WxH] [--dark] [--save FILE.png]
 //
 // "generator": both generator outputs running (a sine on Ch 0, a triangle on Ch 1), the scope
@@ -11,17 +12,21 @@
 // "cursors": the scope's "Measure" group on a live sine and square. "spectrum": a 2 Hz square of
 // 5 V on Ch 0, acquired at 0.5 s/div, and the "Spectrum" window of "In 1" alone. "framerate": a
 // 2 Hz sine measured at 0.1 s/div over the default 115200 baud, which carries fewer frames than
-// that timebase asks, with the warning over the graphs. The window then
+// that timebase asks, with the warning over the graphs. "response": the "Frequency Response"
+// window sweeping 2-100 Hz on In 1 against the stimulus. The window then
 // stays up until it is closed (or two minutes have passed). "maximized" gives the window the whole
 // screen; "--free-area" places it as it opens on a screen whose free area (the screen without its
 // desktop panels) is W x H, as on a laptop whose panel no private X server has; "--dark" draws the
 // window in the Fusion style with the palette of a dark desktop theme (a private X server has no
 // desktop theme to give it one); "--save" writes
 // the window's picture to a file two seconds after the page is ready and ends the program.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -35,6 +40,8 @@
 #include "app/settings/windowplacement.h"
 #include "link/devicelink.h"
 #include "ostrel-sim/ostrelsimulator.h"
+#include "response/frequencysweep.h"
+#include "response/ui/frequencyresponsewindow.h"
 #include "scope/ui/spectrumwindow.h"
 #include "windowdriver/darkpalette.h"
 #include "windowdriver/windowdriver.h"
@@ -160,6 +167,25 @@ void ShowSpectrum(TCorvaneForm& form) {
     form.hide();
 }
 
+// "View > Frequency Response...", swept from 2 to 100 Hz on In 1 (Out 1 wired back) against the
+// stimulus itself, the cursor at 20 Hz once it is done.
+void ShowResponse(TCorvaneForm& form) {
+    TFrequencyResponseWindow& window = *form.FrequencyResponseWindow();
+    form.menuBar()->findChild<QAction*>(QStringLiteral("MViewFrequencyResponse"))->trigger();
+    FindControl<QDoubleSpinBox>(window, "StartEdit")->setValue(2.0);
+    FindControl<QDoubleSpinBox>(window, "StopEdit")->setValue(100.0);
+    ChooseItem(FindControl<QComboBox>(window, "ReferenceComboBox"), QStringLiteral("Stimulus"));
+    FindControl<QCheckBox>(window, "ResponseIn1CheckBox")->setChecked(true);
+    FindControl<QCheckBox>(window, "ResponseIn2CheckBox")->setChecked(false);
+    FindControl<QPushButton>(window, "RunBtn")->click();
+    // The cursor where a mouse would rest over 20 Hz once the sweep is done.
+    QObject::connect(&window.Sweep(), &TFrequencySweep::finished, &window, [&window] {
+        const TBodeScale scale(window.Picture().size(), 2.0, 100.0, window.Sweep().Points());
+        window.MoveCursor(QPoint(int(scale.X(20.0)), int(scale.GainPlot().center().y())));
+    });
+    form.hide();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -178,13 +204,13 @@ int main(int argc, char* argv[]) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(DarkDesktopPalette());
     }
-    const QStringList pageNames = {"generator", "packets",  "phasors",  "measure",
-                                   "cursors",   "spectrum", "framerate"};
+    const QStringList pageNames = {"generator", "packets",  "phasors",   "measure",
+                                   "cursors",   "spectrum", "framerate", "response"};
     if (!pageNames.contains(page) || (areaAt >= 0 && !freeArea.isValid())) {
-        std::fprintf(
-            stderr,
-            "usage: corvane-pageshow generator|packets|phasors|measure|cursors|"
-            "spectrum|framerate [maximized] [--free-area WxH] [--dark] [--save FILE.png]\n");
+        std::fprintf(stderr,
+                     "usage: corvane-pageshow generator|packets|phasors|measure|cursors|"
+                     "spectrum|framerate|response [maximized] [--free-area WxH] [--dark] [--save "
+                     "FILE.png]\n");
         return 2;
     }
 
@@ -224,6 +250,7 @@ int main(int argc, char* argv[]) {
     if (page == "measure" || page == "cursors") ShowMeasure(form, page == "cursors");
     if (page == "spectrum") ShowSpectrum(form);
     if (page == "framerate") ShowFrameRate(form);
+    if (page == "response") ShowResponse(form);
     std::printf("corvane-pageshow: %s page ready\n", qPrintable(page));
     std::fflush(stdout);
 
