@@ -13,7 +13,7 @@
 // 5 V on Ch 0, acquired at 0.5 s/div, and the "Spectrum" window of "In 1" alone. "framerate": a
 // 2 Hz sine measured at 0.1 s/div over the default 115200 baud, which carries fewer frames than
 // that timebase asks, with the warning over the graphs. "response": the "Frequency Response"
-// window sweeping 2-100 Hz on In 1 against the stimulus. The window then
+// window sweeping the simulated board's RC low-pass from 1 to 100 Hz. The window then
 // stays up until it is closed (or two minutes have passed). "maximized" gives the window the whole
 // screen; "--free-area" places it as it opens on a screen whose free area (the screen without its
 // desktop panels) is W x H, as on a laptop whose panel no private X server has; "--dark" draws the
@@ -167,21 +167,22 @@ void ShowSpectrum(TCorvaneForm& form) {
     form.hide();
 }
 
-// "View > Frequency Response...", swept from 2 to 100 Hz on In 1 (Out 1 wired back) against the
-// stimulus itself, the cursor at 20 Hz once it is done.
+// "View > Frequency Response...", swept from 1 to 100 Hz on the simulated board's RC low-pass
+// (10 kOhm, 1 uF between Out 1 and In 2; In 1 is Out 1 wired back, the reference), the cursor at
+// the corner, 15.9 Hz, once it is done.
 void ShowResponse(TCorvaneForm& form) {
     TFrequencyResponseWindow& window = *form.FrequencyResponseWindow();
     form.menuBar()->findChild<QAction*>(QStringLiteral("MViewFrequencyResponse"))->trigger();
-    FindControl<QDoubleSpinBox>(window, "StartEdit")->setValue(2.0);
+    FindControl<QDoubleSpinBox>(window, "StartEdit")->setValue(1.0);
     FindControl<QDoubleSpinBox>(window, "StopEdit")->setValue(100.0);
-    ChooseItem(FindControl<QComboBox>(window, "ReferenceComboBox"), QStringLiteral("Stimulus"));
-    FindControl<QCheckBox>(window, "ResponseIn1CheckBox")->setChecked(true);
-    FindControl<QCheckBox>(window, "ResponseIn2CheckBox")->setChecked(false);
+    ChooseItem(FindControl<QComboBox>(window, "ReferenceComboBox"), QStringLiteral("In 1"));
+    FindControl<QCheckBox>(window, "ResponseIn1CheckBox")->setChecked(false);
+    FindControl<QCheckBox>(window, "ResponseIn2CheckBox")->setChecked(true);
     FindControl<QPushButton>(window, "RunBtn")->click();
-    // The cursor where a mouse would rest over 20 Hz once the sweep is done.
+    // The cursor where a mouse would rest over the corner once the sweep is done.
     QObject::connect(&window.Sweep(), &TFrequencySweep::finished, &window, [&window] {
-        const TBodeScale scale(window.Picture().size(), 2.0, 100.0, window.Sweep().Points());
-        window.MoveCursor(QPoint(int(scale.X(20.0)), int(scale.GainPlot().center().y())));
+        const TBodeScale scale(window.Picture().size(), 1.0, 100.0, window.Sweep().Points());
+        window.MoveCursor(QPoint(int(scale.X(15.9)), int(scale.GainPlot().center().y())));
     });
     form.hide();
 }
@@ -215,9 +216,15 @@ int main(int argc, char* argv[]) {
     }
 
     // A private device map with only the simulated board in it, and a settings file of its own.
-    SimulatedBoardFolder folder;
-    OstrelSimulator sim(folder.BoardOptions());
     QString error;
+    SimulatedBoardFolder folder;
+    SimulatorOptions options = folder.BoardOptions();
+    if (page == "response") {
+        CircuitSpec lowPass;
+        CircuitSpec::Parse(QStringLiteral("lowpass:R=10k,C=1u"), &lowPass, &error);
+        options.circuit = lowPass;
+    }
+    OstrelSimulator sim(options);
     if (!sim.Start(&error)) {
         std::fprintf(stderr, "corvane-pageshow: simulator: %s\n", qPrintable(error));
         return 2;
