@@ -1,5 +1,6 @@
 // The frequency sweep on the engine without a window, against the simulated board on a real pty:
-// In 1 is Out 1 wired back, so In 1 against Out 1 reads 0 dB and 0 degrees at every frequency.
+// In 1 is Out 1 wired back, so In 1 against Out 1 reads 0 dB and 0 degrees at every frequency;
+// with a circuit on the simulated board, In 2 against In 1 reads the circuit's response.
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,20 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <cmath>
+#include <complex>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "board/packetdispatcher.h"
 #include "board/packetrouter.h"
 #include "link/devicelink.h"
 #include "link/protocol.h"
+#include "ostrel-sim/circuitspec.h"
 #include "ostrel-sim/ostrelsimulator.h"
 #include "response/frequencysweep.h"
+#include "response/sweepmarkers.h"
 #include "response/sweepsettings.h"
 #include "scope/livescope.h"
 #include "support/devicemapfixture.h"
@@ -25,6 +31,7 @@ namespace {
 
 constexpr int ScopePage = 0;
 constexpr int In1 = 0;
+constexpr int In2 = 1;
 constexpr int Out1 = 4;
 
 bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
@@ -41,9 +48,14 @@ bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
 // The engine as the window builds it, with the sweep on the link's sender and the scope.
 class ResponseE2e : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartBoard(std::nullopt); }
+
+    // The simulated board, with the circuit between Out 1 and In 2 when one is given, and the
+    // engine connected to it.
+    void StartBoard(const std::optional<CircuitSpec>& circuit) {
         SimulatorOptions options;
         options.runtimeFolder = FFixture.RuntimeFolder();
+        options.circuit = circuit;
         FSim = std::make_unique<OstrelSimulator>(options);
         QString error;
         ASSERT_TRUE(FSim->Start(&error)) << qPrintable(error);
@@ -169,6 +181,101 @@ TEST_F(ResponseE2e, UnpluggingEndsTheSweepWithAMessageAndThePoints) {
     EXPECT_FALSE(FMessage.isEmpty());
     EXPECT_GE(FSweep->Points().size(), 1u);
     EXPECT_LT(FSweep->Points().size(), FSweep->Plans().size());
+}
+
+// The board with a circuit between Out 1 and In 2: In 1 (Out 1 wired back) is the reference.
+class ResponseCircuitE2e : public ResponseE2e {
+protected:
+    void SetUp() override {}
+
+    void StartWithCircuit(const QString& spec) {
+        CircuitSpec circuit;
+        QString error;
+        ASSERT_TRUE(CircuitSpec::Parse(spec, &circuit, &error)) << qPrintable(error);
+        ASSERT_NO_FATAL_FAILURE(StartBoard(circuit));
+    }
+
+    // Runs the sweep to its end and prints how long it took against the board's time it needs.
+    void Sweep(const TSweepSettings& settings) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        ASSERT_TRUE(FSweep->Run(settings));
+        ASSERT_TRUE(RunUntil([this] { return FFinished; }, 60000));
+        std::printf("sweep of %zu points: %.2f s, bound %.2f s\n", FSweep->Plans().size(),
+                    elapsed.elapsed() / 1000.0, SweepSeconds(FSweep->Plans()));
+        EXPECT_TRUE(FMessage.isEmpty()) << qPrintable(FMessage);
+        ASSERT_EQ(FSweep->Points().size(), SweepFrequencies(settings).size());
+    }
+
+    // Every point against the theory at the frequency the generator made; prints the largest
+    // errors.
+    void ExpectTheory(const std::function<std::complex<double>(double)>& theory, double gainDb,
+                      double phaseDegrees) {
+        double worstGain = 0.0;
+        double worstPhase = 0.0;
+        for (const TSweepPoint& point : FSweep->Points()) {
+            ASSERT_EQ(point.Responses.size(), 1u);
+            const TResponseValue& value = point.Responses[0];
+            EXPECT_EQ(value.Mark, TResponseValue::rmMeasured) << point.FrequencyHz;
+            const std::complex<double> h = theory(point.FrequencyHz);
+            const double gainError = value.GainDb - 20.0 * std::log10(std::abs(h));
+            const double phaseError = value.PhaseDegrees - std::arg(h) * 180.0 / M_PI;
+            EXPECT_NEAR(gainError, 0.0, gainDb) << point.FrequencyHz;
+            EXPECT_NEAR(phaseError, 0.0, phaseDegrees) << point.FrequencyHz;
+            std::printf("  %8.4f Hz %4d ms  %+.3f dB %+.2f deg\n", point.FrequencyHz,
+                        point.SamplePeriodMs, gainError, phaseError);
+            worstGain = std::max(worstGain, std::abs(gainError));
+            worstPhase = std::max(worstPhase, std::abs(phaseError));
+        }
+        std::printf("largest errors: %.3f dB, %.2f degrees\n", worstGain, worstPhase);
+    }
+};
+
+TSweepSettings CircuitSweep(double amplitude, double startHz, double stopHz, int perDecade) {
+    TSweepSettings settings;
+    settings.Amplitude = amplitude;
+    settings.ReferenceChannel = In1;
+    settings.ResponseChannels = {In2};
+    settings.StartHz = startHz;
+    settings.StopHz = stopHz;
+    settings.PointsPerDecade = perDecade;
+    settings.SettlingPeriods = 1;
+    settings.MeasuredPeriods = 3;
+    return settings;
+}
+
+TEST_F(ResponseCircuitE2e, AnRcLowPassReadsItsTheoryAndItsCorner) {
+    ASSERT_NO_FATAL_FAILURE(StartWithCircuit(QStringLiteral("lowpass:R=10k,C=1u")));
+    const double cornerHz = 1.0 / (2.0 * M_PI * 10e3 * 1e-6);  // 15.92 Hz
+    ASSERT_NO_FATAL_FAILURE(Sweep(CircuitSweep(4.0, 0.5, 50, 5)));
+    ExpectTheory([cornerHz](double hz) { return 1.0 / std::complex<double>(1.0, hz / cornerHz); },
+                 0.3, 3.0);
+    const std::optional<double> cutoff = CutoffFrequency(FSweep->Points(), 0);
+    const std::optional<double> minus45 = CrossingFrequency(FSweep->Points(), 0, -45.0, true);
+    ASSERT_TRUE(cutoff.has_value());
+    ASSERT_TRUE(minus45.has_value());
+    std::printf("-3 dB at %.3f Hz, -45 degrees at %.3f Hz, corner %.3f Hz\n", *cutoff, *minus45,
+                cornerHz);
+    EXPECT_NEAR(*cutoff, cornerHz, 0.03 * cornerHz);
+    EXPECT_NEAR(*minus45, cornerHz, 0.03 * cornerHz);
+}
+
+TEST_F(ResponseCircuitE2e, ASecondOrderLowPassPeaksAtItsCorner) {
+    ASSERT_NO_FATAL_FAILURE(StartWithCircuit(QStringLiteral("lowpass2:f0=10,Q=2")));
+    const double cornerHz = 10.0;
+    const double quality = 2.0;
+    // Ten points a decade from 10^0.5 Hz: the sixth is 10 Hz, the corner.
+    ASSERT_NO_FATAL_FAILURE(Sweep(CircuitSweep(2.0, std::sqrt(10.0), 10.0 * std::sqrt(10.0), 10)));
+    ExpectTheory(
+        [=](double hz) {
+            const double x = hz / cornerHz;
+            return 1.0 / std::complex<double>(1.0 - x * x, x / quality);
+        },
+        0.5, 3.0);
+    const TSweepPoint& atCorner = FSweep->Points()[5];
+    ASSERT_DOUBLE_EQ(atCorner.FrequencyHz, cornerHz);
+    std::printf("gain at the corner %.3f dB\n", atCorner.Responses[0].GainDb);
+    EXPECT_NEAR(atCorner.Responses[0].GainDb, 20.0 * std::log10(quality), 0.5);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ const TToneCase ToneCases[] = {
     {"OffsetAndNoise", 1.5, 60.0, 3.0, 0.05, 50.0, 4, 0.01, 0.5},
     {"FractionalSamplesAPeriod", 2.0, 45.0, 1.0, 0.0, 23.7, 3, 0.01, 0.5},
     {"FewSamplesAPeriod", 1.0, -10.0, -2.0, 0.0, 3.33, 30, 0.01, 0.5},
+    // 79.4 Hz at 3 ms: 12.59 samples over 3 periods, a window 0.41 sample off whole periods.
+    {"FewSamplesAndAWindowOffWholePeriods", 1.0, 70.0, 1.0, 0.0, 4.1967, 3, 1e-9, 1e-7},
 };
 
 class ToneTest : public ::testing::TestWithParam<TToneCase> {};
