@@ -7,7 +7,8 @@
 
 // The frequency at which one response first crosses level (its gain in dB, or with phase its
 // unwrapped phase in degrees), going up the sweep over measured points only (a marked point is
-// skipped, its neighbours joined), interpolated linearly against log10 of the frequency. A point
+// skipped), interpolated against log10 of the frequency on the parabola through the two points
+// around the crossing and the next one (a straight line where there are only two). A point
 // exactly on the level is its own answer. None when the trace never reaches the level.
 std::optional<double> CrossingFrequency(const std::vector<TSweepPoint>& points, int response,
                                         double level, bool phase);

@@ -264,8 +264,12 @@ TEST_F(ResponseCircuitE2e, ASecondOrderLowPassPeaksAtItsCorner) {
     ASSERT_NO_FATAL_FAILURE(StartWithCircuit(QStringLiteral("lowpass2:f0=10,Q=2")));
     const double cornerHz = 10.0;
     const double quality = 2.0;
-    // Ten points a decade from 10^0.5 Hz: the sixth is 10 Hz, the corner.
-    ASSERT_NO_FATAL_FAILURE(Sweep(CircuitSweep(2.0, std::sqrt(10.0), 10.0 * std::sqrt(10.0), 10)));
+    // Ten points a decade from 10^0.5 Hz: the sixth is 10 Hz, the corner. The resonance rings
+    // on with a time constant of 2Q / w0 = 64 ms, so each point settles for six periods (at the
+    // top, 0.2 s: five time constants), as a user measuring a resonant circuit would choose.
+    TSweepSettings settings = CircuitSweep(2.0, std::sqrt(10.0), 10.0 * std::sqrt(10.0), 10);
+    settings.SettlingPeriods = 6;
+    ASSERT_NO_FATAL_FAILURE(Sweep(settings));
     ExpectTheory(
         [=](double hz) {
             const double x = hz / cornerHz;

@@ -38,9 +38,11 @@ TEST(MarkerTest, FindsTheCornerOfAFirstOrderLowPass) {
         double Tolerance;  // relative
     };
     const TCase cases[] = {
-        {15.92, 0.0, Sweep(0.5, 50, 5), 0.03},
-        {15.92, 0.0, Sweep(0.1, 100, 10), 0.01},
-        {3.0, -6.0, Sweep(0.1, 100, 20), 0.005},
+        // At 5 points a decade a straight line between the points misses the corner by 2.8%;
+        // the parabolas through three points follow the bend.
+        {15.92, 0.0, Sweep(0.5, 50, 5), 0.005},
+        {15.92, 0.0, Sweep(0.1, 100, 10), 0.003},
+        {3.0, -6.0, Sweep(0.1, 100, 20), 0.002},
     };
     for (const TCase& c : cases) {
         const std::vector<TSweepPoint> points = FirstOrder(c.F0, c.GainDb, c.Settings);
@@ -66,26 +68,28 @@ TEST(MarkerTest, NoneWhenTheTraceNeverGetsThere) {
 
 TEST(MarkerTest, MarkedPointsAreSkipped) {
     std::vector<TSweepPoint> points = FirstOrder(15.92, 0, Sweep(0.5, 50, 5));
-    // The points around the corner, wrongly low, are marked: the neighbours are joined.
+    // The points around the corner, wrongly low, are marked: the crossing is found between the
+    // neighbours, never on the marked values.
     for (TSweepPoint& p : points)
         if (p.FrequencyHz > 10 && p.FrequencyHz < 25) {
             p.Responses[0].GainDb = -60;
             p.Responses[0].Mark = TResponseValue::rmClipped;
         }
-    // The neighbours: 10^0.9 / 2 Hz and 10^1.8 / 2 Hz, joined on the log axis.
+    // The neighbours: 10^0.9 / 2 Hz and 10^1.8 / 2 Hz.
     const TResponseValue& below = points[6].Responses[0];
     const TResponseValue& above = points[9].Responses[0];
     ASSERT_TRUE(below.Measured() && above.Measured());
     const double level = *PassBandGainDb(points, 0) - 3.0;
     const double t = (level - below.GainDb) / (above.GainDb - below.GainDb);
-    const double expected = std::pow(
+    const double straight = std::pow(
         10.0, std::log10(points[6].FrequencyHz) +
                   t * (std::log10(points[9].FrequencyHz) - std::log10(points[6].FrequencyHz)));
     const std::optional<double> cutoff = CutoffFrequency(points, 0);
     ASSERT_TRUE(cutoff);
-    EXPECT_NEAR(*cutoff, expected, 1e-9);
     EXPECT_GT(*cutoff, points[6].FrequencyHz);
     EXPECT_LT(*cutoff, points[9].FrequencyHz);
+    EXPECT_LT(std::abs(*cutoff - 15.92), std::abs(straight - 15.92))
+        << "the bend followed across the gap";
 }
 
 }  // namespace
