@@ -28,21 +28,11 @@
 #include "response/sweepsettings.h"
 #include "scope/livescope.h"
 #include "support/devicemapfixture.h"
+#include "support/rununtil.h"
 
 namespace {
 
 constexpr int ScopePage = 0;
-
-bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 double LoadAverage() {
     double load = -1.0;

@@ -26,6 +26,7 @@
 #include "scope/record/acquisitionlog.h"
 #include "scope/record/acquisitionrecorder.h"
 #include "support/devicemapfixture.h"
+#include "support/rununtil.h"
 
 namespace {
 
@@ -36,18 +37,6 @@ constexpr double SineOffsetVolts = 0.5;
 // Out 1's converter step is 1 / 3276.7 V; the board's amplitude and offset codes round down by
 // less than a step each, and every value is rounded to a step: three steps cover them all.
 constexpr double Tolerance = 3.0 / 3276.7;
-
-// Runs the event loop until done() holds; false when timeoutMs pass first.
-bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 struct TRow {
     double Time;

@@ -26,6 +26,7 @@
 #include "response/sweepsettings.h"
 #include "scope/livescope.h"
 #include "support/devicemapfixture.h"
+#include "support/rununtil.h"
 
 namespace {
 
@@ -33,17 +34,6 @@ constexpr int ScopePage = 0;
 constexpr int In1 = 0;
 constexpr int In2 = 1;
 constexpr int Out1 = 4;
-
-bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 // The engine as the window builds it, with the sweep on the link's sender and the scope.
 class ResponseE2e : public ::testing::Test {
