@@ -21,7 +21,7 @@
 #include "board/packetdispatcher.h"
 #include "board/packetrouter.h"
 #include "link/devicelink.h"
-#include "ostrel-sim/circuitspec.h"
+#include "ostrel-sim/circuit.h"
 #include "ostrel-sim/ostrelsimulator.h"
 #include "response/frequencysweep.h"
 #include "response/sweepplan.h"
@@ -60,9 +60,9 @@ int main(int argc, char* argv[]) {
     DeviceMapFixture fixture;
     SimulatorOptions options;
     options.runtimeFolder = fixture.RuntimeFolder();
-    CircuitSpec circuit;
+    Circuit circuit;
     QString error;
-    if (!CircuitSpec::Parse(QStringLiteral("lowpass:R=10k,C=1u"), &circuit, &error)) return 1;
+    if (!Circuit::Parse(QStringLiteral("lowpass:R=10k,C=1u"), &circuit, &error)) return 1;
     options.circuit = circuit;
     OstrelSimulator sim(options);
     if (!sim.Start(&error)) {

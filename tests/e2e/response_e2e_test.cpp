@@ -19,7 +19,7 @@
 #include "board/packetrouter.h"
 #include "link/devicelink.h"
 #include "link/protocol.h"
-#include "ostrel-sim/circuitspec.h"
+#include "ostrel-sim/circuit.h"
 #include "ostrel-sim/ostrelsimulator.h"
 #include "response/frequencysweep.h"
 #include "response/sweepmarkers.h"
@@ -42,7 +42,7 @@ protected:
 
     // The simulated board, with the circuit between Out 1 and In 2 when one is given, and the
     // engine connected to it.
-    void StartBoard(const std::optional<CircuitSpec>& circuit) {
+    void StartBoard(const std::optional<Circuit>& circuit) {
         SimulatorOptions options;
         options.runtimeFolder = FFixture.RuntimeFolder();
         options.circuit = circuit;
@@ -178,10 +178,10 @@ class ResponseCircuitE2e : public ResponseE2e {
 protected:
     void SetUp() override {}
 
-    void StartWithCircuit(const QString& spec) {
-        CircuitSpec circuit;
+    void StartWithCircuit(const QString& text) {
+        Circuit circuit;
         QString error;
-        ASSERT_TRUE(CircuitSpec::Parse(spec, &circuit, &error)) << qPrintable(error);
+        ASSERT_TRUE(Circuit::Parse(text, &circuit, &error)) << qPrintable(error);
         ASSERT_NO_FATAL_FAILURE(StartBoard(circuit));
     }
 

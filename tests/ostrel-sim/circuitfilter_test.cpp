@@ -19,27 +19,27 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-CircuitSpec Spec(const char* text) {
-    CircuitSpec spec;
-    EXPECT_TRUE(CircuitSpec::Parse(QString::fromUtf8(text), &spec, nullptr)) << text;
-    return spec;
+Circuit Named(const char* text) {
+    Circuit circuit;
+    EXPECT_TRUE(Circuit::Parse(QString::fromUtf8(text), &circuit, nullptr)) << text;
+    return circuit;
 }
 
-double CornerHz(const CircuitSpec& spec) {
-    return spec.kind == CircuitSpec::LowPass2
-               ? spec.cornerHz
-               : 1.0 / (2.0 * Pi * spec.resistanceOhms * spec.capacitanceFarads);
+double CornerHz(const Circuit& circuit) {
+    return circuit.kind == Circuit::LowPass2
+               ? circuit.cornerHz
+               : 1.0 / (2.0 * Pi * circuit.resistanceOhms * circuit.capacitanceFarads);
 }
 
-std::complex<double> Theory(const CircuitSpec& spec, double hz) {
-    const std::complex<double> s(0.0, hz / CornerHz(spec));  // normalised to w0
-    switch (spec.kind) {
-        case CircuitSpec::LowPass:
+std::complex<double> Theory(const Circuit& circuit, double hz) {
+    const std::complex<double> s(0.0, hz / CornerHz(circuit));  // normalised to w0
+    switch (circuit.kind) {
+        case Circuit::LowPass:
             return 1.0 / (1.0 + s);
-        case CircuitSpec::HighPass:
+        case Circuit::HighPass:
             return s / (1.0 + s);
         default:
-            return 1.0 / (s * s + s / spec.quality + 1.0);
+            return 1.0 / (s * s + s / circuit.quality + 1.0);
     }
 }
 
@@ -70,36 +70,36 @@ double Degrees(std::complex<double> z) { return std::arg(z) * 180.0 / Pi; }
 double WrappedDegrees(double d) { return std::remainder(d, 360.0); }
 
 struct SineCase {
-    const char* spec;
+    const char* circuit;
     double ratio;  // stimulus over f0
     double periodMs;
 };
 
 void PrintTo(const SineCase& c, std::ostream* os) {
-    *os << c.spec << " at " << c.ratio << " f0, " << c.periodMs << " ms";
+    *os << c.circuit << " at " << c.ratio << " f0, " << c.periodMs << " ms";
 }
 
 // Every circuit at 0.1, 1 and 10 times its corner at a few sample periods, where a period of the
 // stimulus holds at least 10 samples.
 std::vector<SineCase> SineCases() {
     std::vector<SineCase> cases;
-    for (const char* spec : {"lowpass:R=10k,C=1u", "highpass:R=10k,C=1u", "lowpass2:f0=15.9,Q=2",
-                             "lowpass:R=1M,C=1u", "lowpass2:f0=0.5,Q=0.5"})
+    for (const char* circuit : {"lowpass:R=10k,C=1u", "highpass:R=10k,C=1u", "lowpass2:f0=15.9,Q=2",
+                                "lowpass:R=1M,C=1u", "lowpass2:f0=0.5,Q=0.5"})
         for (double ratio : {0.1, 1.0, 10.0})
             for (double periodMs : {1.0, 10.0, 100.0})
-                if (1000.0 / (ratio * CornerHz(Spec(spec)) * periodMs) >= 10.0)
-                    cases.push_back({spec, ratio, periodMs});
+                if (1000.0 / (ratio * CornerHz(Named(circuit)) * periodMs) >= 10.0)
+                    cases.push_back({circuit, ratio, periodMs});
     return cases;
 }
 
 // The circuit's response to a 1 V sine sampled every periodSeconds, measured after it settled.
-std::complex<double> MeasuredResponse(const CircuitSpec& spec, double hz, double periodSeconds) {
+std::complex<double> MeasuredResponse(const Circuit& circuit, double hz, double periodSeconds) {
     const auto sine = [hz](double t) { return std::sin(2 * Pi * hz * t); };
     // Long enough for the slower of the stimulus and the circuit's own decay.
-    const double decay = spec.kind == CircuitSpec::LowPass2 ? 2 * spec.quality : 1.0;
-    const double settle = 20.0 * std::max(1.0 / hz, decay / (2 * Pi * CornerHz(spec)));
+    const double decay = circuit.kind == Circuit::LowPass2 ? 2 * circuit.quality : 1.0;
+    const double settle = 20.0 * std::max(1.0 / hz, decay / (2 * Pi * CornerHz(circuit)));
     const double measure = 5.0 / hz;
-    CircuitFilter filter(spec);
+    CircuitFilter filter(circuit);
     std::vector<double> times, outputs;
     for (long k = 0; k * periodSeconds <= settle + measure; ++k) {
         const double t = k * periodSeconds;
@@ -115,10 +115,11 @@ std::complex<double> MeasuredResponse(const CircuitSpec& spec, double hz, double
 class CircuitSine : public ::testing::TestWithParam<SineCase> {};
 
 TEST_P(CircuitSine, GainAndPhaseMatchTheTheory) {
-    const CircuitSpec spec = Spec(GetParam().spec);
-    const double hz = GetParam().ratio * CornerHz(spec);
-    const std::complex<double> measured = MeasuredResponse(spec, hz, GetParam().periodMs / 1000.0);
-    const std::complex<double> theory = Theory(spec, hz);
+    const Circuit circuit = Named(GetParam().circuit);
+    const double hz = GetParam().ratio * CornerHz(circuit);
+    const std::complex<double> measured =
+        MeasuredResponse(circuit, hz, GetParam().periodMs / 1000.0);
+    const std::complex<double> theory = Theory(circuit, hz);
     EXPECT_NEAR(Db(std::abs(measured)), Db(std::abs(theory)), 0.1);
     EXPECT_NEAR(WrappedDegrees(Degrees(measured) - Degrees(theory)), 0.0, 1.0);
     RecordProperty("gain_error_db", std::to_string(Db(std::abs(measured) / std::abs(theory))));
@@ -130,47 +131,50 @@ INSTANTIATE_TEST_SUITE_P(Circuits, CircuitSine, ::testing::ValuesIn(SineCases())
 TEST(CircuitSine, SecondOrderPeaksAtItsCornerByQ) {
     for (double periodMs : {1.0, 5.0}) {
         const std::complex<double> atCorner =
-            MeasuredResponse(Spec("lowpass2:f0=15.9,Q=2"), 15.9, periodMs / 1000.0);
+            MeasuredResponse(Named("lowpass2:f0=15.9,Q=2"), 15.9, periodMs / 1000.0);
         EXPECT_NEAR(Db(std::abs(atCorner)), 6.02, 0.05) << periodMs << " ms";
         EXPECT_NEAR(Degrees(atCorner), -90.0, 1.0) << periodMs << " ms";
     }
 }
 
 struct StepCase {
-    const char* spec;
+    const char* circuit;
     double periodMs;
 };
 
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.spec << ", " << c.periodMs << " ms"; }
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.circuit << ", " << c.periodMs << " ms";
+}
 
 // A 1 V step at 0 into the discharged circuit, read at every sample against its closed form.
 class CircuitStep : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(CircuitStep, FollowsTheClosedForm) {
-    const CircuitSpec spec = Spec(GetParam().spec);
-    const double w0 = 2 * Pi * CornerHz(spec);
+    const Circuit circuit = Named(GetParam().circuit);
+    const double w0 = 2 * Pi * CornerHz(circuit);
     const auto expected = [&](double t) {
-        if (spec.kind == CircuitSpec::LowPass) return 1.0 - std::exp(-w0 * t);
-        if (spec.kind == CircuitSpec::HighPass) return std::exp(-w0 * t);
-        const double zeta = 1.0 / (2.0 * spec.quality);
+        if (circuit.kind == Circuit::LowPass) return 1.0 - std::exp(-w0 * t);
+        if (circuit.kind == Circuit::HighPass) return std::exp(-w0 * t);
+        const double zeta = 1.0 / (2.0 * circuit.quality);
         const double wd = w0 * std::sqrt(1.0 - zeta * zeta);
         return 1.0 - std::exp(-zeta * w0 * t) *
                          (std::cos(wd * t) + zeta / std::sqrt(1 - zeta * zeta) * std::sin(wd * t));
     };
-    CircuitFilter filter(spec);
+    CircuitFilter filter(circuit);
     const double period = GetParam().periodMs / 1000.0;
     double peak = 0.0;
-    const double decay = spec.kind == CircuitSpec::LowPass2 ? 2 * spec.quality : 1.0;
+    const double decay = circuit.kind == Circuit::LowPass2 ? 2 * circuit.quality : 1.0;
     for (int k = 0; k * period <= 20.0 * decay / w0; ++k) {
         const double t = k * period;
         const double out = filter.RunTo(t, [](double) { return 1.0; });
         ASSERT_NEAR(out, expected(t), 1e-9) << "t = " << t;
         peak = std::max(peak, out);
     }
-    EXPECT_NEAR(filter.OutputVolts(), spec.kind == CircuitSpec::HighPass ? 0.0 : 1.0, 1e-6)
+    EXPECT_NEAR(filter.OutputVolts(), circuit.kind == Circuit::HighPass ? 0.0 : 1.0, 1e-6)
         << "settled";
-    if (spec.kind == CircuitSpec::LowPass2 && GetParam().periodMs <= 1.0) {
-        const double overshoot = std::exp(-Pi / std::sqrt(4 * spec.quality * spec.quality - 1));
+    if (circuit.kind == Circuit::LowPass2 && GetParam().periodMs <= 1.0) {
+        const double overshoot =
+            std::exp(-Pi / std::sqrt(4 * circuit.quality * circuit.quality - 1));
         EXPECT_NEAR(peak, 1.0 + overshoot, 1e-3);
     }
 }
@@ -189,8 +193,8 @@ struct CircuitBoard {
     AnalogStreamFeature stream;
     FakeBoardIo io{{&generator, &mode, &stream}};
 
-    explicit CircuitBoard(const char* spec) {
-        io.options.circuit = Spec(spec);
+    explicit CircuitBoard(const char* circuit) {
+        io.options.circuit = Named(circuit);
         io.Open();
     }
     void Send16(uint8_t subCode, uint16_t value) {
@@ -226,7 +230,7 @@ TEST(CircuitOnTheBoard, InputTwoAnswersOutputOneAtEverySamplePeriod) {
     CircuitBoard board("lowpass:R=10k,C=1u");
     const double hz = 4075 / GeneratorChannel::FrequencyCountsPerHz;  // the nearest code to f0
     board.PlaySine(hz, 5.0);
-    const CircuitSpec spec = Spec("lowpass:R=10k,C=1u");
+    const Circuit circuit = Named("lowpass:R=10k,C=1u");
     qint64 at = 0;
     for (int periodMs : {2, 5, 1}) {
         board.SetPeriodMs(periodMs);
@@ -235,8 +239,9 @@ TEST(CircuitOnTheBoard, InputTwoAnswersOutputOneAtEverySamplePeriod) {
         at += 2000;
         ASSERT_GT(t.size(), 100u);
         const std::complex<double> ratio = Phasor(t, in2, hz) / Phasor(t, in1, hz);
-        EXPECT_NEAR(Db(std::abs(ratio)), Db(std::abs(Theory(spec, hz))), 0.1) << periodMs << " ms";
-        EXPECT_NEAR(Degrees(ratio), Degrees(Theory(spec, hz)), 1.0) << periodMs << " ms";
+        EXPECT_NEAR(Db(std::abs(ratio)), Db(std::abs(Theory(circuit, hz))), 0.1)
+            << periodMs << " ms";
+        EXPECT_NEAR(Degrees(ratio), Degrees(Theory(circuit, hz)), 1.0) << periodMs << " ms";
     }
 }
 

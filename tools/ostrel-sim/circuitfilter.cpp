@@ -49,20 +49,20 @@ Matrix4 Exponential(Matrix4 m) {
 
 }  // namespace
 
-CircuitFilter::CircuitFilter(const CircuitSpec& spec) {
-    if (spec.kind == CircuitSpec::LowPass2) {
-        const double w0 = 2.0 * std::numbers::pi * spec.cornerHz;
-        FA = {{{0.0, 1.0}, {-w0 * w0, -w0 / spec.quality}}};
+CircuitFilter::CircuitFilter(const Circuit& circuit) {
+    if (circuit.kind == Circuit::LowPass2) {
+        const double w0 = 2.0 * std::numbers::pi * circuit.cornerHz;
+        FA = {{{0.0, 1.0}, {-w0 * w0, -w0 / circuit.quality}}};
         FB = {0.0, w0 * w0};
         FC = {1.0, 0.0};
         return;
     }
-    const double rate = 1.0 / (spec.resistanceOhms * spec.capacitanceFarads);
+    const double rate = 1.0 / (circuit.resistanceOhms * circuit.capacitanceFarads);
     FA = {{{-rate, 0.0}, {0.0, 0.0}}};
     FB = {rate, 0.0};
     // The capacitor's voltage for the low-pass; the high-pass takes the rest.
-    FC = {spec.kind == CircuitSpec::LowPass ? 1.0 : -1.0, 0.0};
-    FD = spec.kind == CircuitSpec::LowPass ? 0.0 : 1.0;
+    FC = {circuit.kind == Circuit::LowPass ? 1.0 : -1.0, 0.0};
+    FD = circuit.kind == Circuit::LowPass ? 0.0 : 1.0;
 }
 
 void CircuitFilter::Discretise(double stepSeconds) {

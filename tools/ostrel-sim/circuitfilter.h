@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 
-#include "ostrel-sim/circuitspec.h"
+#include "ostrel-sim/circuit.h"
 
 // A circuit computed in time from its input voltage: the circuit's state-space model, integrated
 // exactly over each step on the assumption that the input runs in a straight line between the
@@ -17,7 +17,7 @@ public:
     // A longer gap between two RunTo calls is cut to this much: the state is held over the rest.
     static constexpr double MaxCatchUpSeconds = 10.0;
 
-    explicit CircuitFilter(const CircuitSpec& spec);
+    explicit CircuitFilter(const Circuit& circuit);
 
     // Moves on by stepSeconds with the input going linearly from the last one to inputVolts;
     // returns the output at the end of the step.

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "link/devicemapfolder.h"
-#include "ostrel-sim/circuitspec.h"
+#include "ostrel-sim/circuit.h"
 #include "ostrel-sim/ostrelsimulator.h"
 
 namespace {
@@ -53,8 +53,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("circuit"),
         QStringLiteral("Put a circuit between Out 1 and In 2 (In 1 stays Out 1 wired back): %1; "
                        "values take p n u m k M, e.g. lowpass:R=10k,C=1u.")
-            .arg(CircuitSpec::Syntax()),
-        QStringLiteral("spec"));
+            .arg(Circuit::Syntax()),
+        QStringLiteral("circuit"));
     parser.addOption(numberOption);
     parser.addOption(folderOption);
     parser.addOption(circuitOption);
@@ -70,9 +70,9 @@ int main(int argc, char* argv[]) {
     options.boardNumber = uint16_t(number);
     options.runtimeFolder = parser.value(folderOption);
     if (parser.isSet(circuitOption)) {
-        CircuitSpec circuit;
+        Circuit circuit;
         QString error;
-        if (!CircuitSpec::Parse(parser.value(circuitOption), &circuit, &error)) {
+        if (!Circuit::Parse(parser.value(circuitOption), &circuit, &error)) {
             Print(QStringLiteral("--circuit %1").arg(error));
             return 2;
         }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ostrel-sim/circuitspec.h"
+#include "ostrel-sim/circuit.h"
 
 // How the simulated board presents itself.
 struct SimulatorOptions {
@@ -23,5 +23,5 @@ struct SimulatorOptions {
     // program has set the line up.
     int announceDelayMs = 20;
     // A circuit between Out 1 and In 2; none: In 2 is Out 2 wired back.
-    std::optional<CircuitSpec> circuit;
+    std::optional<Circuit> circuit;
 };

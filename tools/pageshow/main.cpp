@@ -220,8 +220,8 @@ int main(int argc, char* argv[]) {
     SimulatedBoardFolder folder;
     SimulatorOptions options = folder.BoardOptions();
     if (page == "response") {
-        CircuitSpec lowPass;
-        CircuitSpec::Parse(QStringLiteral("lowpass:R=10k,C=1u"), &lowPass, &error);
+        Circuit lowPass;
+        Circuit::Parse(QStringLiteral("lowpass:R=10k,C=1u"), &lowPass, &error);
         options.circuit = lowPass;
     }
     OstrelSimulator sim(options);

@@ -1,4 +1,4 @@
-#include "ostrel-sim/circuitspec.h"
+#include "ostrel-sim/circuit.h"
 
 #include <QHash>
 #include <QStringList>
@@ -26,12 +26,12 @@ bool ReadSiValue(QString text, double* value) {
 
 }  // namespace
 
-QString CircuitSpec::Syntax() {
+QString Circuit::Syntax() {
     return QStringLiteral(
         "lowpass:R=<ohms>,C=<farads>, highpass:R=<ohms>,C=<farads> or lowpass2:f0=<Hz>,Q=<q>");
 }
 
-bool CircuitSpec::Parse(const QString& text, CircuitSpec* spec, QString* error) {
+bool Circuit::Parse(const QString& text, Circuit* circuit, QString* error) {
     const auto fail = [&](const QString& reason) {
         if (error)
             *error = QStringLiteral(
@@ -43,7 +43,7 @@ bool CircuitSpec::Parse(const QString& text, CircuitSpec* spec, QString* error) 
     const qsizetype colon = text.indexOf(QChar(':'));
     if (colon < 0) return fail(QStringLiteral("no ':' after the circuit's name"));
     const QString name = text.left(colon).trimmed().toLower();
-    CircuitSpec result;
+    Circuit result;
     QStringList keys;
     if (name == QStringLiteral("lowpass") || name == QStringLiteral("highpass")) {
         result.kind = name == QStringLiteral("lowpass") ? LowPass : HighPass;
@@ -82,6 +82,6 @@ bool CircuitSpec::Parse(const QString& text, CircuitSpec* spec, QString* error) 
     result.quality = values.value(QStringLiteral("Q"));
     result.resistanceOhms = values.value(QStringLiteral("R"));
     result.capacitanceFarads = values.value(QStringLiteral("C"));
-    *spec = result;
+    *circuit = result;
     return true;
 }
