@@ -29,17 +29,10 @@
 #include "scope/measure/scopepicture.h"
 #include "widgets/filedialogs.h"
 #include "widgets/imageview.h"
+#include "widgets/namedbutton.h"
 #include "widgets/textroom.h"
 
 namespace {
-
-QPushButton* MakeButton(const QString& caption, const char* name, const QString& hint,
-                        QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    return button;
-}
 
 QString ValueText(const TResponseValue& value) {
     if (!value.Measured()) return MarkWord(value.Mark);
@@ -92,14 +85,15 @@ TFrequencyResponseWindow::~TFrequencyResponseWindow() = default;
 void TFrequencyResponseWindow::BuildControls() {
     FSignals = new TSweepSignalsPanel(this);
     FRange = new TSweepRangePanel(this);
-    FRunBtn = MakeButton(QStringLiteral("&Run"), "RunBtn", QStringLiteral("Sweep the range"), this);
-    FStopBtn = MakeButton(QStringLiteral("&Stop"), "StopBtn",
-                          QStringLiteral("End the sweep, keeping the points measured"), this);
-    FSaveBtn = MakeButton(QStringLiteral("Sa&ve..."), "SaveBtn",
-                          QStringLiteral("Save the points to a CSV file"), this);
+    FRunBtn =
+        MakeNamedButton(QStringLiteral("&Run"), "RunBtn", QStringLiteral("Sweep the range"), this);
+    FStopBtn = MakeNamedButton(QStringLiteral("&Stop"), "StopBtn",
+                               QStringLiteral("End the sweep, keeping the points measured"), this);
+    FSaveBtn = MakeNamedButton(QStringLiteral("Sa&ve..."), "SaveBtn",
+                               QStringLiteral("Save the points to a CSV file"), this);
     FSavePictureBtn =
-        MakeButton(QStringLiteral("Save p&icture..."), "SavePictureBtn",
-                   QStringLiteral("Save the plot as a PNG picture (Ctrl+C copies it)"), this);
+        MakeNamedButton(QStringLiteral("Save p&icture..."), "SavePictureBtn",
+                        QStringLiteral("Save the plot as a PNG picture (Ctrl+C copies it)"), this);
     FProgress = new QLabel(this);
     FProgress->setObjectName(QStringLiteral("SweepProgressLabel"));
     FProgress->setAccessibleName(QStringLiteral("Progress"));

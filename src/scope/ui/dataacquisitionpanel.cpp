@@ -10,19 +10,8 @@
 #include "scope/record/acquisitionlog.h"
 #include "scope/record/acquisitionrecorder.h"
 #include "widgets/filedialogs.h"
+#include "widgets/namedbutton.h"
 #include "widgets/setenabledtree.h"
-
-namespace {
-
-QPushButton* MakeButton(const QString& caption, const char* name, const QString& hint,
-                        QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    return button;
-}
-
-}  // namespace
 
 TDataAcquisitionPanel::TDataAcquisitionPanel(TLiveScope& scope, const TLinkDisplay& display,
                                              QWidget* parent)
@@ -45,20 +34,20 @@ TDataAcquisitionPanel::TDataAcquisitionPanel(TLiveScope& scope, const TLinkDispl
 }
 
 void TDataAcquisitionPanel::BuildControls() {
-    FStartBtn = MakeButton(QStringLiteral("Start"), "AcquisitionStartBtn",
-                           QStringLiteral("Start acquiring data"), this);
-    FStopBtn = MakeButton(QStringLiteral("Stop"), "AcquisitionStopBtn",
-                          QStringLiteral("Stop acquiring data"), this);
+    FStartBtn = MakeNamedButton(QStringLiteral("Start"), "AcquisitionStartBtn",
+                                QStringLiteral("Start acquiring data"), this);
+    FStopBtn = MakeNamedButton(QStringLiteral("Stop"), "AcquisitionStopBtn",
+                               QStringLiteral("Stop acquiring data"), this);
     FStopBtn->hide();
-    FSaveBtn = MakeButton(QStringLiteral("&Save"), "SaveAcquisitionBtn",
-                          QStringLiteral("Save the data to a CSV file"), this);
+    FSaveBtn = MakeNamedButton(QStringLiteral("&Save"), "SaveAcquisitionBtn",
+                               QStringLiteral("Save the data to a CSV file"), this);
 
     FAcquireMemo = new QPlainTextEdit(this);
     FAcquireMemo->setObjectName(QStringLiteral("AcquireMemo"));
     FAcquireMemo->setAccessibleName(QStringLiteral("AcquireMemo"));
     FAcquireMemo->hide();
 
-    FRecordBtn = MakeButton(
+    FRecordBtn = MakeNamedButton(
         QStringLiteral("Record..."), "RecordBtn",
         QStringLiteral("Record every frame of the next acquisition to a CSV file"), this);
     FRecordLabel = new QLabel(this);
