@@ -104,7 +104,7 @@ TEST_P(CloseWhileBusy, GeneratorUpdateCompletesThenTheWindowCloses) {
     if (HasFatalFailure()) return;
     auto* updateButton = Find<QPushButton>(*form, "FGUpdateBtn");
     // What one "Update" sends, undisturbed.
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
     QTest::mouseClick(updateButton, Qt::LeftButton);
     ASSERT_TRUE(sim->WaitForPackets(6, WaitLimitMs));
     std::vector<BoardPacket> expected = sim->ReceivedPackets();
@@ -112,7 +112,7 @@ TEST_P(CloseWhileBusy, GeneratorUpdateCompletesThenTheWindowCloses) {
     for (const BoardPacket& p : Packets({{0xE0, 6, 0, 0}, {0xA0, 'c', 0, 0}}))
         expected.push_back(p);
 
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
     TTxBuffer& tx = form->Link().Tx();
     bool posted = false;
     QObject::connect(&tx, &TTxBuffer::byteShown, form.get(),
@@ -133,7 +133,7 @@ TEST_P(CloseWhileBusy, GeneratorUpdateCompletesThenTheWindowCloses) {
 TEST_P(CloseWhileBusy, AnUploadGivesWayToTheClose) {
     Connect();
     if (HasFatalFailure()) return;
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
     TTxBuffer& tx = form->Link().Tx();
     int packetsShown = 0;
     QObject::connect(&tx, &TTxBuffer::byteShown, form.get(),

@@ -170,7 +170,7 @@ TEST_F(WindowOnBoard, ATDModeChoiceGoesToBothChannels) {
 
 TEST_F(WindowOnBoard, ExitSendsTheClosePacketsThenWritesTheSettings) {
     Connect();
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
     QByteArray receivedWhenSaving;
     bool fileExistedBeforeSaving = true;
     form->SetChannelSettingsSource([&] {

@@ -136,7 +136,7 @@ TEST_P(GeneratorUpdate, SendsItsPacketsAndTheBoardsReportsShowInSettings) {
         ASSERT_TRUE(WaitForText("FGOutputValueLabel", QStringLiteral("On")));
         ASSERT_TRUE(Find<QPushButton>(*form, "FGStopBtn")->isEnabled());
     }
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
 
     Choose("FGFunctionComboBox", 1);  // Square
     Type("FGFrequencyEdit", QStringLiteral("2.5"));
@@ -188,7 +188,7 @@ TEST_F(WindowPanelsOnBoard, PacketsPageSendsAndListsTheBoardsAnswersWhileReceive
     ShowPage(TCorvaneForm::pgPackets);
     auto* receive = Find<QCheckBox>(*form, "ReceiveEnableCheckBox");
     ASSERT_FALSE(receive->isChecked());
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
 
     // Not enabled: the board's answer is handled but not listed.
     Choose("AutoCommandBox", 8);  // Get version
@@ -200,7 +200,7 @@ TEST_F(WindowPanelsOnBoard, PacketsPageSendsAndListsTheBoardsAnswersWhileReceive
 
     receive->click();
     ASSERT_TRUE(receive->isChecked());
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
     Choose("AutoCommandBox", 0);
     Click("AutoSendBtn");
     ASSERT_TRUE(sim->WaitForPackets(1, WaitLimitMs));
@@ -219,7 +219,7 @@ TEST_F(WindowPanelsOnBoard, PacketsPageSendsAndListsTheBoardsAnswersWhileReceive
     Choose("ManCommandBox", 0x60);
     Choose("ManParameter1Box", 5);
     Find<QCheckBox>(*form, "ManRequestAck")->setChecked(true);
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
     Click("ManSendBtn");
     ASSERT_TRUE(sim->WaitForPackets(1, WaitLimitMs));
     EXPECT_EQ(sim->ReceivedBytes(), Bytes({0xE0, 0x05, 0x00, 0x00, 0xE5}));
@@ -227,7 +227,7 @@ TEST_F(WindowPanelsOnBoard, PacketsPageSendsAndListsTheBoardsAnswersWhileReceive
     ASSERT_TRUE(QTest::qWaitFor([&] { return Listed(echo); }, WaitLimitMs));
     ASSERT_TRUE(WaitForText("FGOutputValueLabel", QStringLiteral("On")));
 
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
     Choose("AutoCommandBox", 0);
     Click("AutoSendBtn");
     ASSERT_TRUE(sim->WaitForPackets(1, WaitLimitMs));
@@ -280,7 +280,7 @@ TEST_F(WindowPanelsOnBoard, PhasorsPageFeedsTheStatusBarAndTheGeneratorUploadsIt
     Choose("FGFunctionComboBox", 6);
     EXPECT_TRUE(group->isVisible());
     Type("MaximumHarmonicEdit", QStringLiteral("1"));
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
     Click("PhasorUploadBtn");
     const std::vector<BoardPacket> expected = Packets({{0xE2, 1, 1, 0},
                                                        {0xE2, 2, 0, 0},
@@ -346,7 +346,7 @@ TEST_F(WindowPanelsOnBoard, EscClosesAnOpenListOrMenuAndStopsTheOutputOnlyFromTh
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Click("FGStartBtn");
     ASSERT_TRUE(WaitForText("FGOutputValueLabel", QStringLiteral("On")));
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
     int assembled = 0;
     QObject::connect(&form->Link().Tx(), &TTxBuffer::byteShown, form.get(),
                      [&assembled](int position, uint8_t) { assembled += position == 0; });

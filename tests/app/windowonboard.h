@@ -14,9 +14,9 @@
 
 #include "app/corvaneform.h"
 #include "base/errorreport.h"
-#include "support/devicemapfixture.h"
 #include "link/devicelink.h"
 #include "ostrel-sim/ostrelsimulator.h"
+#include "support/devicemapfixture.h"
 
 inline constexpr int WaitLimitMs = 10000;
 
@@ -87,6 +87,12 @@ protected:
         if (auto* edit = form->findChild<QLineEdit*>(QLatin1String(name))) return edit->text();
         ADD_FAILURE() << name;
         return {};
+    }
+
+    // Lets the window's queued packets reach the board, then forgets what the board received.
+    void ForgetWhatTheBoardReceived() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->Link().Sender().Idle(); }, WaitLimitMs));
+        sim->ClearReceived();
     }
 
     // Opens the window on the board and waits for the board's announcement to be shown.

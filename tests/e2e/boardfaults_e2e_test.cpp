@@ -169,7 +169,7 @@ TEST_F(BoardFaultsTest, UnpluggedDuringTheArbitraryUploadTheBoxClosesAndTheUserI
     EXPECT_TRUE(Find<QPushButton>("ArbWaveFileBtn")->isEnabled());
     // The whole file goes to the board that came back.
     errors.clear();
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
     Click("ArbWaveUpdloadBtn");
     EXPECT_TRUE(errors.isEmpty());
     ASSERT_TRUE(sim->WaitForPackets(301, 10000));
@@ -191,7 +191,7 @@ TEST_F(BoardFaultsTest, UnpluggedDuringThePhasorUploadTheUserIsTold) {
     ExpectReconnected();
     EXPECT_TRUE(Find<QPushButton>("PhasorUploadBtn")->isEnabled());
     errors.clear();
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
     Click("PhasorUploadBtn");
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(sim->WaitForPackets(53, 10000)) << "1 + 2 x 26 packets";

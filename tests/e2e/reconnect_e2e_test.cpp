@@ -95,7 +95,7 @@ TEST_P(BoardReturnsTest, TheBoardGetsThePeriodShownAndSettingsShowOnlyWhatItRepo
     } else {
         sim->Vanish();
         ASSERT_TRUE(WaitUntil([this] { return form->Link().State() == TDeviceLink::lsLost; }));
-        sim->ClearReceived();
+        ForgetWhatTheBoardReceived();
         ASSERT_TRUE(sim->ComeBack());
     }
     // The new board's start-up report handled (the ready flag was cleared when it connected).

@@ -88,7 +88,7 @@ TEST_F(ScopeWindowTest, StartAndStopSwitchTheBoardsPacketMode) {
     ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() >= 60; }));
     EXPECT_TRUE(WaitUntil([this] { return form->StatusText(2) == "Packet mode: Synchronous"; }));
 
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
     Click("AcquisitionStopBtn");
     ASSERT_TRUE(sim->WaitForPackets(1, 5000));
     EXPECT_EQ(sim->ReceivedBytes(), Bytes({0x8A, 0x02, 0x00, 0x00, 0x88}));
@@ -159,7 +159,7 @@ TEST_F(ScopeWindowTest, SineOnOutput1RollsOnIn1AndOut1AndIsSavedAsCsv) {
     Choose("TimebaseTimePerDivComboBox", "0.2 s");
     ChooseRadio("TriggerModeRadioGroup", "Roll");
     ChooseRadio("GraphTypeRadioGroup", "Dual");
-    sim->ClearReceived();
+    ForgetWhatTheBoardReceived();
     Click("AcquisitionStartBtn");
     // More than a screenful of frames.
     ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() >= 6 * 560; }));

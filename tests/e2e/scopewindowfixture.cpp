@@ -63,6 +63,11 @@ void ScopeWindowTest::Connect(int baudRate) {
     if (baudRate > 0) {
         ASSERT_EQ(sim->BaudRate(), baudRate);
     }
+    ForgetWhatTheBoardReceived();
+}
+
+void ScopeWindowTest::ForgetWhatTheBoardReceived() {
+    ASSERT_TRUE(WaitUntil([this] { return form->Link().Sender().Idle(); }));
     sim->ClearReceived();
 }
 

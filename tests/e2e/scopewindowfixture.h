@@ -38,6 +38,8 @@ protected:
     // Opens the window on the board and waits until the board is ready; then forgets what the
     // board received so far.
     void Connect(int baudRate = 0);
+    // Lets the window's queued packets reach the board, then forgets what the board received.
+    void ForgetWhatTheBoardReceived();
     // Opens the window on the settings file IniFile() (the board need not be there).
     void OpenWindow();
     // The board killed and started again: a new simulator, fresh from its start, on a new pty.
