@@ -13,10 +13,12 @@ FLOORS = ["base", "widgets", "link", "board", "generator", "scope", "response", 
 SUB_FLOORS = ["settings", "", "audio", "ui"]  # inside one folder, bottom-up
 FOLDER_SUB_FLOORS = {
     # The scope follows its data: channels and their rings, one graph's drawing, the trigger (which
-    # draws its marker on a graph), the engine with the logic of its controls, the intake (which
-    # feeds the engine), measurements and the spectrum, the records taken from the frames, the
-    # live scope that owns and wires them all, then the panels.
-    "scope": ["channels", "display", "trigger", "engine", "intake", "measure", "record", "", "ui"],
+    # draws its marker on a graph), the engine with the logic of its controls, the reference
+    # traces (drawn under the channels' traces), the intake (which feeds the engine),
+    # measurements and the spectrum, the records taken from the frames, the live scope that owns
+    # and wires them all, then the panels.
+    "scope": ["channels", "display", "trigger", "engine", "reference", "intake", "measure", "record",
+              "", "ui"],
 }
 
 

@@ -8,6 +8,7 @@
 #include "scope/record/acquisitionlog.h"
 #include "scope/record/acquisitionrecorder.h"
 #include "scope/record/samplehistory.h"
+#include "scope/reference/referencetraces.h"
 
 TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader) : FTimebase(sender) {
     FTimebase.SetTimebase(TimePerDivTable[InitialTimePerDivItem]);
@@ -15,6 +16,7 @@ TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader) : FT
     FEngine = std::make_unique<TScopeEngine>(FTimebase.Current(), loader, &FTimebase);
     FVertical = std::make_unique<TVerticalControl>(Channels(), Graphs());
     FPlacement = std::make_unique<TGraphPlacement>(Channels(), Graphs(), TriggerControl());
+    FReferences = std::make_unique<TReferenceTraces>(Graphs(), Channels());
     FIntake = std::make_unique<TAnalogIntake>(*FEngine, FTimebase, FAcquisition);
     FFrameRate.Restart(FTimebase.SampleRate());
     FFrames = std::make_unique<TFrameStream>(FAcquisition, TriggerControl(), FFrameRate);
@@ -27,6 +29,7 @@ TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader) : FT
     FCursors = std::make_unique<TScopeCursors>(Channels(), &FFrameRate);
     FMeasure = std::make_unique<TScopeMeasure>(Graphs(), Channels(), *FCursors, &FFrameRate);
     FPicture = std::make_unique<TScopePicture>(Graphs(), Channels(), *FCursors, &FFrameRate);
+    FPicture->SetReferences(FReferences.get());
 
     FLog = std::make_unique<TAcquisitionLog>(*FEngine, FTimebase, FAcquisition, FFrameRate, sender);
     FRecorder = std::make_unique<TAcquisitionRecorder>(Channels(), FTimebase, *FFrames, FFrameRate,

@@ -17,6 +17,7 @@
 class TAcquisitionLog;
 class TAcquisitionRecorder;
 class TPacketRouter;
+class TReferenceTraces;
 class TSampleHistory;
 class TScopeCursors;
 class TScopeMeasure;
@@ -80,6 +81,9 @@ public:
     const TFrameRate& FrameRate() const { return FFrameRate; }
     TScopeCursors& Cursors() { return *FCursors; }
     TScopeMeasure& Measure() { return *FMeasure; }
+    // The reference traces laid over the graphs, kept until removed.
+    TReferenceTraces& References() { return *FReferences; }
+    const TReferenceTraces& References() const { return *FReferences; }
     const TScopePicture& Picture() const { return *FPicture; }
     // Start, Stop and "&Save" of the "Data Acquisition" group.
     TAcquisitionLog& Log() { return *FLog; }
@@ -93,6 +97,7 @@ private:
     std::unique_ptr<TScopeEngine> FEngine;
     std::unique_ptr<TVerticalControl> FVertical;
     std::unique_ptr<TGraphPlacement> FPlacement;
+    std::unique_ptr<TReferenceTraces> FReferences;
     std::unique_ptr<TAnalogIntake> FIntake;
     TFrameRate FFrameRate;
     std::unique_ptr<TFrameStream> FFrames;

@@ -73,6 +73,10 @@ void TMyGraph::RecordBase(bool withTraces) {
     FPending.Base = true;
     FPending.Grid = FGrid;
     FPending.Markers.clear();
+    if (withTraces && FUnderlay)
+        FUnderlay->UnderlayFor(*this, FPending.Under);
+    else
+        FPending.Under.clear();
     int n = 0;
     if (withTraces) {
         for (const TAnalogChannel* channel : FChannels) {
@@ -118,6 +122,9 @@ void TMyGraph::Paint() {
         style.YDivisions = FYDivisions;
         style.LineScale = FLineScale;
         PaintGrid(painter, FWidth, FHeight, style);
+        for (const TUnderlayTrace& trace : FPending.Under)
+            PaintTrace(painter, trace.Points.data(), static_cast<int>(trace.Points.size()),
+                       trace.Color, TraceWidth());
         for (int i = 0; i < FPending.NbTraces; ++i) {
             const TTrace& trace = FPending.Traces[i];
             PaintTrace(painter, trace.Points.data(), static_cast<int>(trace.Points.size()),

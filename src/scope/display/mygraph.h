@@ -7,6 +7,7 @@
 
 #include "scope/display/graphkind.h"
 #include "scope/display/graphpainter.h"
+#include "scope/display/graphunderlay.h"
 #include "scope/display/markershape.h"
 
 class QImage;
@@ -48,8 +49,11 @@ public:
     void RollPoints(int last);
     // Background, border, grid (when on) and centre line.
     void DrawGrid();
-    // DrawGrid, then every displayed channel in list order, pen width 2, its own colour.
+    // DrawGrid, then the underlay's traces, then every displayed channel in list order, pen
+    // width 2, its own colour.
     void Draw();
+    // What is drawn under the channels' traces (not owned; none by default).
+    void SetUnderlay(const TGraphUnderlay* underlay) { FUnderlay = underlay; }
     // Draws a level marker over what the graph has drawn so far.
     void AddMarker(const TMarkerShape& shape);
 
@@ -96,6 +100,7 @@ private:
         bool Grid = true;
         int NbTraces = 0;
         std::vector<TTrace> Traces;  // storage kept between frames
+        std::vector<TUnderlayTrace> Under;
         std::vector<TMarkerShape> Markers;
     };
 
@@ -119,4 +124,5 @@ private:
     int FDesignHeight = 0;
     int FLineScale = 1;
     TPending FPending;
+    const TGraphUnderlay* FUnderlay = nullptr;
 };

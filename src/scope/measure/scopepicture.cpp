@@ -16,6 +16,7 @@
 #include "scope/intake/framerate.h"
 #include "scope/measure/cursorlayer.h"
 #include "scope/measure/scopecursors.h"
+#include "scope/reference/referencetraces.h"
 
 namespace {
 
@@ -28,6 +29,14 @@ QString ChannelLine(const TAnalogChannel& channel) {
     if (channel.Position() != 0.0)
         line += QStringLiteral("   position ") + VoltsReading(channel.Position());
     return line;
+}
+
+QString ReferenceLine(const TReferenceTraces& references, int index) {
+    const TReferenceTrace& trace = references.At(index).Trace;
+    return trace.Name + QStringLiteral("   reference   ") +
+           QuantityReading(references.ScaleOf(index), QStringLiteral("V/div")) +
+           QStringLiteral("   ") +
+           QuantityReading(1.0 / trace.SamplePeriod, QStringLiteral("Sa/s"));
 }
 
 }  // namespace
@@ -62,6 +71,9 @@ QStringList TScopePicture::LegendLines(const QDateTime& taken) const {
                  taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (const TAnalogChannel* channel : FChannels)
         if (channel->Display()) lines << ChannelLine(*channel);
+    if (FReferences)
+        for (int i = 0; i < FReferences->Count(); ++i)
+            if (FReferences->At(i).Display) lines << ReferenceLine(*FReferences, i);
     const TCursorReadout readout = FCursors.Readout();
     QStringList times, volts;
     if (FCursors.On(cuT1)) times << QStringLiteral("t1 ") + SecondsText(FCursors.Value(cuT1));
@@ -112,15 +124,19 @@ QImage TScopePicture::Compose(const QDateTime& taken) const {
     painter.setFont(font);
     int y = graphsHeight + Padding;
     int line = 0;
-    std::vector<const TAnalogChannel*> shown;
+    // The colours of the lines that name a channel or a reference, in the order of the lines.
+    std::vector<uint32_t> swatches;
     for (const TAnalogChannel* channel : FChannels)
-        if (channel->Display()) shown.push_back(channel);
+        if (channel->Display()) swatches.push_back(channel->Color());
+    if (FReferences)
+        for (int i = 0; i < FReferences->Count(); ++i)
+            if (FReferences->At(i).Display) swatches.push_back(FReferences->DrawnColor(i));
     for (const QString& text : lines) {
         int x = Padding;
-        const int channel = line - HeaderLines;
-        if (channel >= 0 && channel < static_cast<int>(shown.size())) {
-            // The channel's colour as a swatch beside its name.
-            painter.fillRect(x, y + 3, 10, 10, ColorFromBgr(shown[channel]->Color()));
+        const int swatch = line - HeaderLines;
+        if (swatch >= 0 && swatch < static_cast<int>(swatches.size())) {
+            // The colour as a swatch beside the name.
+            painter.fillRect(x, y + 3, 10, 10, ColorFromBgr(swatches[swatch]));
             x += 14;
         }
         painter.setPen(Qt::black);

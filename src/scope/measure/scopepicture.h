@@ -9,14 +9,15 @@
 class TAnalogChannel;
 class TFrameRate;
 class TMyGraph;
+class TReferenceTraces;
 class TScopeCursors;
 class TScopeGraphs;
 
 // A picture of the scope for a lab report: the graphs of the layout shown, as the screen shows
 // them (traces, grid, trigger marker and cursors), one under the other with a one-pixel gap as
 // on the screen, and under them a legend: the timebase and the time the picture was taken, each
-// displayed channel with its colour, name, scale and position, and the cursors' readouts when a
-// cursor is on.
+// displayed channel with its colour, name, scale and position, each displayed reference with its
+// colour as drawn, name, scale and sample rate, and the cursors' readouts when a cursor is on.
 class TScopePicture {
 public:
     static constexpr int LineHeight = 16;
@@ -28,6 +29,9 @@ public:
     // rate that arrived beside the one asked.
     TScopePicture(TScopeGraphs& graphs, const std::vector<TAnalogChannel*>& channels,
                   const TScopeCursors& cursors, const TFrameRate* rate = nullptr);
+
+    // The references the legend names (none until set; not owned).
+    void SetReferences(const TReferenceTraces* references) { FReferences = references; }
 
     // The graphs of the layout shown, top to bottom.
     std::vector<TMyGraph*> GraphsShown() const;
@@ -42,6 +46,7 @@ private:
     const std::vector<TAnalogChannel*>& FChannels;
     const TScopeCursors& FCursors;
     const TFrameRate* FRate;
+    const TReferenceTraces* FReferences = nullptr;
 };
 
 // Writes a picture as a PNG file through QSaveFile: either the whole new file or, on failure,

@@ -12,6 +12,7 @@
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/graphpanels.h"
 #include "scope/ui/measurepanel.h"
+#include "scope/ui/referencespanel.h"
 #include "scope/ui/timebasepanel.h"
 #include "scope/ui/triggerpanel.h"
 #include "scope/ui/valuespanel.h"
@@ -36,6 +37,8 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Gra
     FStack = new QStackedWidget(this);
     FStack->setMinimumWidth(SettingsWidth);
     FVerticalPanel = new TVerticalPanel(scope.Vertical(), FStack);
+    FReferencesPanel = new TReferencesPanel(scope.References(), scope.Vertical());
+    FVerticalPanel->AddReferenceControls(FReferencesPanel->AddButton(), FReferencesPanel);
     FValuesPanel = new TValuesPanel(scope.Channels(), FStack);
     FTimebasePanel = new TTimebasePanel(scope, FStack);
     FTriggerPanel = new TTriggerPanel(scope.TriggerControl(), FStack);  // chooses channel 0

@@ -9,6 +9,7 @@ class QStackedWidget;
 class TGraphLayoutPanel;
 class TGraphPanels;
 class TMeasurePanel;
+class TReferencesPanel;
 class TLiveScope;
 class TTimebasePanel;
 class TTriggerPanel;
@@ -43,6 +44,8 @@ public:
     TTriggerPanel& Trigger() const { return *FTriggerPanel; }
     TGraphLayoutPanel& Graph() const { return *FGraphPanel; }
     TMeasurePanel& Measure() const { return *FMeasurePanel; }
+    // The references' controls, in the "Vertical" group.
+    TReferencesPanel& References() const { return *FReferencesPanel; }
     TGraphPanels& Screens() const { return *FScreens; }
     QComboBox* DisplayControlsComboBox() const { return FDisplayControlsComboBox; }
     QPushButton* Button(TControlsItem item) const { return FButtons[item]; }
@@ -65,6 +68,7 @@ private:
     TTriggerPanel* FTriggerPanel;
     TGraphLayoutPanel* FGraphPanel;
     TMeasurePanel* FMeasurePanel;
+    TReferencesPanel* FReferencesPanel;
     QComboBox* FDisplayControlsComboBox;
     std::array<QPushButton*, ControlsItemCount> FButtons{};
 };

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +88,19 @@ TVerticalPanel::TVerticalPanel(TVerticalControl& control, QWidget* parent)
             &TVerticalPanel::VerticalPositionEditChange);
     connect(FNameEdit, &QLineEdit::textChanged, this, &TVerticalPanel::VerticalNameEditChange);
     connect(FColorPanel, &QPushButton::clicked, this, &TVerticalPanel::VerticalColorPanelClick);
+}
+
+void TVerticalPanel::AddReferenceControls(QWidget* besideDisplay, QWidget* below) {
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->removeWidget(FDisplayCheckBox);
+    auto* row = new QHBoxLayout;
+    row->addWidget(FDisplayCheckBox);
+    row->addStretch(1);
+    row->addWidget(besideDisplay);
+    grid->addLayout(row, 1, 0, 1, 2);
+    grid->addWidget(below, 10, 0, 1, 2);
+    grid->setRowStretch(10, 0);
+    grid->setRowStretch(11, 1);
 }
 
 void TVerticalPanel::VerticalChannelComboBoxChange() {

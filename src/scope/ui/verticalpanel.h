@@ -25,6 +25,10 @@ public:
 
     explicit TVerticalPanel(TVerticalControl& control, QWidget* parent = nullptr);
 
+    // Puts the references' controls in the group (they become its children): a button beside
+    // the "Display" box and a row under the colour.
+    void AddReferenceControls(QWidget* besideDisplay, QWidget* below);
+
     // Replaces the colour dialog (tests).
     void SetColorChooser(ColorChooser chooser) { FChooseColor = std::move(chooser); }
 
