@@ -14,6 +14,8 @@ struct TReferenceFrame {
     int YDivisions = 8;
     double TimePerDiv = 0.5;
     double Scale = 2.0;
+
+    bool operator==(const TReferenceFrame&) const = default;
 };
 
 // The points of a reference on a graph, worked out as a channel works out its trace: sample j at

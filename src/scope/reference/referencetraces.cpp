@@ -1,10 +1,10 @@
 #include "scope/reference/referencetraces.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scope/channels/analogchannel.h"
 #include "scope/engine/scopegraphs.h"
-#include "scope/reference/referencepoints.h"
 
 TReferenceTraces::TReferenceTraces(TScopeGraphs& graphs,
                                    const std::vector<TAnalogChannel*>& channels)
@@ -39,6 +39,7 @@ bool TReferenceTraces::Add(const TReferenceTrace& trace, QString& error, int cha
     if (reference.Trace.Name.isEmpty()) reference.Trace.Name = tr("Reference %1").arg(FAdded);
     reference.Channel = channel >= 0 && channel < static_cast<int>(FChannels.size()) ? channel : -1;
     FReferences.push_back(std::move(reference));
+    FCache.emplace_back();
     Changed();
     return true;
 }
@@ -59,6 +60,7 @@ bool TReferenceTraces::AddFromScreen(int channel, QString& error) {
 void TReferenceTraces::Remove(int index) {
     if (index < 0 || index >= Count()) return;
     FReferences.erase(FReferences.begin() + index);
+    FCache.erase(FCache.begin() + index);
     Changed();
 }
 
@@ -92,10 +94,26 @@ void TReferenceTraces::UnderlayFor(const TMyGraph& graph,
         frame.Scale = ScaleOn(reference, graph);
         if (traces.size() <= n) traces.emplace_back();
         traces[n].Color = DrawnColor(i);
-        ReferencePoints(reference.Trace, frame, traces[n].Points);
+        traces[n].Points = PointsOn(i, graph, frame);
         ++n;
     }
     traces.resize(n);
+}
+
+const std::vector<QPoint>& TReferenceTraces::PointsOn(int index, const TMyGraph& graph,
+                                                      const TReferenceFrame& frame) const {
+    std::vector<TCached>& cache = FCache[index];
+    auto it = std::find_if(cache.begin(), cache.end(),
+                           [&graph](const TCached& c) { return c.Graph == &graph; });
+    if (it == cache.end()) {
+        cache.push_back({&graph, frame, {}});
+        it = cache.end() - 1;
+    } else if (it->Frame == frame) {
+        return it->Points;
+    }
+    it->Frame = frame;
+    ReferencePoints(FReferences[index].Trace, frame, it->Points);
+    return it->Points;
 }
 
 const TAnalogChannel* TReferenceTraces::ChannelOf(const TReference& reference) const {

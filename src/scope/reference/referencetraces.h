@@ -7,6 +7,7 @@
 #include "scope/channels/referencetrace.h"
 #include "scope/display/graphkind.h"
 #include "scope/display/graphunderlay.h"
+#include "scope/reference/referencepoints.h"
 
 class TAnalogChannel;
 class TScopeGraphs;
@@ -69,8 +70,19 @@ private:
     double ScaleOn(const TReference& reference, const TMyGraph& graph) const;
     void Changed();
 
+    // The points of a reference on a graph as last worked out, kept until the graph's frame
+    // changes, so that redrawing a long reference at a steady screen costs a copy.
+    struct TCached {
+        const TMyGraph* Graph = nullptr;
+        TReferenceFrame Frame;
+        std::vector<QPoint> Points;
+    };
+    const std::vector<QPoint>& PointsOn(int index, const TMyGraph& graph,
+                                        const TReferenceFrame& frame) const;
+
     TScopeGraphs& FGraphs;
     const std::vector<TAnalogChannel*>& FChannels;
     std::vector<TReference> FReferences;
-    int FAdded = 0;  // references added so far, for the names
+    mutable std::vector<std::vector<TCached>> FCache;  // one list a reference
+    int FAdded = 0;                                    // references added so far, for the names
 };
