@@ -12,12 +12,15 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "base/errorreport.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/channels/pixelmath.h"
 #include "scope/livescope.h"
 #include "scope/record/acquisitionlog.h"
+#include "scope/reference/referencetraces.h"
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/graphpanels.h"
+#include "scope/ui/referencespanel.h"
 #include "scope/ui/timebasepanel.h"
 #include "scope/ui/triggerpanel.h"
 #include "scope/ui/valuespanel.h"
@@ -392,4 +395,54 @@ TEST(ScopeControls, GraphsAreDrawnAtTheSizeTheirScreensGive) {
         EXPECT_EQ(shot.pixel(503, 30), 0xFFC0C0C0u) << k.image;
         EXPECT_EQ(shot.pixel(333, channel.YCentre()), RgbFromBgr(k.color)) << k.image;
     }
+}
+
+// A trace handed in from another window (a recording under review) joins the list and lies on
+// the first graph of each layout at the volts per division of that graph's first channel; a
+// fifth is refused to the user. "Add as reference" takes the channel the "Vertical" group edits.
+TEST(ScopeControls, ReferencesFromElsewhereAndFromTheVerticalChannel) {
+    QStringList errors;
+    const ErrorReporter previous = SetErrorReporter([&](const QString& m) { errors << m; });
+    Controls c;
+    TReferencesPanel& panel = c.controls.References();
+    TReferenceTrace trace;
+    trace.Name = QStringLiteral("Yesterday 14:02");
+    trace.Color = 0x00FF00;
+    trace.SamplePeriod = 0.01;
+    trace.Volts.assign(501, 2.0f);
+    panel.AddReference(trace);
+    ASSERT_EQ(c.scope.References().Count(), 1);
+    EXPECT_EQ(c.scope.References().At(0).Channel, -1);
+    EXPECT_EQ(Controls::Items(panel.ReferenceComboBox()), QStringList{"Yesterday 14:02"});
+    EXPECT_TRUE(panel.DisplayCheckBox()->isChecked());
+
+    // "In 1" at 1 V/div on the single graph; "Out 1" (2 V/div) leads the bottom dual graph.
+    Controls::Choose(c.vertical.ScaleComboBox(), "1");
+    struct Case {
+        TGraphKind kind;
+        TMyGraph* graph;
+        int row;  // of 2 V
+    };
+    TScopeGraphs& graphs = c.scope.Graphs();
+    for (const Case& k :
+         {Case{gkSingle, &graphs.Single(), 161 - 80}, Case{gkDual, &graphs.Dual(0), 81 - 40}}) {
+        std::vector<TUnderlayTrace> under;
+        c.scope.References().UnderlayFor(*k.graph, under);
+        ASSERT_EQ(under.size(), 1u) << k.kind;
+        EXPECT_EQ(under[0].Points.front(), QPoint(0, k.row)) << k.kind;
+        EXPECT_EQ(under[0].Points.back(), QPoint(500, k.row)) << k.kind;
+    }
+
+    Controls::Choose(c.vertical.ChannelComboBox(), "Out 1");
+    panel.AddButton()->click();
+    ASSERT_EQ(c.scope.References().Count(), 2);
+    EXPECT_EQ(c.scope.References().At(1).Channel, 4);
+    EXPECT_EQ(panel.ReferenceComboBox()->currentText(), "Ref 2: Out 1");
+    trace.Volts.assign(10, 1.0f);
+    for (int i = 0; i < 3; ++i) panel.AddReference(trace);
+    EXPECT_EQ(c.scope.References().Count(), 4);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("The scope keeps at most 4 references"))
+        << errors[0].toStdString();
+    SetErrorReporter(previous);
 }
