@@ -28,7 +28,10 @@ TReferencesPanel::TReferencesPanel(TReferenceTraces& references, const TVertical
     FReferenceComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     FReferenceComboBox->setMinimumContentsLength(8);
     FDisplayCheckBox->setObjectName("ReferenceDisplayCheckBox");
+    // Beside the channel's own "Display" box, so a screen reader says whose it is.
+    FDisplayCheckBox->setAccessibleName(tr("Display reference"));
     FRemoveButton->setObjectName("ReferenceRemoveBtn");
+    FRemoveButton->setAccessibleName(tr("Remove reference"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
