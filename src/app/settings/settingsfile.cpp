@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/settings/inifile.h"
+#include "base/inifile.h"
 #include "base/errorreport.h"
 
 namespace {

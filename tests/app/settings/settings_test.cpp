@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/settings/builtinchannels.h"
-#include "app/settings/inifile.h"
+#include "base/inifile.h"
 #include "app/settings/settingsfile.h"
 #include "base/errorreport.h"
 #include "support/faultysavetarget.h"

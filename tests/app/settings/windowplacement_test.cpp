@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/settings/inifile.h"
+#include "base/inifile.h"
 #include "app/settings/settingsfile.h"
 
 namespace {
