@@ -54,7 +54,7 @@ std::optional<int> TSetupReader::Item(const QString& section, const QString& key
     const std::optional<QString> raw = Raw(section, key);
     if (!raw) return std::nullopt;
     for (int i = 0; i < items.size(); ++i)
-        if (items[i].compare(*raw, Qt::CaseInsensitive) == 0) return i;
+        if (items[i].trimmed().compare(*raw, Qt::CaseInsensitive) == 0) return i;
     Fail(section, key,
          QStringLiteral("is not one of %1: \"%2\"")
              .arg(items.join(QStringLiteral(", ")).left(120), *raw));

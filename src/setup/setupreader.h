@@ -23,7 +23,7 @@ public:
     std::optional<double> Number(const QString& section, const QString& key);
     // "1" or "0" (any whole number other than 0 is true).
     std::optional<bool> Flag(const QString& section, const QString& key);
-    // One of items, compared without regard to case; returns its index.
+    // One of items, compared without regard to case or the spaces around it; returns its index.
     std::optional<int> Item(const QString& section, const QString& key, const QStringList& items);
     // A whole number; one outside first..last is held at the nearer end, as a list holds it.
     std::optional<int> Whole(const QString& section, const QString& key, int first, int last);

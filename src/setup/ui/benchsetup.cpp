@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -141,8 +142,8 @@ TBenchSetup::TGeneratorChannel TBenchSetup::ShownChannel() const {
     channel.Wave.Amplitude = panel.Amplitude();
     channel.Wave.Offset = panel.Offset();
     channel.Wave.Invert = Named<QCheckBox>(panel, "FGInvertCheckBox").isChecked();
-    // Stop is in front while the output is on.
-    channel.On = !Named<QPushButton>(panel, "FGStopBtn").isHidden();
+    // What the board last reported of its output.
+    channel.On = Named<QLabel>(panel, "FGOutputValueLabel").text() == QLatin1String("On");
     return channel;
 }
 
@@ -486,12 +487,20 @@ void TBenchSetup::SendToBoard() {
     // As the generator panel sends them: the channel chosen, then its Update; the channel the
     // panel shows goes last, so the board's reports leave its values on the panel.
     TPacketSender& sender = FLink.Sender();
-    for (int ch : {1 - FShownChannel, FShownChannel}) {
+    const int shown = FShownChannel;
+    for (int ch : {1 - shown, shown}) {
         SendWaveChannel(sender, ch);
-        const bool outputOn = on[ch];
-        sender.Run(
-            std::make_unique<TWaveUpdateJob>(FChannels[ch].Wave, [outputOn] { return outputOn; }));
-        FChannels[ch].On = outputOn;
+        // The channel shown is switched on with Start, once the board has reported its channel,
+        // so that the panel shows the output on; the other one by its Update.
+        const bool outputOn = on[ch] && ch != shown;
+        auto job =
+            std::make_unique<TWaveUpdateJob>(FChannels[ch].Wave, [outputOn] { return outputOn; });
+        if (ch == shown && on[ch]) {
+            QPushButton* start = &Named<QPushButton>(*FPanels.Generator, "FGStartBtn");
+            connect(job.get(), &TSendJob::finished, start, [start] { emit start->clicked(); });
+        }
+        sender.Run(std::move(job));
+        FChannels[ch].On = on[ch];
     }
     emit sentToBoard();
 }
