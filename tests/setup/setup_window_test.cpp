@@ -14,6 +14,7 @@
 
 #include "app/windowonboard.h"
 #include "base/inifile.h"
+#include "generator/ui/arbwavepanel.h"
 #include "generator/ui/functiongeneratorpanel.h"
 #include "generator/waveconversions.h"
 #include "link/sendqueue.h"
@@ -151,6 +152,13 @@ TEST_F(SetupWindow, RoundTripRestoresEveryFieldAndTheBoardsPackets) {
     WaitForTheBoard();
     Find<QPushButton>(generator, "FGStartBtn")->click();
 
+    // Samples of the user's own file, and the harmonics the "Phasors" group uploads.
+    const QString samples = dir.filePath(QStringLiteral("wave.txt"));
+    WriteBytes(samples, "0\n1000\n-1000\n32767\n");
+    generator.ArbWaveGroupBox()->SetOpenFileDialog([samples](QWidget*) { return samples; });
+    Find<QPushButton>(generator, "ArbWaveFileBtn")->click();
+    Type(generator, "MaximumHarmonicEdit", "12");
+
     Radio(scope, "GraphTypeRadioGroup", "Dual");
     Tick(scope, "AnalogInputGridCheckBox", false);
     Choose(scope, "VerticalChannelComboBox", "In 2");
@@ -227,6 +235,8 @@ TEST_F(SetupWindow, RoundTripRestoresEveryFieldAndTheBoardsPackets) {
         {"Generator Out 2", "Offset", "-1.5"},
         {"Generator Out 2", "Invert", "1"},
         {"Generator Out 2", "Output", "0"},
+        {"Generator", "Phasor Harmonic", "12"},
+        {"Arbitrary", "Samples", "0,1000,-1000,32767"},
         {"Scope", "Time Per Div", "0.1 s"},
         {"Scope", "Layout", "Dual"},
         {"Scope", "Grid", "0"},
@@ -365,6 +375,30 @@ TEST_P(SetupBeforeTheBoard, SendsAtTheNextConnectionAndAsksBeforeSwitchingOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answer, SetupBeforeTheBoard, ::testing::Values(true, false));
+
+// A setup that plays its own samples uploads them before it sets the channels, as a user
+// uploads before pressing Update.
+TEST_F(SetupWindow, CarriesItsOwnArbitraryWave) {
+    Connect();
+    Setups().Bench().SetConfirm([](const QString&) { return false; });
+    ForgetWhatTheBoardReceived();
+    const QString path = dir.filePath(QStringLiteral("arb.corvane"));
+    WriteBytes(path,
+               "[Corvane Setup]\nVersion=1\n[Generator Out 2]\nFunction=Arbitrary\n"
+               "[Arbitrary]\nSamples=5, -2,300\n");
+    ASSERT_TRUE(Setups().OpenSetup(path));
+    WaitForTheBoard();
+    std::vector<BoardPacket> received = sim->ReceivedPackets();
+    std::erase_if(received, [](const BoardPacket& p) {
+        return (p.Command & 0x7F) != 0x61 && (p.Command & 0x7F) != 0x60;
+    });
+    ASSERT_GE(received.size(), 5u);
+    received.resize(5);
+    EXPECT_EQ(Show(received),
+              Show({BoardPacket::Make(0xE1, 1, 3, 0), BoardPacket::Make(0xE1, 2, 5, 0),
+                    BoardPacket::Make(0xE1, 2, 0xFE, 0xFF), BoardPacket::Make(0xE1, 2, 0x2C, 0x01),
+                    BoardPacket::Make(0x60, 7, 1, 0)}));
+}
 
 // A broken file: one message naming its line, and the window as it was. A value out of range,
 // an unknown section and a newer version open, each as stated.

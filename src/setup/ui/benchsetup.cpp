@@ -8,10 +8,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 
 #include "base/numberformat.h"
+#include "generator/arbwavefile.h"
+#include "generator/arbwaveupload.h"
+#include "generator/phasorupload.h"
+#include "generator/ui/arbwavepanel.h"
 #include "generator/ui/functiongeneratorpanel.h"
+#include "generator/ui/phasoruploadpanel.h"
 #include "generator/wavenames.h"
 #include "monitor/ui/packetspage.h"
 #include "phasors/phasorcontroller.h"
@@ -36,6 +42,7 @@
 namespace {
 
 const QString GeneratorSection = QStringLiteral("Generator");
+const QString ArbitrarySection = QStringLiteral("Arbitrary");
 const QString ScopeSection = QStringLiteral("Scope");
 const QString CursorsSection = QStringLiteral("Cursors");
 const QString WorkbenchSection = QStringLiteral("Workbench");
@@ -129,6 +136,7 @@ QString TBenchSetup::SwitchOnQuestion(int channel, const TWaveSettings& wave) {
 
 void TBenchSetup::Gather(TSetupFile& file) {
     GatherGenerator(file);
+    GatherArbitrary(file);
     GatherScope(file);
     GatherWorkbench(file);
     GatherPackets(file);
@@ -158,6 +166,9 @@ void TBenchSetup::GatherGenerator(TSetupFile& file) {
     TIniFile& doc = file.Document();
     KeepShownChannel();
     doc.WriteString(GeneratorSection, QStringLiteral("Channel"), OutputName(FShownChannel));
+    // 0: no harmonic has been entered on the "Phasors" group yet.
+    if (const int harmonic = int(FPanels.Generator->PhasorsGroupBox()->MaxHarmonic()); harmonic > 0)
+        doc.WriteInteger(GeneratorSection, QStringLiteral("Phasor Harmonic"), harmonic);
     const QStringList functions = WaveFunctionNames();
     for (int ch = 0; ch < int(FChannels.size()); ++ch) {
         const QString section = GeneratorChannelSection(ch);
@@ -172,6 +183,18 @@ void TBenchSetup::GatherGenerator(TSetupFile& file) {
         doc.WriteBool(section, QStringLiteral("Invert"), channel.Wave.Invert);
         doc.WriteBool(section, QStringLiteral("Output"), channel.On);
     }
+}
+
+void TBenchSetup::GatherArbitrary(TSetupFile& file) {
+    // The samples of the file chosen on the panel, or else those a setup brought.
+    const TArbWaveFile chosen =
+        ReadArbWaveFile(FPanels.Generator->ArbWaveGroupBox()->ArbFileName());
+    if (chosen.Status == afOk) FArbitrarySamples = chosen.Samples;
+    if (FArbitrarySamples.empty()) return;
+    QStringList samples;
+    for (int16_t sample : FArbitrarySamples) samples << QString::number(sample);
+    file.Document().WriteString(ArbitrarySection, QStringLiteral("Samples"),
+                                samples.join(QLatin1Char(',')));
 }
 
 void TBenchSetup::GatherScope(TSetupFile& file) {
@@ -267,6 +290,7 @@ bool TBenchSetup::Apply(const TSetupFile& file) {
     TSetupReader reader(file);
     Steps steps;
     PlanGenerator(reader, steps);
+    PlanArbitrary(reader, steps);
     PlanScope(reader, steps);
     PlanWorkbench(reader, steps);
     PlanPackets(reader, steps);
@@ -301,6 +325,11 @@ void TBenchSetup::PlanGenerator(TSetupReader& reader, Steps& steps) {
         read[ch].Invert = reader.Flag(section, QStringLiteral("Invert"));
         read[ch].On = reader.Flag(section, QStringLiteral("Output"));
     }
+    if (auto harmonic = reader.Whole(GeneratorSection, QStringLiteral("Phasor Harmonic"), 1,
+                                     PhasorMaxHarmonicLimit)) {
+        auto& edit = Named<QLineEdit>(*FPanels.Generator, "MaximumHarmonicEdit");
+        steps.push_back([&edit, harmonic] { EnterText(edit, QString::number(*harmonic)); });
+    }
     steps.push_back([this, shown, read] {
         KeepShownChannel();
         const int last = shown.value_or(FShownChannel);
@@ -322,6 +351,25 @@ void TBenchSetup::PlanGenerator(TSetupReader& reader, Steps& steps) {
         Named<QComboBox>(*FPanels.Generator, "FGChannelComboBox").setCurrentIndex(last);
         FShownChannel = last;
     });
+}
+
+void TBenchSetup::PlanArbitrary(TSetupReader& reader, Steps& steps) {
+    const auto text = reader.Text(ArbitrarySection, QStringLiteral("Samples"));
+    if (!text) return;
+    // Whole numbers as the sample files hold them; past the board's 1000 the rest is left out.
+    std::vector<int16_t> samples;
+    for (const QString& item : text->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int value = item.trimmed().toInt(&ok);
+        if (!ok || value < -32768 || value > 32767) {
+            reader.Fail(ArbitrarySection, QStringLiteral("Samples"),
+                        QStringLiteral("holds \"%1\", not a sample from -32768 to 32767")
+                            .arg(item.trimmed().left(20)));
+            return;
+        }
+        if (int(samples.size()) < ArbMaxSamples) samples.push_back(int16_t(value));
+    }
+    steps.push_back([this, samples] { FArbitrarySamples = samples; });
 }
 
 void TBenchSetup::ShowOnPanel(const TGeneratorChannel& channel) {
@@ -474,6 +522,23 @@ void TBenchSetup::PlanPackets(TSetupReader& reader, Steps& steps) {
 
 // --- The board ---
 
+void TBenchSetup::SendUploads() {
+    const auto plays = [this](int function) {
+        return std::any_of(FChannels.begin(), FChannels.end(), [function](const auto& channel) {
+            return channel.Wave.Function == function;
+        });
+    };
+    TPacketSender& sender = FLink.Sender();
+    if (plays(WaveFunctionArbitrary) && !FArbitrarySamples.empty())
+        sender.Run(std::make_unique<TArbWaveJob>(FArbitrarySamples));
+    const int harmonic = int(FPanels.Generator->PhasorsGroupBox()->MaxHarmonic());
+    if (plays(WaveFunctionPhasors) && harmonic > 0) {
+        TPhasorsPage* page = FPanels.Phasors;
+        sender.Run(std::make_unique<TPhasorUploadJob>(
+            harmonic, [page](int col, int row) { return page->PhasorGrid().Cell(col, row); }));
+    }
+}
+
 void TBenchSetup::LinkStateChanged(TDeviceLink::TLinkState state) {
     if (state == TDeviceLink::lsConnected && FBoardPending) SendToBoard();
 }
@@ -486,6 +551,7 @@ void TBenchSetup::SendToBoard() {
         on[ch] = FChannels[ch].On && FConfirm(SwitchOnQuestion(ch, FChannels[ch].Wave));
     // As the generator panel sends them: the channel chosen, then its Update; the channel the
     // panel shows goes last, so the board's reports leave its values on the panel.
+    SendUploads();
     TPacketSender& sender = FLink.Sender();
     const int shown = FShownChannel;
     for (int ch : {1 - shown, shown}) {

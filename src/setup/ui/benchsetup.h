@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct TBenchPanels {
 // a connected board; an output that was on goes on only once the user agrees.
 //
 // A setup's sections, in the order they are written and applied: [Generator] with [Generator
-// Out 1] and [Generator Out 2]; [Scope], then [Scope Channel n] for every channel of the scope's
+// Out 1] and [Generator Out 2], [Arbitrary] (the samples, so a setup carries its own wave); [Scope], then [Scope Channel n] for every channel of the scope's
 // list in its order, then [Cursors]; [Workbench] with [Workbench Phasors] for a custom table;
 // [Packets].
 class TBenchSetup : public QObject {
@@ -65,6 +66,9 @@ public:
     const TGeneratorChannel& GeneratorChannel(int channel) const { return FChannels.at(channel); }
     // A setup's board part waits for a board.
     bool BoardPending() const { return FBoardPending; }
+    // The arbitrary samples a setup brought; uploaded with its board part when a channel plays
+    // "Arbitrary".
+    const std::vector<int16_t>& ArbitrarySamples() const { return FArbitrarySamples; }
 
 signals:
     // The board part of the setup has been queued for the board.
@@ -73,12 +77,14 @@ signals:
 private:
     using Steps = std::vector<std::function<void()>>;
     void PlanGenerator(TSetupReader& reader, Steps& steps);
+    void PlanArbitrary(TSetupReader& reader, Steps& steps);
     void PlanScope(TSetupReader& reader, Steps& steps);
     void PlanChannels(TSetupReader& reader, Steps& steps);
     void PlanCursors(TSetupReader& reader, Steps& steps);
     void PlanWorkbench(TSetupReader& reader, Steps& steps);
     void PlanPackets(TSetupReader& reader, Steps& steps);
     void GatherGenerator(TSetupFile& file);
+    void GatherArbitrary(TSetupFile& file);
     void GatherScope(TSetupFile& file);
     void GatherWorkbench(TSetupFile& file);
     void GatherPackets(TSetupFile& file);
@@ -90,10 +96,13 @@ private:
     void ShowOnPanel(const TGeneratorChannel& channel);
     void LinkStateChanged(TDeviceLink::TLinkState state);
     void SendToBoard();
+    // The uploads the channels' waveforms play, before the channels are set.
+    void SendUploads();
 
     TBenchPanels FPanels;
     TDeviceLink& FLink;
     std::array<TGeneratorChannel, 2> FChannels{};
+    std::vector<int16_t> FArbitrarySamples;
     int FShownChannel = 0;
     bool FBoardPending = false;
     ConfirmFn FConfirm;
