@@ -437,6 +437,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 6: \"Freque\" is neither a [section] nor a key=value line"},
         BrokenCase{"WrongType", "[Generator Out 1]\nFrequency=5\nAmplitude=high\n",
                    "line 5: \"Amplitude\" in [Generator Out 1] is not a number: \"high\""},
+        BrokenCase{"NotATime", "[Scope]\nTime Per Div=soon\n",
+                   "line 4: \"Time Per Div\" in [Scope] is neither an item of the list nor a time "
+                   "such as \"20 ms\": \"soon\""},
         BrokenCase{"UnknownItem", "[Scope]\nLayout=Octal\n",
                    "line 4: \"Layout\" in [Scope] is not one of Single, Dual, Quad: \"Octal\""},
         BrokenCase{"Binary",

@@ -6,9 +6,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "base/numberformat.h"
@@ -65,6 +67,22 @@ T& Named(const QWidget& root, const char* name) {
     T* control = root.findChild<T*>(QLatin1String(name));
     Q_ASSERT(control);
     return *control;
+}
+
+// "20 ms", "0.5 s", "2s": seconds; anything else: nothing.
+std::optional<double> SecondsOf(const QString& text) {
+    QString number = text.trimmed();
+    double unit = 1.0;
+    if (number.endsWith(QLatin1String("ms"), Qt::CaseInsensitive)) {
+        unit = 1e-3;
+        number.chop(2);
+    } else if (number.endsWith(QLatin1Char('s'), Qt::CaseInsensitive)) {
+        number.chop(1);
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number.trimmed(), &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value * unit;
 }
 
 QString ColorText(uint32_t bgr) { return ColorFromBgr(bgr).name(); }
@@ -386,8 +404,7 @@ void TBenchSetup::PlanScope(TSetupReader& reader, Steps& steps) {
     TTriggerPanel& trigger = scope.Trigger();
     const int channelCount = int(FPanels.LiveScope->Channels().size());
     // The timebase first: the cursors and the trigger are placed on the screen it gives.
-    PlanChoice(reader, steps, ScopeSection, QStringLiteral("Time Per Div"),
-               *scope.Timebase().TimePerDivComboBox());
+    PlanTimebase(reader, steps);
     auto& layout = Named<QGroupBox>(scope, "GraphTypeRadioGroup");
     if (auto item = reader.Item(ScopeSection, QStringLiteral("Layout"), RadioTexts(layout)))
         steps.push_back([&layout, item] { CheckRadio(layout, *item); });
@@ -417,6 +434,33 @@ void TBenchSetup::PlanScope(TSetupReader& reader, Steps& steps) {
     PlanCursors(reader, steps);
     PlanChoice(reader, steps, ScopeSection, QStringLiteral("Controls"),
                *scope.DisplayControlsComboBox());
+}
+
+void TBenchSetup::PlanTimebase(TSetupReader& reader, Steps& steps) {
+    const QString key = QStringLiteral("Time Per Div");
+    const std::optional<QString> text = reader.Text(ScopeSection, key);
+    if (!text) return;
+    QComboBox& combo = *FPanels.Scope->Timebase().TimePerDivComboBox();
+    int item = -1;
+    for (int i = 0; i < combo.count(); ++i)
+        if (combo.itemText(i).compare(*text, Qt::CaseInsensitive) == 0) item = i;
+    // A time the list does not hold takes the nearest item, the fastest or slowest at the ends.
+    if (item < 0) {
+        const std::optional<double> seconds = SecondsOf(*text);
+        if (!seconds || *seconds <= 0) {
+            reader.Fail(ScopeSection, key,
+                        QStringLiteral("is neither an item of the list nor a time such as "
+                                       "\"20 ms\": \"%1\"")
+                            .arg(*text));
+            return;
+        }
+        const auto nearest = std::min_element(
+            TimePerDivTable.begin(), TimePerDivTable.end(), [&seconds](double a, double b) {
+                return std::abs(std::log(a / *seconds)) < std::abs(std::log(b / *seconds));
+            });
+        item = int(nearest - TimePerDivTable.begin());
+    }
+    steps.push_back([&combo, item] { ChooseItem(combo, item); });
 }
 
 void TBenchSetup::PlanChannels(TSetupReader& reader, Steps& steps) {

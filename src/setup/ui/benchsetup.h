@@ -34,9 +34,9 @@ struct TBenchPanels {
 // a connected board; an output that was on goes on only once the user agrees.
 //
 // A setup's sections, in the order they are written and applied: [Generator] with [Generator
-// Out 1] and [Generator Out 2], [Arbitrary] (the samples, so a setup carries its own wave); [Scope], then [Scope Channel n] for every channel of the scope's
-// list in its order, then [Cursors]; [Workbench] with [Workbench Phasors] for a custom table;
-// [Packets].
+// Out 1] and [Generator Out 2], [Arbitrary] (the samples, so a setup carries its own wave);
+// [Scope], then [Scope Channel n] for every channel of the scope's list in its order, then
+// [Cursors]; [Workbench] with [Workbench Phasors] for a custom table; [Packets].
 class TBenchSetup : public QObject {
     Q_OBJECT
 public:
@@ -79,6 +79,7 @@ private:
     void PlanGenerator(TSetupReader& reader, Steps& steps);
     void PlanArbitrary(TSetupReader& reader, Steps& steps);
     void PlanScope(TSetupReader& reader, Steps& steps);
+    void PlanTimebase(TSetupReader& reader, Steps& steps);
     void PlanChannels(TSetupReader& reader, Steps& steps);
     void PlanCursors(TSetupReader& reader, Steps& steps);
     void PlanWorkbench(TSetupReader& reader, Steps& steps);
