@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -475,6 +476,31 @@ TEST_F(SetupWindow, LimitsKeepsAndSaysAsStated) {
     EXPECT_FALSE(Find<QCheckBox>(*form, "AnalogInputGridCheckBox")->isChecked());
     ASSERT_EQ(informed.size(), 1);
     EXPECT_TRUE(informed[0].contains("newer version")) << informed[0].toStdString();
+}
+
+// The notes written from "File, Setup Notes..." go with the setup, which "File, Open Recent"
+// lists in the next window too.
+TEST_F(SetupWindow, NotesAndRecentSetupsStay) {
+    OpenWindowWithHooks();
+    Setups().SetNotesEditor([](QString& title, QString& note) {
+        title = QStringLiteral("Lab 4");
+        note = QStringLiteral("Two lines,\nand a \\ backslash.");
+        return true;
+    });
+    form->findChild<QAction*>(QStringLiteral("MFileSetupNotes"))->trigger();
+    const QString path = dir.filePath(QStringLiteral("lab4.corvane"));
+    ASSERT_TRUE(Setups().SaveSetup(path));
+    ASSERT_TRUE(CloseWindow(*form));
+    form.reset();
+
+    OpenWindowWithHooks();
+    auto* recent = form->findChild<QMenu*>(QStringLiteral("MFileOpenRecent"));
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 lab4.corvane");
+    recent->actions()[0]->trigger();
+    EXPECT_EQ(informed, QStringList{"Lab 4: Two lines,\nand a \\ backslash."});
+    EXPECT_EQ(Setups().Title(), "Lab 4");
 }
 
 // The controls a setup names are locked until "File, Unlock Setup", a board's arrival included.
