@@ -9,6 +9,8 @@
 
 #include "generator/wavecommands.h"
 #include "link/devicelink.h"
+#include "setup/ui/controldriver.h"
+#include "setup/ui/scopesetup.h"
 
 class QWidget;
 class TFunctionGeneratorPanel;
@@ -34,9 +36,8 @@ struct TBenchPanels {
 // a connected board; an output that was on goes on only once the user agrees.
 //
 // A setup's sections, in the order they are written and applied: [Generator] with [Generator
-// Out 1] and [Generator Out 2], [Arbitrary] (the samples, so a setup carries its own wave);
-// [Scope], then [Scope Channel n] for every channel of the scope's list in its order, then
-// [Cursors]; [Workbench] with [Workbench Phasors] for a custom table; [Packets].
+// Out 1] and [Generator Out 2], [Arbitrary] (the samples, so a setup carries its own wave); the
+// scope's (TScopeSetup); [Workbench] with [Workbench Phasors] for a custom table; [Packets].
 class TBenchSetup : public QObject {
     Q_OBJECT
 public:
@@ -75,18 +76,12 @@ signals:
     void sentToBoard();
 
 private:
-    using Steps = std::vector<std::function<void()>>;
-    void PlanGenerator(TSetupReader& reader, Steps& steps);
-    void PlanArbitrary(TSetupReader& reader, Steps& steps);
-    void PlanScope(TSetupReader& reader, Steps& steps);
-    void PlanTimebase(TSetupReader& reader, Steps& steps);
-    void PlanChannels(TSetupReader& reader, Steps& steps);
-    void PlanCursors(TSetupReader& reader, Steps& steps);
-    void PlanWorkbench(TSetupReader& reader, Steps& steps);
-    void PlanPackets(TSetupReader& reader, Steps& steps);
+    void PlanGenerator(TSetupReader& reader, TSetupSteps& steps);
+    void PlanArbitrary(TSetupReader& reader, TSetupSteps& steps);
+    void PlanWorkbench(TSetupReader& reader, TSetupSteps& steps);
+    void PlanPackets(TSetupReader& reader, TSetupSteps& steps);
     void GatherGenerator(TSetupFile& file);
     void GatherArbitrary(TSetupFile& file);
-    void GatherScope(TSetupFile& file);
     void GatherWorkbench(TSetupFile& file);
     void GatherPackets(TSetupFile& file);
 
@@ -102,6 +97,7 @@ private:
 
     TBenchPanels FPanels;
     TDeviceLink& FLink;
+    TScopeSetup FScope;
     std::array<TGeneratorChannel, 2> FChannels{};
     std::vector<int16_t> FArbitrarySamples;
     int FShownChannel = 0;

@@ -1,9 +1,12 @@
 #include "setup/ui/controldriver.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include "setup/setupreader.h"
 
 namespace {
 
@@ -47,4 +50,17 @@ int CheckedRadio(const QGroupBox& group) {
 void CheckRadio(QGroupBox& group, int index) {
     const QList<QRadioButton*> radios = Radios(group);
     if (index >= 0 && index < radios.size()) radios[index]->setChecked(true);
+}
+
+// A check box's handler runs only when it changes.
+void PlanCheck(TSetupReader& reader, TSetupSteps& steps, const QString& section, const QString& key,
+               QCheckBox& box) {
+    if (const std::optional<bool> on = reader.Flag(section, key))
+        steps.push_back([&box, on] { box.setChecked(*on); });
+}
+
+void PlanChoice(TSetupReader& reader, TSetupSteps& steps, const QString& section,
+                const QString& key, QComboBox& combo) {
+    if (const std::optional<int> item = reader.Item(section, key, ItemTexts(combo)))
+        steps.push_back([&combo, item] { ChooseItem(combo, *item); });
 }
