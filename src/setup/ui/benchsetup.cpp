@@ -117,6 +117,8 @@ void TBenchSetup::KeepShownChannel() {
 
 void TBenchSetup::GatherGenerator(TSetupFile& file) {
     TIniFile& doc = file.Document();
+    // The board's reports choose the channel shown too, without the list's handler.
+    FShownChannel = Named<QComboBox>(*FPanels.Generator, "FGChannelComboBox").currentIndex();
     KeepShownChannel();
     doc.WriteString(GeneratorSection, QStringLiteral("Channel"), OutputName(FShownChannel));
     // 0: no harmonic has been entered on the "Phasors" group yet.
