@@ -46,7 +46,7 @@ const TQtOption* FindQtOption(const QString& name) {
 
 QString HelpText() {
     return QStringLiteral(
-               "Usage: %1 [--help | --version]\n"
+               "Usage: %1 [--help | --version] [SETUP.corvane]\n"
                "\n"
                "Corvane Interface, the desktop program for the Ostrel instrument board: a\n"
                "two-channel function generator, a six-channel oscilloscope, a bench for the\n"
@@ -55,6 +55,8 @@ QString HelpText() {
                "With no arguments it opens its window and looks for the board: a USB board\n"
                "(/dev/ttyACM*) or a device registered in its runtime device map,\n"
                "%2, such as the board simulator ostrel-sim.\n"
+               "\n"
+               "With a lab setup file (SETUP.corvane) it opens that setup at start.\n"
                "\n"
                "Options:\n"
                "  --help     show this text and exit\n"
@@ -78,6 +80,7 @@ TCommandLineAnswer Refuse(const QString& why) {
 TCommandLineAnswer ReadCommandLine(const QStringList& arguments) {
     bool help = false;
     bool version = false;
+    QString setupFile;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--help")) {
@@ -86,6 +89,14 @@ TCommandLineAnswer ReadCommandLine(const QStringList& arguments) {
         }
         if (argument == QLatin1String("--version")) {
             version = true;
+            continue;
+        }
+        if (argument.endsWith(QLatin1String(".corvane")) &&
+            !argument.startsWith(QLatin1Char('-'))) {
+            if (!setupFile.isEmpty())
+                return Refuse(
+                    QStringLiteral("one setup file at a time, not also '%1'").arg(argument));
+            setupFile = argument;
             continue;
         }
         if (!argument.startsWith(QLatin1Char('-')) || argument.size() < 2)
@@ -100,6 +111,7 @@ TCommandLineAnswer ReadCommandLine(const QStringList& arguments) {
             return Refuse(QStringLiteral("option '%1' needs a value").arg(argument));
     }
     TCommandLineAnswer answer;
+    answer.setupFile = setupFile;
     if (help || version) {
         answer.run = false;
         answer.standardOutput = help ? HelpText()

@@ -10,9 +10,11 @@ struct TCommandLineAnswer {
     int exitCode = 0;
     QString standardOutput;
     QString standardError;
+    QString setupFile;  // a lab setup to open once the window shows; empty: none
 };
 
-// arguments: argv without the program's name. The program takes --help and --version, and lets
-// Qt's own options (-platform, -style, -session, ...) through to the application object; any
-// other argument is refused with one line on standard error and exit code 2.
+// arguments: argv without the program's name. The program takes --help and --version, one lab
+// setup file (a name ending in ".corvane"), and lets Qt's own options (-platform, -style,
+// -session, ...) through to the application object; any other argument is refused with one line
+// on standard error and exit code 2.
 TCommandLineAnswer ReadCommandLine(const QStringList& arguments);

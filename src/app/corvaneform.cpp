@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -49,6 +51,7 @@
 #include "scope/ui/dataacquisitionpanel.h"
 #include "scope/ui/scopepanel.h"
 #include "scope/ui/spectrumwindow.h"
+#include "setup/ui/setupmenu.h"
 #include "widgets/pagescroller.h"
 #include "widgets/tightgroups.h"
 
@@ -140,6 +143,7 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     InstallSpectrum();
     InstallFrequencyResponse();
     FollowTheBoard();
+    InstallSetups();
     // 11.
     FLink->SetDeviceReady(false);
     FLiveScope->Acquisition().SetAcquiring(false);
@@ -496,6 +500,16 @@ void TCorvaneForm::InstallFrequencyResponse() {
         window->show();
         window->raise();
     });
+}
+
+// "File > Open Setup..." and the other lab setups; the recent ones are kept beside the settings.
+void TCorvaneForm::InstallSetups() {
+    auto* file = menuBar()->findChild<QMenu*>(QStringLiteral("MFile"));
+    auto* exit = file->findChild<QAction*>(QStringLiteral("MFileExit"));
+    const TBenchPanels panels{FFunctionGeneratorPanel, FScopeControls, FLiveScope.get(),
+                              FPhasorsPage, FPacketsPage};
+    const QString recent = QFileInfo(FIniFileName).dir().filePath(QStringLiteral("recent-setups"));
+    FSetupMenu = new TSetupMenu(panels, *FLink, *this, *file, exit, recent);
 }
 
 // --- Activation, closing ---

@@ -31,6 +31,7 @@ class TOstrelInfoPanel;
 class TPellixSetupPanel;
 class TStatusPanels;
 class TTitlePanel;
+class TSetupMenu;
 
 // What the window needs from its surroundings; the program uses Program(), tests their own.
 struct TCorvaneFormSetup {
@@ -94,6 +95,8 @@ public:
     TFunctionGeneratorPanel* FunctionGeneratorPanel() const { return FFunctionGeneratorPanel; }
     TPacketsPage* PacketsPanel() const { return FPacketsPage; }
     TPhasorsPage* PhasorsPanel() const { return FPhasorsPage; }
+    // The lab setups of the File menu.
+    TSetupMenu* SetupMenu() const { return FSetupMenu; }
 
     // --- Handlers ---
     void FormActivate();
@@ -143,6 +146,7 @@ private:
     void InstallScope();
     void InstallSpectrum();
     void InstallFrequencyResponse();
+    void InstallSetups();
 
     QString FIniFileName;
     bool FActivated = false;
@@ -177,6 +181,7 @@ private:
     TScopePanel* FScopeControls = nullptr;
     TSpectrumWindow* FSpectrumWindow = nullptr;
     TFrequencyResponseWindow* FFrequencyResponseWindow = nullptr;
+    TSetupMenu* FSetupMenu = nullptr;
     // The control that holds the focus in place of a page's first control while that is
     // disabled; the first control takes it over once enabled.
     QPointer<QWidget> FFocusStandIn;

@@ -8,6 +8,7 @@
 #include "app/signalclose.h"
 #include "base/errorreport.h"
 #include "generator/ui/arbdownloadbox.h"
+#include "setup/ui/setupmenu.h"
 
 int main(int argc, char* argv[]) {
     QStringList arguments;
@@ -30,7 +31,7 @@ int main(int argc, char* argv[]) {
         box.exec();
     });
 
-    return RunGuarded(app, [&app] {
+    return RunGuarded(app, [&app, &answer] {
         TCorvaneForm form(TCorvaneFormSetup::Program());
         TAboutBox aboutBox(&form);
         form.SetAboutBox(&aboutBox);
@@ -40,6 +41,8 @@ int main(int argc, char* argv[]) {
         TSignalClose signalClose([&form] { CloseForSignal(form); });
         form.show();
         if (app.Failed()) return 1;
+        // A setup given at start, as a double-click in the file manager gives it.
+        if (!answer.setupFile.isEmpty()) form.SetupMenu()->OpenSetup(answer.setupFile);
         return app.exec();
     });
 }

@@ -21,7 +21,8 @@ share/icons/hicolor/256x256/apps/corvane-interface.png
 share/icons/hicolor/scalable/apps/corvane-interface.svg
 share/man/man1/corvane-interface.1.gz
 share/man/man1/ostrel-sim.1.gz
-share/metainfo/org.corvane.CorvaneInterface.metainfo.xml"
+share/metainfo/org.corvane.CorvaneInterface.metainfo.xml
+share/mime/packages/corvane-interface.xml"
 actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"
@@ -35,7 +36,7 @@ done
 # The installed program finds its desktop entry where it looks for it.
 entry="$prefix/bin/../share/applications/corvane-interface.desktop"
 if [ -f "$entry" ]; then
-    for line in "Exec=corvane-interface" "Icon=corvane-interface" "Type=Application" \
+    for line in "Exec=corvane-interface %f" "Icon=corvane-interface" "Type=Application" \
                 "Terminal=false" "Name=Corvane Interface"; do
         grep -qxF "$line" "$entry" || fail "desktop entry lacks the line $line"
     done

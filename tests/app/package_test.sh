@@ -33,7 +33,8 @@ usr/share/icons/hicolor/256x256/apps/corvane-interface.png
 usr/share/icons/hicolor/scalable/apps/corvane-interface.svg
 usr/share/man/man1/corvane-interface.1.gz
 usr/share/man/man1/ostrel-sim.1.gz
-$metainfo"
+$metainfo
+usr/share/mime/packages/corvane-interface.xml"
 actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] || fail "packaged files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"
@@ -88,7 +89,20 @@ entry="$root/usr/share/applications/corvane-interface.desktop"
 # Not even a hint: one main category, only known keys.
 out_dfv=$(desktop-file-validate "$entry" 2>&1)
 [ -z "$out_dfv" ] || fail "desktop-file-validate: $out_dfv"
-grep -qxF "Exec=corvane-interface" "$entry" || fail "the desktop entry does not start the program"
+grep -qxF "Exec=corvane-interface %f" "$entry" || fail "the desktop entry does not start the program"
+# Lab setups (*.corvane) have a type of their own, which the desktop entry opens: the type's
+# definition is one the desktop's database takes, and gives the type to a setup file by its name.
+mime="$root/usr/share/mime/packages/corvane-interface.xml"
+grep -qxF "MimeType=application/x-corvane-setup;" "$entry" ||
+    fail "the desktop entry does not open application/x-corvane-setup"
+grep -qF '<mime-type type="application/x-corvane-setup">' "$mime" ||
+    fail "the MIME package does not define application/x-corvane-setup"
+if command -v update-mime-database >/dev/null; then
+    mkdir -p "$out/mime/packages" && cp "$mime" "$out/mime/packages/"
+    update-mime-database "$out/mime" >"$out/mime.log" 2>&1 || fail "update-mime-database: $(cat "$out/mime.log")"
+    grep -qE '^[0-9]+:application/x-corvane-setup:\*\.corvane$' "$out/mime/globs2" ||
+        fail "the MIME database does not give *.corvane the type: $(cat "$out/mime/globs2")"
+fi
 grep -q "<launchable type=\"desktop-id\">corvane-interface.desktop</launchable>" "$root/$metainfo" ||
     fail "the metadata does not launch the desktop entry"
 

@@ -34,11 +34,26 @@ struct ArgumentCase {
 const QString NoPlatform = QStringLiteral("no-such-platform");
 
 std::vector<ArgumentCase> Cases() {
-    const QString usage = QStringLiteral("Usage: corvane-interface [--help | --version]\n...");
+    const QString usage =
+        QStringLiteral("Usage: corvane-interface [--help | --version] [SETUP.corvane]\n...");
     return {
         {"Help", {"--help"}, NoPlatform, false, 0, usage, {}},
         {"Version", {"--version"}, NoPlatform, false, 0, VersionLine(), {}},
         {"HelpBeforeVersion", {"--version", "--help"}, NoPlatform, false, 0, usage, {}},
+        {"VersionWithASetup",
+         {"lab3.corvane", "--version"},
+         NoPlatform,
+         false,
+         0,
+         VersionLine(),
+         {}},
+        {"TwoSetups",
+         {"a.corvane", "b.corvane"},
+         NoPlatform,
+         false,
+         2,
+         {},
+         "corvane-interface: one setup file at a time, not also 'b.corvane'" + Hint},
         {"VersionAfterQtOption",
          {"-style=fusion", "--version"},
          NoPlatform,

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/corvaneform.h"
-#include "app/settings/inifile.h"
+#include "base/inifile.h"
 #include "support/closewindow.h"
 #include "support/devicemapfixture.h"
 

@@ -145,8 +145,9 @@ TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
         menus << menu->text();
         for (QAction* item : menu->menu()->actions()) menus << item->text();
     }
-    EXPECT_EQ(menus, QStringList({"&File", "E&xit", "&View", "&Spectrum...",
-                                  "&Frequency Response...", "&Help", "&About..."}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Open Setup...", "Open &Recent", "&Save Setup...",
+                                  "Setup &Notes...", "&Unlock Setup", "", "E&xit", "&View",
+                                  "&Spectrum...", "&Frequency Response...", "&Help", "&About..."}));
 }
 
 TEST_F(MainWindow, ViewFrequencyResponseOpensItsWindowWithRunOffUntilABoardIsFound) {

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/settings/inifile.h"
 #include "base/errorreport.h"
+#include "base/inifile.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/settings/inifile.h"
+#include "base/inifile.h"
 
 namespace {
 

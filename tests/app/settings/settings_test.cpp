@@ -15,9 +15,9 @@
 #include <string>
 
 #include "app/settings/builtinchannels.h"
-#include "app/settings/inifile.h"
 #include "app/settings/settingsfile.h"
 #include "base/errorreport.h"
+#include "base/inifile.h"
 #include "support/faultysavetarget.h"
 #include "support/textfiles.h"
 

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/settings/inifile.h"
 #include "app/settings/settingsfile.h"
+#include "base/inifile.h"
 
 namespace {
 

@@ -33,6 +33,8 @@ public:
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
+    // The line (1 for the first) that holds the key; 0 when the key is missing.
+    int KeyLine(const QString& section, const QString& key) const;
 
     // Each reader returns the default when the key is missing or its value does not read as the
     // type: whole numbers are decimal with an optional sign; booleans are whole numbers, 0 false

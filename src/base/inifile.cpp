@@ -1,4 +1,4 @@
-#include "app/settings/inifile.h"
+#include "base/inifile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -221,6 +221,12 @@ bool TIniFile::RawValue(const QString& section, const QString& key, QString& val
 
 bool TIniFile::SectionExists(const QString& section) const {
     return FindSection(section).header >= 0;
+}
+
+int TIniFile::KeyLine(const QString& section, const QString& key) const {
+    const SectionRange range = FindSection(section);
+    if (range.header < 0) return 0;
+    return FindKey(range, key) + 1;
 }
 
 bool TIniFile::ValueExists(const QString& section, const QString& key) const {
