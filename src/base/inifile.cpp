@@ -223,6 +223,11 @@ bool TIniFile::SectionExists(const QString& section) const {
     return FindSection(section).header >= 0;
 }
 
+void TIniFile::EraseSection(const QString& section) {
+    const SectionRange range = FindSection(section);
+    if (range.header >= 0) FLines.remove(range.header, range.end - range.header);
+}
+
 int TIniFile::KeyLine(const QString& section, const QString& key) const {
     const SectionRange range = FindSection(section);
     if (range.header < 0) return 0;

@@ -33,6 +33,8 @@ public:
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
+    // Removes a section with its keys and comments; a missing one changes nothing.
+    void EraseSection(const QString& section);
     // The line (1 for the first) that holds the key; 0 when the key is missing.
     int KeyLine(const QString& section, const QString& key) const;
 

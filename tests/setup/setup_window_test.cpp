@@ -24,6 +24,7 @@
 #include "phasors/ui/phasorspage.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
+#include "scope/reference/referencetraces.h"
 #include "scope/ui/scopepanel.h"
 #include "scope/ui/verticalpanel.h"
 #include "setup/ui/setupmenu.h"
@@ -401,6 +402,47 @@ TEST_F(SetupWindow, CarriesItsOwnArbitraryWave) {
                     BoardPacket::Make(0x60, 7, 1, 0)}));
 }
 
+// Reference traces go with the setup, sample for sample; a setup that holds some replaces the
+// references kept, and a reference section left from an earlier save does not come back.
+TEST_F(SetupWindow, CarriesItsReferenceTraces) {
+    OpenWindowWithHooks();
+    TReferenceTraces& references = form->LiveScope().References();
+    const TReferenceTrace ramp{QStringLiteral("Lab ramp"),
+                               0x0000FF,
+                               0.004,
+                               {0.1f, -1.25f, 3.3333333f, 1e-7f, 4.9951171875f}};
+    const TReferenceTrace flat{QStringLiteral("Flat"), 0x00FF00, 0.01, {1.5f, 1.5f}};
+    QString error;
+    ASSERT_TRUE(references.Add(ramp, error, 1)) << error.toStdString();
+    ASSERT_TRUE(references.Add(flat, error)) << error.toStdString();
+    references.SetDisplay(1, false);
+    const QString path = dir.filePath(QStringLiteral("refs.corvane"));
+    ASSERT_TRUE(Setups().SaveSetup(path));
+
+    references.Remove(1);
+    references.Remove(0);
+    ASSERT_TRUE(references.Add(flat, error));
+    ASSERT_TRUE(Setups().OpenSetup(path));
+    ASSERT_EQ(references.Count(), 2);
+    for (int index = 0; index < 2; ++index) {
+        const TReferenceTrace& want = index == 0 ? ramp : flat;
+        const TReferenceTraces::TReference& got = references.At(index);
+        EXPECT_EQ(got.Trace.Name, want.Name);
+        EXPECT_EQ(got.Trace.Color, want.Color);
+        EXPECT_EQ(got.Trace.SamplePeriod, want.SamplePeriod);
+        EXPECT_EQ(got.Trace.Volts, want.Volts);
+    }
+    EXPECT_EQ(references.At(0).Channel, 1);
+    EXPECT_TRUE(references.At(0).Display);
+    EXPECT_FALSE(references.At(1).Display);
+
+    references.Remove(1);
+    ASSERT_TRUE(Setups().SaveSetup(path));
+    const QString text = ReadText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("[Reference 1]")));
+    EXPECT_FALSE(text.contains(QStringLiteral("[Reference 2]")));
+}
+
 // A broken file: one message naming its line, and the window as it was. A value out of range,
 // an unknown section and a newer version open, each as stated.
 struct BrokenCase {
@@ -451,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NoHead", "[Scope]\nGrid=0\n",
                    "line 1: no \"[Corvane Setup]\" section with its \"Version\"", false},
         BrokenCase{"OutOfRange", "[Generator Out 1]\nFrequency=500\n", {}},
-        BrokenCase{"UnknownSection", "[Reference 1]\nSamples=1,2,3\n", {}},
+        BrokenCase{"UnknownSection", "[Probe Table]\nSamples=1,2,3\n", {}},
         BrokenCase{"NewerVersion", "[Corvane Setup]\nVersion=3\n[Scope]\nGrid=0\n", {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -467,9 +509,9 @@ TEST_F(SetupWindow, LimitsKeepsAndSaysAsStated) {
     EXPECT_EQ(form->FunctionGeneratorPanel()->Frequency(), 100.0);
     EXPECT_EQ(Text("FGFrequencyEdit"), "100");
     // An unknown section stays when the setup is saved again.
-    ASSERT_TRUE(open("[Corvane Setup]\nVersion=1\n[Reference 1]\nSamples=1,2,3\n"));
+    ASSERT_TRUE(open("[Corvane Setup]\nVersion=1\n[Probe Table]\nSamples=1,2,3\n"));
     const QString again = Saved(QStringLiteral("again.corvane"));
-    EXPECT_TRUE(again.contains("[Reference 1]\nSamples=1,2,3\n")) << again.toStdString();
+    EXPECT_TRUE(again.contains("[Probe Table]\nSamples=1,2,3\n")) << again.toStdString();
     // A newer version: what is known opens, and the window says it is newer.
     informed.clear();
     ASSERT_TRUE(open("[Corvane Setup]\nVersion=3\n[Scope]\nGrid=0\nWaveforms=many\n"));

@@ -16,6 +16,7 @@
 #include "scope/channels/timebase.h"
 #include "scope/livescope.h"
 #include "scope/measure/scopecursors.h"
+#include "scope/reference/referencetraces.h"
 #include "scope/ui/cursorspanel.h"
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/measurepanel.h"
@@ -31,6 +32,7 @@ const QString ScopeSection = QStringLiteral("Scope");
 const QString CursorsSection = QStringLiteral("Cursors");
 
 QString ScopeChannelSection(int slot) { return QStringLiteral("Scope Channel %1").arg(slot + 1); }
+QString ReferenceSection(int index) { return QStringLiteral("Reference %1").arg(index + 1); }
 
 // "20 ms", "0.5 s", "2s": seconds; anything else: nothing.
 std::optional<double> SecondsOf(const QString& text) {
@@ -113,6 +115,7 @@ void TScopeSetup::Gather(TIniFile& doc) const {
         doc.WriteString(CursorsSection, QLatin1String(key) + QStringLiteral(" Value"),
                         FormatGeneralC(cursors.Value(id)));
     }
+    GatherReferences(doc);
 }
 void TScopeSetup::Plan(TSetupReader& reader, TSetupSteps& steps) {
     TScopePanel& scope = FPanel;
@@ -147,6 +150,7 @@ void TScopeSetup::Plan(TSetupReader& reader, TSetupSteps& steps) {
     PlanCheck(reader, steps, ScopeSection, QStringLiteral("Trigger Show"),
               Named<QCheckBox>(trigger, "TriggerShowCheckBox"));
     PlanCursors(reader, steps);
+    PlanReferences(reader, steps);
     PlanChoice(reader, steps, ScopeSection, QStringLiteral("Controls"),
                *scope.DisplayControlsComboBox());
 }
@@ -227,4 +231,74 @@ void TScopeSetup::PlanCursors(TSetupReader& reader, TSetupSteps& steps) {
             steps.push_back([edit, value] { EnterText(*edit, FormatGeneral(*value)); });
         }
     }
+}
+
+void TScopeSetup::GatherReferences(TIniFile& doc) const {
+    const TReferenceTraces& references = FLive.References();
+    for (int index = 0; index < TReferenceTraces::MaxReferences; ++index)
+        doc.EraseSection(ReferenceSection(index));
+    for (int index = 0; index < references.Count(); ++index) {
+        const TReferenceTraces::TReference& reference = references.At(index);
+        const QString section = ReferenceSection(index);
+        doc.WriteString(section, QStringLiteral("Name"), reference.Trace.Name);
+        doc.WriteString(section, QStringLiteral("Color"), ColorText(reference.Trace.Color));
+        doc.WriteBool(section, QStringLiteral("Display"), reference.Display);
+        doc.WriteInteger(section, QStringLiteral("Channel"), reference.Channel + 1);
+        doc.WriteString(section, QStringLiteral("Sample Period"),
+                        FormatGeneralC(reference.Trace.SamplePeriod));
+        QStringList volts;
+        volts.reserve(int(reference.Trace.Volts.size()));
+        // Nine significant digits give every float back exactly.
+        for (float value : reference.Trace.Volts) volts << QString::number(value, 'g', 9);
+        doc.WriteString(section, QStringLiteral("Volts"), volts.join(QLatin1Char(',')));
+    }
+}
+void TScopeSetup::PlanReferences(TSetupReader& reader, TSetupSteps& steps) {
+    struct TPlanned {
+        TReferenceTrace Trace;
+        bool Display = true;
+        int Channel = -1;
+    };
+    std::vector<TPlanned> planned;
+    const int channelCount = int(FLive.Channels().size());
+    for (int index = 0; index < TReferenceTraces::MaxReferences; ++index) {
+        const QString section = ReferenceSection(index);
+        const auto volts = reader.Text(section, QStringLiteral("Volts"));
+        if (!volts) continue;
+        TPlanned reference;
+        reference.Trace.Name = reader.Text(section, QStringLiteral("Name")).value_or(QString());
+        if (auto color = reader.Color(section, QStringLiteral("Color")))
+            reference.Trace.Color = BgrOf(*color);
+        reference.Display = reader.Flag(section, QStringLiteral("Display")).value_or(true);
+        reference.Channel =
+            reader.Whole(section, QStringLiteral("Channel"), 0, channelCount).value_or(0) - 1;
+        const auto period = reader.Number(section, QStringLiteral("Sample Period"));
+        if (!period || *period <= 0) {
+            reader.Fail(section, QStringLiteral("Sample Period"),
+                        QStringLiteral("a reference needs a sample period above 0"));
+            return;
+        }
+        reference.Trace.SamplePeriod = *period;
+        for (const QString& text : volts->split(QLatin1Char(','))) {
+            bool ok = false;
+            const float value = QLocale::c().toFloat(text.trimmed(), &ok);
+            if (!ok || !std::isfinite(value)) {
+                reader.Fail(section, QStringLiteral("Volts"),
+                            QStringLiteral("is not a list of numbers: \"%1\"").arg(text));
+                return;
+            }
+            reference.Trace.Volts.push_back(value);
+        }
+        planned.push_back(std::move(reference));
+    }
+    if (planned.empty()) return;
+    TReferenceTraces& references = FLive.References();
+    steps.push_back([&references, planned] {
+        while (references.Count() > 0) references.Remove(references.Count() - 1);
+        for (const TPlanned& reference : planned) {
+            QString error;
+            if (references.Add(reference.Trace, error, reference.Channel))
+                references.SetDisplay(references.Count() - 1, reference.Display);
+        }
+    });
 }
