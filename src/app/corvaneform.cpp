@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -42,6 +43,7 @@
 #include "phasors/ui/phasorspage.h"
 #include "response/frequencysweep.h"
 #include "response/ui/frequencyresponsewindow.h"
+#include "review/ui/reviewwindow.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
 #include "scope/record/acquisitionlog.h"
@@ -49,6 +51,7 @@
 #include "scope/ui/dataacquisitionpanel.h"
 #include "scope/ui/scopepanel.h"
 #include "scope/ui/spectrumwindow.h"
+#include "widgets/filedialogs.h"
 #include "widgets/pagescroller.h"
 #include "widgets/tightgroups.h"
 
@@ -282,6 +285,11 @@ QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
 void TCorvaneForm::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("MFile"));
+    QAction* open = file->addAction(QStringLiteral("&Open Recording..."));
+    open->setObjectName(QStringLiteral("MFileOpenRecording"));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &TCorvaneForm::MFileOpenRecordingClick);
+    file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("MFileExit"));
     connect(exit, &QAction::triggered, this, &TCorvaneForm::MFileExitClick);
@@ -291,6 +299,23 @@ void TCorvaneForm::BuildMenu() {
     QAction* about = help->addAction(QStringLiteral("&About..."));
     about->setObjectName(QStringLiteral("MHelpAbout"));
     connect(about, &QAction::triggered, this, &TCorvaneForm::MHelpAboutClick);
+}
+
+void TCorvaneForm::MFileOpenRecordingClick() {
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open Recording"), StartFolder(),
+                                     QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (fileName.isEmpty()) return;
+    RememberFolder(fileName);
+    OpenRecording(fileName);
+}
+
+TReviewWindow* TCorvaneForm::OpenRecording(const QString& fileName) {
+    auto* window = new TReviewWindow(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->Open(fileName);
+    window->show();
+    return window;
 }
 
 QWidget* TCorvaneForm::Page(TPage page) const { return FPages.at(page); }
