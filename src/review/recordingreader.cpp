@@ -154,7 +154,10 @@ bool TLineReader::Finish() {
         FLine = 1;
         return Fail(QStringLiteral("the file is empty"));
     }
-    if (!FHeaderRead) return Fail(QStringLiteral("no header and no rows, only comments"));
+    if (!FHeaderRead) {
+        FLine += 1;
+        return Fail(QStringLiteral("no header and no rows, only comments"));
+    }
     if (FRec.Times.empty()) {
         FLine += 1;
         return Fail(QStringLiteral("no rows of samples after the header"));
