@@ -22,7 +22,7 @@ double Value(int row, int channel) {
     const double t = row * Period;
     if (channel == 1) return t;
     if (t < 2.0) return 0.5 + 2.0 * std::sin(2 * Pi * 50 * t);
-    return std::fmod(t - 2.0, 0.1) < 0.03 ? 3.0 : -1.0;
+    return (row - 2000) % 100 < 30 ? 3.0 : -1.0;
 }
 
 class ViewPart : public ::testing::Test {
