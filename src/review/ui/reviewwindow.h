@@ -51,6 +51,9 @@ public:
     void CopyPicture();
     void ExportBtnClick();
     void AddReferenceBtnClick();
+    // The "Measure" group over the part in view now (it follows the view a moment after it
+    // moves).
+    void ShowMeasurements();
 
     // The recording shown; null while none is in.
     const TRecording* Recording() const { return FRecording.get(); }
@@ -95,7 +98,6 @@ private:
     void DrawOverview();
     void DrawView();
     void DrawCursors();
-    void ShowMeasurements();
     void ShowScrollBar();
     void ScrollBarMoved(int value);
     void CursorSwitched(TCursorId id, bool on);
