@@ -289,7 +289,6 @@ void TCorvaneForm::BuildMenu() {
     open->setObjectName(QStringLiteral("MFileOpenRecording"));
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, &TCorvaneForm::MFileOpenRecordingClick);
-    file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("MFileExit"));
     connect(exit, &QAction::triggered, this, &TCorvaneForm::MFileExitClick);

@@ -27,11 +27,14 @@
 #include "base/errorreport.h"
 #include "link/devicelink.h"
 #include "response/ui/frequencyresponsewindow.h"
+#include "review/recording.h"
+#include "review/ui/reviewwindow.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
 #include "scope/ui/dataacquisitionpanel.h"
 #include "support/closewindow.h"
 #include "support/devicemapfixture.h"
+#include "support/recordingfile.h"
 #include "support/textfiles.h"
 
 namespace {
@@ -145,8 +148,25 @@ TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
         menus << menu->text();
         for (QAction* item : menu->menu()->actions()) menus << item->text();
     }
-    EXPECT_EQ(menus, QStringList({"&File", "E&xit", "&View", "&Spectrum...",
+    EXPECT_EQ(menus, QStringList({"&File", "&Open Recording...", "E&xit", "&View", "&Spectrum...",
                                   "&Frequency Response...", "&Help", "&About..."}));
+}
+
+TEST_F(MainWindow, FileOpenRecordingShowsTheFileInAReviewWindow) {
+    auto form = MakeForm();
+    form->show();
+    auto* item = form->menuBar()->findChild<QAction*>(QStringLiteral("MFileOpenRecording"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QTemporaryDir files;
+    const QString file = files.filePath(QStringLiteral("recording.csv"));
+    ASSERT_TRUE(WriteRecording(file, {"In 1", "In 2"}, 100, 0.01,
+                               [](int row, int channel) { return row * 0.01 + channel; }));
+    TReviewWindow* window = form->OpenRecording(file);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->Recording() != nullptr; }, 10000));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Review - recording.csv"));
+    EXPECT_EQ(window->Recording()->Rows(), 100);
 }
 
 TEST_F(MainWindow, ViewFrequencyResponseOpensItsWindowWithRunOffUntilABoardIsFound) {
