@@ -75,10 +75,10 @@ void DrawLabels(QPainter& painter, const TReviewMapping& m) {
     for (int d = 0; d <= XDivisions; ++d) {
         const int x = plot.left() + PixelRound(d * (plot.width() - 1) / double(XDivisions));
         const QString text = QuantityReading(m.TimeAt(x), QStringLiteral("s"));
-        const int half = 40;
-        const int left = std::clamp(x - half, 0, plot.right() + 1 - 2 * half);
-        painter.drawText(QRect(left, plot.bottom() + 2, 2 * half, LegendLineHeight),
-                         Qt::AlignCenter, text);
+        const int width = painter.fontMetrics().horizontalAdvance(text) + 2;
+        const int left = std::clamp(x - width / 2, 0, std::max(0, plot.right() + 4 - width));
+        painter.drawText(QRect(left, plot.bottom() + 2, width, LegendLineHeight), Qt::AlignCenter,
+                         text);
     }
     for (int d = 0; d <= YDivisions; ++d) {
         const int y = plot.top() + PixelRound(d * (plot.height() - 1) / double(YDivisions));

@@ -34,7 +34,8 @@ TReviewCursorsPanel::TReviewCursorsPanel(TReviewCursors& cursors, QWidget* paren
         edit->setObjectName(QStringLiteral("Cursor%1Edit").arg(QLatin1String(Names[id])));
         edit->setAccessibleName(QLatin1String(Captions[id]) +
                                 (IsTimeCursor(id) ? tr(" (s)") : tr(" (V)")));
-        ReserveTextRoom(*edit, {QStringLiteral("-9999.99999999999")});
+        edit->setMinimumWidth(
+            edit->fontMetrics().horizontalAdvance(QStringLiteral("-9999.99999999999")) + 12);
         grid->addWidget(box, i, 0);
         grid->addWidget(edit, i, 1);
         grid->addWidget(new QLabel(IsTimeCursor(id) ? tr("s") : tr("V"), this), i, 2);
