@@ -312,6 +312,10 @@ void TCorvaneForm::MFileOpenRecordingClick() {
 TReviewWindow* TCorvaneForm::OpenRecording(const QString& fileName) {
     auto* window = new TReviewWindow(this);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // A file it cannot read leaves no empty window behind its message.
+    connect(window, &TReviewWindow::loaded, window, [window](bool ok) {
+        if (!ok && !window->Recording()) window->close();
+    });
     window->Open(fileName);
     window->show();
     return window;

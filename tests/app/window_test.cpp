@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -167,6 +168,14 @@ TEST_F(MainWindow, FileOpenRecordingShowsTheFileInAReviewWindow) {
     ASSERT_TRUE(QTest::qWaitFor([window] { return window->Recording() != nullptr; }, 10000));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Review - recording.csv"));
     EXPECT_EQ(window->Recording()->Rows(), 100);
+
+    // A file it cannot read: its one message, and no empty window left behind.
+    QFile empty(files.filePath(QStringLiteral("empty.csv")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QPointer<TReviewWindow> refused = form->OpenRecording(empty.fileName());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refused.isNull(); }, 10000));
+    EXPECT_EQ(errors, QStringList{"Cannot read empty.csv, line 1: the file is empty"});
 }
 
 TEST_F(MainWindow, ViewFrequencyResponseOpensItsWindowWithRunOffUntilABoardIsFound) {
