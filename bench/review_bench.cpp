@@ -14,6 +14,7 @@
 
 #include "review/recordingreader.h"
 #include "review/reviewpainter.h"
+#include "review/viewpart.h"
 #include "support/recordingfile.h"
 
 namespace {
@@ -110,6 +111,17 @@ void BM_RedrawOverview(benchmark::State& state) {
     for (auto _ : state) ReviewPainter::DrawOverview(image, *f.Recording, 100.0, 160.0);
 }
 BENCHMARK(BM_RedrawOverview)->Unit(benchmark::kMicrosecond);
+
+// The "Measure" figures of all six channels over a span, taken a moment after the view moves.
+void BM_MeasureView(benchmark::State& state) {
+    TFixture& f = Fixture();
+    const double span = state.range(0) / 1000.0;
+    const TViewPart part(*f.Recording, 0.0, span);
+    for (auto _ : state)
+        for (int c = 0; c < Channels; ++c) benchmark::DoNotOptimize(part.Measure(c));
+    state.SetLabel(QStringLiteral("%1 s in view").arg(span).toStdString());
+}
+BENCHMARK(BM_MeasureView)->Arg(599999)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
