@@ -22,3 +22,10 @@ TCursorReadout TReviewCursors::Readout() const {
     auto value = [this](TCursorId id) { return TCursorValue{FOn[id], FValue[id]}; };
     return ReadCursors(value(cuT1), value(cuT2), value(cuV1), value(cuV2));
 }
+
+void TReviewCursors::Reset() {
+    FPlaced = {};
+    if (!AnyOn()) return;
+    FOn = {};
+    emit changed();
+}

@@ -19,6 +19,8 @@ public:
     // low and high: the times (time cursor) or volts (voltage cursor) at the view's edges.
     void SetOn(TCursorId id, bool on, double low, double high);
     void SetValue(TCursorId id, double value);
+    // All off and placed afresh when next switched on: for a new recording.
+    void Reset();
     TCursorReadout Readout() const;
 
 signals:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numberformat.h"
 #include "base/readingtext.h"
 #include "review/recording.h"
 #include "scope/channels/pixelmath.h"
@@ -66,19 +67,41 @@ void DrawChannel(QPainter& painter, const TRecording& r, const TRecordingChannel
     }
 }
 
+// The decimals that tell a view's divisions apart: those of the division itself (0.005 s: 3), one
+// more where it has more digits (0.25 s: 2), none for divisions of seconds and more.
+int TimeDecimals(double division) {
+    const int least = std::max(0, static_cast<int>(std::ceil(-std::log10(division) - 1e-9)));
+    const double scaled = division * std::pow(10.0, least);
+    return std::abs(scaled - std::round(scaled)) < 1e-6 * scaled ? least : least + 1;
+}
+
 void DrawLabels(QPainter& painter, const TReviewMapping& m) {
     QFont font = painter.font();
     font.setPixelSize(11);
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QRect plot = m.Plot;
+    const int decimals = TimeDecimals((m.End - m.Start) / XDivisions);
+    QStringList texts;
+    int widest = 0;
     for (int d = 0; d <= XDivisions; ++d) {
         const int x = plot.left() + PixelRound(d * (plot.width() - 1) / double(XDivisions));
-        const QString text = QuantityReading(m.TimeAt(x), QStringLiteral("s"));
-        const int width = painter.fontMetrics().horizontalAdvance(text) + 2;
+        texts << FormatFixed(m.TimeAt(x), decimals) + QStringLiteral(" s");
+        widest = std::max(widest, painter.fontMetrics().horizontalAdvance(texts.back()));
+    }
+    // Every division labelled where the texts fit, else every second or fifth.
+    const double spacing = plot.width() / double(XDivisions);
+    const int every = widest + 8 <= spacing ? 1 : widest + 8 <= 2 * spacing ? 2 : 5;
+    int lastRight = -1;
+    for (int d = 0; d <= XDivisions; d += every) {
+        const int x = plot.left() + PixelRound(d * (plot.width() - 1) / double(XDivisions));
+        const int width = painter.fontMetrics().horizontalAdvance(texts[d]) + 2;
         const int left = std::clamp(x - width / 2, 0, std::max(0, plot.right() + 4 - width));
+        // The right edge's label, held inside the image, may not fit beside its neighbour.
+        if (left < lastRight + 4) continue;
+        lastRight = left + width;
         painter.drawText(QRect(left, plot.bottom() + 2, width, LegendLineHeight), Qt::AlignCenter,
-                         text);
+                         texts[d]);
     }
     for (int d = 0; d <= YDivisions; ++d) {
         const int y = plot.top() + PixelRound(d * (plot.height() - 1) / double(YDivisions));

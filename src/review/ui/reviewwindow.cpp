@@ -70,6 +70,9 @@ TReviewWindow::TReviewWindow(QWidget* parent)
     FOverview->setToolTip(tr("Drag a box to view that part"));
     FPartView = new TImageView(FShown, QStringLiteral("ReviewImage"), this);
     FPartView->installEventFilter(this);
+    FPartView->setToolTip(
+        tr("Wheel (or Ctrl++ and Ctrl+-) to zoom, drag to move through the file "
+           "or to move a cursor"));
     FScroll = new QScrollBar(Qt::Horizontal, this);
     FScroll->setObjectName(QStringLiteral("ReviewScrollBar"));
     FScroll->setAccessibleName(tr("Time in view"));
@@ -111,6 +114,11 @@ TReviewWindow::TReviewWindow(QWidget* parent)
     connect(FOverview, &TImageView::spaceChanged, this, &TReviewWindow::FitOverviewImage);
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &TReviewWindow::CopyPicture);
+    // The wheel's zoom from the keyboard, around the middle of the view.
+    auto* zoomIn = new QShortcut(QKeySequence::ZoomIn, this);
+    connect(zoomIn, &QShortcut::activated, this, [this] { FView.Wheel(120, 0.5); });
+    auto* zoomOut = new QShortcut(QKeySequence::ZoomOut, this);
+    connect(zoomOut, &QShortcut::activated, this, [this] { FView.Wheel(-120, 0.5); });
     ShowLoading(false);
 }
 
@@ -184,6 +192,7 @@ void TReviewWindow::LoadFinished() {
         ReportError(read.Error);
     } else {
         FRecording = std::move(read.Recording);
+        FCursors.Reset();
         const TRecording& r = *FRecording;
         FChannel->clear();
         for (const TRecordingChannel& channel : r.Channels) FChannel->addItem(channel.Name);

@@ -111,6 +111,9 @@ TEST_F(ReviewWindow, BoxOnTheOverviewWheelAndScrollBarMoveTheView) {
     EXPECT_NEAR(window.View().End(), fileEnd, 1e-9);
     Control<QPushButton>("FitBtn")->click();
     EXPECT_DOUBLE_EQ(window.View().Span(), fileEnd);
+    QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);  // the wheel's notch
+    EXPECT_NEAR(window.View().Span(), fileEnd / 1.25, 1e-9);
+    EXPECT_NEAR(window.View().Start() + window.View().Span() / 2, fileEnd / 2, 1e-9);
 }
 
 TEST_F(ReviewWindow, AddAsReferenceCarriesExactlyTheSamplesInView) {
