@@ -436,7 +436,8 @@ void TReviewWindow::ExportBtnClick() {
 void TReviewWindow::AddReferenceBtnClick() {
     const int channel = FChannel->currentIndex();
     if (!FRecording || channel < 0) return;
-    emit referenceAdded(TViewPart(*FRecording, FView.Start(), FView.End()).Reference(channel));
+    const TViewPart part(*FRecording, FView.Start(), FView.End());
+    if (part.Rows() > 0) emit referenceAdded(part.Reference(channel));
 }
 
 QString TReviewWindow::ChooseFile(const QString& title, const QString& filter,

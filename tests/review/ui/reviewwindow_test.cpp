@@ -116,6 +116,29 @@ TEST_F(ReviewWindow, BoxOnTheOverviewWheelAndScrollBarMoveTheView) {
     EXPECT_NEAR(window.View().Start() + window.View().Span() / 2, fileEnd / 2, 1e-9);
 }
 
+TEST_F(ReviewWindow, DraggingTheViewMovesItOrTheCursorUnderTheMouse) {
+    window.View().SetRange(4.0, 6.0);
+    TImageView* view = window.PartView();
+    const TReviewMapping m = window.Mapping();
+    const QPoint from(m.Plot.left() + 300, m.Plot.center().y());
+    const double perPixel = 2.0 / (m.Plot.width() - 1);
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, from + QPoint(100, 0));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, from + QPoint(100, 0));
+    EXPECT_NEAR(window.View().Start(), 4.0 - 100 * perPixel, 1e-9);  // the file follows the mouse
+
+    Control<QCheckBox>("CursorT2CheckBox")->setChecked(true);
+    const TReviewMapping now = window.Mapping();
+    const QPoint t2(static_cast<int>(std::lround(now.X(window.Cursors().Value(cuT2)))) + 2,
+                    now.Plot.center().y());
+    const double start = window.View().Start();
+    QTest::mousePress(view, Qt::LeftButton, {}, t2);
+    QTest::mouseMove(view, t2 - QPoint(150, 0));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, t2 - QPoint(150, 0));
+    EXPECT_DOUBLE_EQ(window.View().Start(), start);  // the view stays
+    EXPECT_NEAR(window.Cursors().Value(cuT2), now.TimeAt(t2.x() - 150), 1e-9);
+}
+
 TEST_F(ReviewWindow, AddAsReferenceCarriesExactlyTheSamplesInView) {
     window.View().SetRange(2.0004, 3.5);
     window.ChannelComboBox()->setCurrentIndex(1);
