@@ -51,6 +51,7 @@ private:
     int64_t FBlankLine = 0;  // the first empty line after the rows began, 0 for none
     bool FHeaderRead = false;
     char FSeparator = ',';
+    bool FTrailingSeparator = false;
     int FColumns = 0;
     std::vector<QByteArrayView> FViews;
     std::vector<QByteArray> FFields;
@@ -85,7 +86,10 @@ bool TLineReader::Take(QByteArrayView line, int64_t offset, int64_t next) {
 
 bool TLineReader::TakeHeader(QByteArrayView line, int64_t offset, int64_t next) {
     FSeparator = CsvFields::GuessSeparator(line);
-    const std::vector<QByteArray> fields = CsvFields::Split(line, FSeparator);
+    std::vector<QByteArray> fields = CsvFields::Split(line, FSeparator);
+    // Some instruments end every line with a separator: an empty column after the last.
+    FTrailingSeparator = fields.size() > 2 && fields.back().isEmpty();
+    if (FTrailingSeparator) fields.pop_back();
     FColumns = static_cast<int>(fields.size());
     if (FColumns < 2)
         return Fail(QStringLiteral("a time column and at least one channel column are needed"));
@@ -122,6 +126,9 @@ bool TLineReader::TakeRow(QByteArrayView line, int64_t offset, int64_t next) {
         FFields = CsvFields::Split(line, FSeparator);
         FViews.assign(FFields.begin(), FFields.end());
     }
+    if (FTrailingSeparator && static_cast<int>(FViews.size()) == FColumns + 1 &&
+        FViews.back().trimmed().isEmpty())
+        FViews.pop_back();
     if (static_cast<int>(FViews.size()) != FColumns)
         return Fail(
             QStringLiteral("%1 columns where the header has %2").arg(FViews.size()).arg(FColumns));
