@@ -9,7 +9,7 @@ import os
 import re
 import sys
 
-FLOORS = ["base", "widgets", "link", "board", "generator", "scope", "response", "phasors", "monitor", "setup", "app"]
+FLOORS = ["base", "widgets", "link", "board", "generator", "scope", "response", "review", "phasors", "monitor", "setup", "app"]
 SUB_FLOORS = ["settings", "", "audio", "ui"]  # inside one folder, bottom-up
 FOLDER_SUB_FLOORS = {
     # The scope follows its data: channels and their rings, one graph's drawing, the trigger (which

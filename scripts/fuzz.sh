@@ -6,7 +6,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build-fuzz"
 SECONDS_EACH="${FUZZ_SECONDS:-25}"
-TARGETS=(rxwindow_fuzz settings_fuzz arbwavefile_fuzz simcommand_fuzz)
+TARGETS=(rxwindow_fuzz settings_fuzz arbwavefile_fuzz simcommand_fuzz recording_fuzz)
 
 for tool in clang clang++; do
     if ! command -v "$tool" >/dev/null 2>&1; then

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -44,14 +45,17 @@
 #include "phasors/ui/phasorspage.h"
 #include "response/frequencysweep.h"
 #include "response/ui/frequencyresponsewindow.h"
+#include "review/ui/reviewwindow.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
 #include "scope/record/acquisitionlog.h"
 #include "scope/record/acquisitionrecorder.h"
 #include "scope/ui/dataacquisitionpanel.h"
+#include "scope/ui/referencespanel.h"
 #include "scope/ui/scopepanel.h"
 #include "scope/ui/spectrumwindow.h"
 #include "setup/ui/setupmenu.h"
+#include "widgets/filedialogs.h"
 #include "widgets/pagescroller.h"
 #include "widgets/tightgroups.h"
 
@@ -286,6 +290,11 @@ QWidget* TCorvaneForm::BuildInfoPanel(QWidget* parent) {
 void TCorvaneForm::BuildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("MFile"));
+    QAction* open = file->addAction(QStringLiteral("Open Re&cording..."));
+    open->setObjectName(QStringLiteral("MFileOpenRecording"));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &TCorvaneForm::MFileOpenRecordingClick);
+    file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("MFileExit"));
     connect(exit, &QAction::triggered, this, &TCorvaneForm::MFileExitClick);
@@ -295,6 +304,29 @@ void TCorvaneForm::BuildMenu() {
     QAction* about = help->addAction(QStringLiteral("&About..."));
     about->setObjectName(QStringLiteral("MHelpAbout"));
     connect(about, &QAction::triggered, this, &TCorvaneForm::MHelpAboutClick);
+}
+
+void TCorvaneForm::MFileOpenRecordingClick() {
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open Recording"), StartFolder(),
+                                     QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (fileName.isEmpty()) return;
+    RememberFolder(fileName);
+    OpenRecording(fileName);
+}
+
+TReviewWindow* TCorvaneForm::OpenRecording(const QString& fileName) {
+    auto* window = new TReviewWindow(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // A file it cannot read leaves no empty window behind its message.
+    connect(window, &TReviewWindow::loaded, window, [window](bool ok) {
+        if (!ok && !window->Recording()) window->close();
+    });
+    connect(window, &TReviewWindow::referenceAdded, &FScopeControls->References(),
+            &TReferencesPanel::AddReference);
+    window->Open(fileName);
+    window->show();
+    return window;
 }
 
 QWidget* TCorvaneForm::Page(TPage page) const { return FPages.at(page); }

@@ -21,6 +21,7 @@ class QTabWidget;
 class TDataAcquisitionPanel;
 class TSpectrumWindow;
 class TFrequencyResponseWindow;
+class TReviewWindow;
 class TArbDownloadBox;
 class TPacketsPage;
 class TPhasorsPage;
@@ -103,6 +104,10 @@ public:
     void FormClose();
     void MFileExitClick();
     void MHelpAboutClick();
+    // "File, Open Recording...": a CSV file chosen in a dialog, shown in a review window of its
+    // own. OpenRecording opens that window on a file without asking.
+    void MFileOpenRecordingClick();
+    TReviewWindow* OpenRecording(const QString& fileName);
     void LoadSettings();
     void SaveSettings();
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -27,11 +28,15 @@
 #include "base/errorreport.h"
 #include "link/devicelink.h"
 #include "response/ui/frequencyresponsewindow.h"
+#include "review/recording.h"
+#include "review/ui/reviewwindow.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/livescope.h"
+#include "scope/reference/referencetraces.h"
 #include "scope/ui/dataacquisitionpanel.h"
 #include "support/closewindow.h"
 #include "support/devicemapfixture.h"
+#include "support/recordingfile.h"
 #include "support/textfiles.h"
 
 namespace {
@@ -145,9 +150,41 @@ TEST_F(MainWindow, LayoutHasItsPanelsPagesAndStatusBar) {
         menus << menu->text();
         for (QAction* item : menu->menu()->actions()) menus << item->text();
     }
-    EXPECT_EQ(menus, QStringList({"&File", "&Open Setup...", "Open &Recent", "&Save Setup...",
-                                  "Setup &Notes...", "&Unlock Setup", "", "E&xit", "&View",
-                                  "&Spectrum...", "&Frequency Response...", "&Help", "&About..."}));
+    EXPECT_EQ(menus, QStringList({"&File", "Open Re&cording...", "", "&Open Setup...",
+                                  "Open &Recent", "&Save Setup...", "Setup &Notes...",
+                                  "&Unlock Setup", "", "E&xit", "&View", "&Spectrum...",
+                                  "&Frequency Response...", "&Help", "&About..."}));
+}
+
+TEST_F(MainWindow, FileOpenRecordingShowsTheFileInAReviewWindow) {
+    auto form = MakeForm();
+    form->show();
+    auto* item = form->menuBar()->findChild<QAction*>(QStringLiteral("MFileOpenRecording"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QTemporaryDir files;
+    const QString file = files.filePath(QStringLiteral("recording.csv"));
+    ASSERT_TRUE(WriteRecording(file, {"In 1", "In 2"}, 100, 0.01,
+                               [](int row, int channel) { return row * 0.01 + channel; }));
+    TReviewWindow* window = form->OpenRecording(file);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->Recording() != nullptr; }, 10000));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Review - recording.csv"));
+    EXPECT_EQ(window->Recording()->Rows(), 100);
+    // "Add as reference" lays the part in view over the live scope.
+    window->AddReferenceBtnClick();
+    const TReferenceTraces& references = form->LiveScope().References();
+    ASSERT_EQ(references.Count(), 1);
+    EXPECT_EQ(references.At(0).Trace.Volts.size(), 100u);
+    EXPECT_FLOAT_EQ(references.At(0).Trace.Volts[99], 0.99f);
+
+    // A file it cannot read: its one message, and no empty window left behind.
+    QFile empty(files.filePath(QStringLiteral("empty.csv")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QPointer<TReviewWindow> refused = form->OpenRecording(empty.fileName());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refused.isNull(); }, 10000));
+    EXPECT_EQ(errors, QStringList{"Cannot read empty.csv, line 1: the file is empty"});
 }
 
 TEST_F(MainWindow, ViewFrequencyResponseOpensItsWindowWithRunOffUntilABoardIsFound) {
