@@ -5,7 +5,7 @@
 RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl-dev)
 # What the tests, the benchmarks, the package checks and the fuzz targets need besides (./test).
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev pulseaudio sox
-               desktop-file-utils dpkg-dev lintian appstream clang libclang-rt-14-dev python3 xvfb)
+               desktop-file-utils shared-mime-info dpkg-dev lintian appstream clang libclang-rt-14-dev python3 xvfb)
 SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$SOURCE_DIR/build"
 

@@ -97,12 +97,10 @@ grep -qxF "MimeType=application/x-corvane-setup;" "$entry" ||
     fail "the desktop entry does not open application/x-corvane-setup"
 grep -qF '<mime-type type="application/x-corvane-setup">' "$mime" ||
     fail "the MIME package does not define application/x-corvane-setup"
-if command -v update-mime-database >/dev/null; then
-    mkdir -p "$out/mime/packages" && cp "$mime" "$out/mime/packages/"
-    update-mime-database "$out/mime" >"$out/mime.log" 2>&1 || fail "update-mime-database: $(cat "$out/mime.log")"
-    grep -qE '^[0-9]+:application/x-corvane-setup:\*\.corvane$' "$out/mime/globs2" ||
-        fail "the MIME database does not give *.corvane the type: $(cat "$out/mime/globs2")"
-fi
+mkdir -p "$out/mime/packages" && cp "$mime" "$out/mime/packages/"
+update-mime-database "$out/mime" >"$out/mime.log" 2>&1 || fail "update-mime-database: $(cat "$out/mime.log")"
+grep -qE '^[0-9]+:application/x-corvane-setup:\*\.corvane$' "$out/mime/globs2" ||
+    fail "the MIME database does not give *.corvane the type: $(cat "$out/mime/globs2")"
 grep -q "<launchable type=\"desktop-id\">corvane-interface.desktop</launchable>" "$root/$metainfo" ||
     fail "the metadata does not launch the desktop entry"
 
