@@ -38,6 +38,11 @@ void TDeviceMapWatch::WatchNames(const QString& path) {
     Add(clean, NameEvents, {});
 }
 
+void TDeviceMapWatch::WatchEntry(const QString& path) {
+    const QByteArray clean = CleanPath(path);
+    if (FArmed.insert({clean, false}).second) WatchAncestors(clean);
+}
+
 // Each folder from the root down watches the one entry that leads to `path`, as far as the
 // folders exist: the first missing one is noticed when it is created.
 void TDeviceMapWatch::WatchAncestors(const QByteArray& path) {

@@ -23,6 +23,9 @@ public:
     void WatchFolder(const QString& path);
     // Watches for entries of the folder being created, removed or renamed, and the folders above.
     void WatchNames(const QString& path);
+    // Watches for one entry being created, removed or renamed, and the folders above it; the
+    // folder's other entries may come and go unseen.
+    void WatchEntry(const QString& path);
     // True when something happened since the last call, or when a change was noted by hand.
     bool Changed();
     void NoteChange() { FForced = true; }

@@ -128,7 +128,8 @@ void TLinuxDeviceMap::ReadEntries() const {
     for (const QString& file : runtime.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
         const TRegistration registration = ReadRegistration(FRuntimeFolder, file, true);
         if (registration.State != TRegistration::rgLive) continue;
-        FWatch->WatchNames(QFileInfo(registration.DevicePath).path());
+        // The device going away, not every other pty that comes and goes beside it.
+        FWatch->WatchEntry(registration.DevicePath);
         const dev_t device = FCheck.BoardDevice(registration.DevicePath);
         if (device == 0) continue;
         const QString name = QLatin1String(RegisteredPrefix) + file;

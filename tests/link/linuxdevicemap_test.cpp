@@ -295,6 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, MapChangeTest,
     ::testing::Values(
         ChangeCase{"Nothing", [](DeviceMapFixture&, const QString&) {}, false},
+        // Terminals open and close all the time; only the registered device matters.
+        ChangeCase{"OtherPtyOpened", [](DeviceMapFixture& f, const QString&) { f.NewPty(); },
+                   false},
         ChangeCase{"LiveRegistrationAdded",
                    [](DeviceMapFixture& f, const QString&) {
                        f.Register(QStringLiteral("second"), f.NewPty() + QLatin1Char('\n'));
