@@ -37,7 +37,9 @@ public:
     // The timebase item chosen at start-up: "0.5 s".
     static constexpr int InitialTimePerDivItem = 3;
 
-    TLiveScope(TPacketSender& sender, const TChannelLoader& loader);
+    // mathLoader, when given, reads the math channels' stored definitions and settings.
+    TLiveScope(TPacketSender& sender, const TChannelLoader& loader,
+               const TMathLoader& mathLoader = nullptr);
     ~TLiveScope();
     TLiveScope(const TLiveScope&) = delete;
     TLiveScope& operator=(const TLiveScope&) = delete;
@@ -70,6 +72,8 @@ public:
     TTriggerControl& TriggerControl() { return FEngine->TriggerControl(); }
     TAnalogChannel& Channel(int index) { return FEngine->Channel(index); }
     const std::vector<TAnalogChannel*>& Channels() const { return FEngine->Channels(); }
+    // M1 and M2: their definitions and what they compute.
+    TMathChannels& Math() { return FEngine->Math(); }
     TVerticalControl& Vertical() { return *FVertical; }
     TGraphPlacement& Placement() { return *FPlacement; }
     TAnalogIntake& Intake() { return *FIntake; }

@@ -1,5 +1,7 @@
 #include "scope/intake/analogintake.h"
 
+#include <cmath>
+
 #include "base/numberformat.h"
 #include "scope/engine/scopeengine.h"
 #include "scope/engine/scopetimebase.h"
@@ -22,7 +24,18 @@ void TAnalogIntake::AnalogIntake(const TPacket& packet) {
 }
 
 void TAnalogIntake::AdvanceFrame(int slot) {
-    if (slot != FEngine.TriggerControl().TriggerChannelIndex()) return;
+    if (slot != FEngine.TriggerControl().FrameSlot()) return;
+    // Every channel has its value at the write index now: the math channels take theirs before the
+    // trigger or the rolling display looks at them.
+    TMathChannels& math = FEngine.Math();
+    math.ComputeFrame(FTimebase.SampleIndex(), FTimebase.SamplePeriod());
+    for (int m = 0; m < NbMathChannels; ++m) {
+        const double v = math.LastValue(m);
+        const QString unit = math.Definition(m).Unit;
+        const QString number = std::isfinite(v) ? FormatFixed(v, 3) : QStringLiteral("---");
+        const QString text = unit.isEmpty() ? number : number + ' ' + unit;
+        emit valueShown(NbAnalogChannels + m, text);
+    }
     switch (FEngine.Graphs().CurrentKind()) {
         case gkSingle:
             UpdateSingleGraph();

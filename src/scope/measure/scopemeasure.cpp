@@ -1,5 +1,7 @@
 #include "scope/measure/scopemeasure.h"
 
+#include <cmath>
+
 #include "base/conversions.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/engine/scopegraphs.h"
@@ -48,18 +50,25 @@ TWaveLimits TScopeMeasure::LimitsFor(int slot, double position) {
 
 void TScopeMeasure::Update() {
     FRedrawsSeen = FGraphs.Redraws();
-    const int count = std::min<int>(NbAnalogChannels, static_cast<int>(FChannels.size()));
+    const int count = std::min<int>(NbScopeChannels, static_cast<int>(FChannels.size()));
     for (int slot = 0; slot < count; ++slot) {
         const TAnalogChannel& channel = *FChannels[slot];
         FMeasured[slot] = channel.Display();
         for (int at = 0; at < 2; ++at)
             FCursorValues[slot][at] = FCursors.ChannelValueAt(channel, at == 0 ? cuT1 : cuT2);
         if (!channel.Display()) continue;
-        FValues.resize(channel.NbPoints());
-        for (int i = 0; i < channel.NbPoints(); ++i) FValues[i] = channel.DisplayedValue(i);
+        // A math channel's values that are no number (a quotient by 0, a clipped source) are left
+        // out; the converter's limits are those of the board's channels only.
+        FValues.clear();
+        for (int i = 0; i < channel.NbPoints(); ++i) {
+            const double v = channel.DisplayedValue(i);
+            if (std::isfinite(v)) FValues.push_back(v);
+        }
         const double period =
             FRate ? FRate->FramePeriod(channel.SamplePeriod()) : channel.SamplePeriod();
-        FResults[slot] = MeasureWave(FValues, period, LimitsFor(slot, channel.Position()));
+        FResults[slot] =
+            MeasureWave(FValues, period,
+                        IsMathChannel(slot) ? TWaveLimits{} : LimitsFor(slot, channel.Position()));
     }
     emit updated();
 }

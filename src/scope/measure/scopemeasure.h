@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scope/channels/channeldefaults.h"
+#include "scope/channels/mathslots.h"
 #include "scope/measure/wavemeasure.h"
 
 class TAnalogChannel;
@@ -56,7 +57,7 @@ private:
     QTimer FTimer;
     unsigned FRedrawsSeen = 0;
     std::vector<double> FValues;
-    std::array<bool, NbAnalogChannels> FMeasured{};
-    std::array<TWaveMeasurement, NbAnalogChannels> FResults{};
-    std::array<std::array<double, 2>, NbAnalogChannels> FCursorValues{};
+    std::array<bool, NbScopeChannels> FMeasured{};
+    std::array<TWaveMeasurement, NbScopeChannels> FResults{};
+    std::array<std::array<double, 2>, NbScopeChannels> FCursorValues{};
 };

@@ -95,7 +95,7 @@ TMeasurementsView::TBlock TMeasurementsView::MakeBlock(QWidget* parent) {
 
 void TMeasurementsView::ShowResults() {
     bool any = false;
-    for (int slot = 0; slot < NbAnalogChannels && slot < static_cast<int>(FChannels.size());
+    for (int slot = 0; slot < NbScopeChannels && slot < static_cast<int>(FChannels.size());
          ++slot) {
         const TBlock& block = FBlocks[slot];
         const TAnalogChannel& channel = *FChannels[slot];

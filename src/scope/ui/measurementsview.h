@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scope/channels/channeldefaults.h"
+#include "scope/channels/mathslots.h"
 
 class QLabel;
 class TAnalogChannel;
@@ -42,6 +43,6 @@ private:
 
     const std::vector<TAnalogChannel*>& FChannels;
     const TScopeMeasure& FMeasure;
-    std::array<TBlock, NbAnalogChannels> FBlocks{};
+    std::array<TBlock, NbScopeChannels> FBlocks{};
     QLabel* FNothingLabel;
 };
