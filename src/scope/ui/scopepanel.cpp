@@ -11,6 +11,7 @@
 #include "scope/ui/frameratenotice.h"
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/graphpanels.h"
+#include "scope/ui/mathdialog.h"
 #include "scope/ui/measurepanel.h"
 #include "scope/ui/timebasepanel.h"
 #include "scope/ui/triggerpanel.h"
@@ -80,6 +81,12 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Gra
             });
     connect(FVerticalPanel, &TVerticalPanel::channelColorChanged, FValuesPanel,
             &TValuesPanel::SetChannelColor);
+    FMathDialog = new TMathDialog(scope, this);
+    connect(FVerticalPanel, &TVerticalPanel::mathRequested, FMathDialog, [this] {
+        FMathDialog->ShowDefinitions();
+        FMathDialog->show();
+        FMathDialog->raise();
+    });
     connect(&scope.Intake(), &TAnalogIntake::valueShown, FValuesPanel, &TValuesPanel::SetValueText);
 
     // Start-up, in the order the scope's controls come up.

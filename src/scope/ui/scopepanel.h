@@ -8,6 +8,7 @@ class QPushButton;
 class QStackedWidget;
 class TGraphLayoutPanel;
 class TGraphPanels;
+class TMathDialog;
 class TMeasurePanel;
 class TLiveScope;
 class TTimebasePanel;
@@ -44,6 +45,8 @@ public:
     TGraphLayoutPanel& Graph() const { return *FGraphPanel; }
     TMeasurePanel& Measure() const { return *FMeasurePanel; }
     TGraphPanels& Screens() const { return *FScreens; }
+    // "Math channels", opened by "Math..." of the "Vertical" group.
+    TMathDialog& MathDialog() const { return *FMathDialog; }
     QComboBox* DisplayControlsComboBox() const { return FDisplayControlsComboBox; }
     QPushButton* Button(TControlsItem item) const { return FButtons[item]; }
     // The settings group in front.
@@ -65,6 +68,7 @@ private:
     TTriggerPanel* FTriggerPanel;
     TGraphLayoutPanel* FGraphPanel;
     TMeasurePanel* FMeasurePanel;
+    TMathDialog* FMathDialog;
     QComboBox* FDisplayControlsComboBox;
     std::array<QPushButton*, ControlsItemCount> FButtons{};
 };

@@ -40,7 +40,8 @@ TVerticalPanel::TVerticalPanel(TVerticalControl& control, QWidget* parent)
       FPositionEdit(new QLineEdit(QStringLiteral("0"), this)),
       FPositionUpDown(new TUpDown(this)),
       FNameEdit(new QLineEdit(this)),
-      FColorPanel(new QPushButton(this)) {
+      FColorPanel(new QPushButton(this)),
+      FMathButton(new QPushButton(tr("&Math..."), this)) {
     setObjectName("VerticalGroupBox");
     FChannelComboBox->setObjectName("VerticalChannelComboBox");
     FChannelComboBox->setAccessibleName("VerticalChannelComboBox");
@@ -72,9 +73,12 @@ TVerticalPanel::TVerticalPanel(TVerticalControl& control, QWidget* parent)
     grid->addWidget(FNameEdit, 7, 0, 1, 2);
     grid->addWidget(Buddy(tr("Color"), FColorPanel, this), 8, 0, 1, 2);
     grid->addWidget(FColorPanel, 9, 0, 1, 2);
+    FMathButton->setObjectName("VerticalMathButton");
+    grid->addWidget(FMathButton, 10, 0, 1, 2);
     grid->setHorizontalSpacing(0);
     grid->setColumnStretch(0, 1);
-    grid->setRowStretch(10, 1);
+    grid->setRowStretch(11, 1);
+    connect(FMathButton, &QPushButton::clicked, this, &TVerticalPanel::mathRequested);
 
     connect(FChannelComboBox, &QComboBox::activated, this,
             &TVerticalPanel::VerticalChannelComboBoxChange);
