@@ -21,6 +21,8 @@
 #include "scope/ui/mathdialog.h"
 #include "scope/ui/scopepanel.h"
 #include "scopewindowfixture.h"
+#include "support/closewindow.h"
+#include "support/textfiles.h"
 
 class MathWindowTest : public ScopeWindowTest {
 protected:
@@ -142,4 +144,43 @@ TEST_F(MathWindowTest, QuotientByAZeroInputIsMarkedNotPlotted) {
     scope.Measure().Update();
     EXPECT_TRUE(std::isfinite(scope.Measure().Result(6).Max));
     EXPECT_GT(marked, 0);
+}
+
+TEST_F(MathWindowTest, DefinitionsComeFromTheSettingsFileAndGoBackAtClose) {
+    WriteText(IniFile(),
+              "[Channel 1]\nName=Probe\nDisplay=1\nScale=2\nScaleIndex=9\nPosition=0\n"
+              "Color=32768\nDualIndex=0\nQuadIndex=0\n"
+              "[Math 1]\nName=Current\nDisplay=1\nScaleIndex=8\nScale=1\nOperation=1\n"
+              "SourceA=0\nSourceB=1\nUnit=mA\nFactor=1\n");
+    OpenWindow();
+    TLiveScope& scope = Scope();
+    EXPECT_EQ(scope.Channel(6).Name(), "Current");
+    EXPECT_TRUE(scope.Channel(6).Display());
+    EXPECT_EQ(scope.Channel(6).Scale(), 1.0);
+    EXPECT_EQ(scope.Math().Definition(0).Operation, moDifference);
+    EXPECT_EQ(scope.Math().Definition(0).Unit, "mA");
+    EXPECT_EQ(scope.Channel(7).Name(), "M2");
+    auto* vertical = Find<QComboBox>("VerticalChannelComboBox");
+    EXPECT_EQ(vertical->itemText(6), "Current");
+    EXPECT_EQ(vertical->itemText(7), "M2");
+
+    // M2 becomes |Out 1| in "Math channels".
+    Click("VerticalMathButton");
+    auto* dialog = form->findChild<TMathDialog*>("MathDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->UnitEdit(0)->text(), "mA");
+    dialog->OperationComboBox(1)->setCurrentIndex(moAbsolute);
+    dialog->SourceAComboBox(1)->setCurrentIndex(4);
+    EXPECT_FALSE(dialog->SourceBComboBox(1)->isEnabled()) << "|a| reads no b";
+    dialog->Apply();
+    EXPECT_EQ(scope.Math().Definition(1).Operation, moAbsolute);
+    EXPECT_EQ(scope.Math().Definition(1).SourceA, 4);
+
+    ASSERT_TRUE(CloseWindow(*form));
+    const QString text = ReadText(IniFile());
+    EXPECT_TRUE(text.contains("[Math 1]\nName=Current\nDisplay=1\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[Math 2]\nName=M2\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Operation=5\nSourceA=4\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[Channel 6]"));
+    EXPECT_FALSE(text.contains("[Channel 7]")) << "the math channels keep to their own sections";
 }
