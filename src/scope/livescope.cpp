@@ -28,6 +28,8 @@ TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader,
 
     FCursors = std::make_unique<TScopeCursors>(Channels(), &FFrameRate);
     FMeasure = std::make_unique<TScopeMeasure>(Graphs(), Channels(), *FCursors, &FFrameRate);
+    FMeasure->SetXY(&FXY);
+    FXY.SetChannels(Channels()[0], Channels()[1]);
     FPicture = std::make_unique<TScopePicture>(Graphs(), Channels(), *FCursors, &FFrameRate);
 
     FLog = std::make_unique<TAcquisitionLog>(*FEngine, FTimebase, FAcquisition, FFrameRate, sender);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "link/packetsender.h"
+#include "scope/display/xyplot.h"
 #include "scope/engine/createchannels.h"
 #include "scope/engine/graphplacement.h"
 #include "scope/engine/scopeengine.h"
@@ -74,6 +75,8 @@ public:
     const std::vector<TAnalogChannel*>& Channels() const { return FEngine->Channels(); }
     // M1 and M2: their definitions and what they compute.
     TMathChannels& Math() { return FEngine->Math(); }
+    // The XY display ("XY" of the "Graph" group).
+    TXYPlot& XY() { return FXY; }
     TVerticalControl& Vertical() { return *FVertical; }
     TGraphPlacement& Placement() { return *FPlacement; }
     TAnalogIntake& Intake() { return *FIntake; }
@@ -93,6 +96,7 @@ public:
 
 private:
     TAcquisitionState FAcquisition;
+    TXYPlot FXY;
     TScopeTimebase FTimebase;
     std::unique_ptr<TScopeEngine> FEngine;
     std::unique_ptr<TVerticalControl> FVertical;

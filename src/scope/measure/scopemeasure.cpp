@@ -4,6 +4,7 @@
 
 #include "base/conversions.h"
 #include "scope/channels/analogchannel.h"
+#include "scope/display/xyplot.h"
 #include "scope/engine/scopegraphs.h"
 #include "scope/intake/framerate.h"
 #include "scope/measure/scopecursors.h"
@@ -70,5 +71,21 @@ void TScopeMeasure::Update() {
             MeasureWave(FValues, period,
                         IsMathChannel(slot) ? TWaveLimits{} : LimitsFor(slot, channel.Position()));
     }
+    UpdateXY();
     emit updated();
+}
+
+void TScopeMeasure::UpdateXY() {
+    FXYRead = FXY && FXY->Shown() && FXY->XChannel() && FXY->YChannel();
+    if (!FXYRead) return;
+    const TAnalogChannel& x = *FXY->XChannel();
+    const TAnalogChannel& y = *FXY->YChannel();
+    const int n = std::min(x.NbPoints(), y.NbPoints());
+    std::vector<double> xs(n), ys(n);
+    for (int i = 0; i < n; ++i) {
+        xs[i] = x.DisplayedValue(i);
+        ys[i] = y.DisplayedValue(i);
+    }
+    const double period = FRate ? FRate->FramePeriod(x.SamplePeriod()) : x.SamplePeriod();
+    FXYReading = ReadXY(xs, ys, period);
 }

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/numberformat.h"
 #include "base/readingtext.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/channels/pixelmath.h"
@@ -40,6 +41,10 @@ TMeasurementsView::TMeasurementsView(const std::vector<TAnalogChannel*>& channel
     column->setSpacing(6);
     FNothingLabel = new QLabel(tr("No channel is displayed."), inside);
     column->addWidget(FNothingLabel);
+    FXYLabel = new QLabel(inside);
+    FXYLabel->setObjectName("MeasureXYLabel");
+    FXYLabel->setVisible(false);
+    column->addWidget(FXYLabel);
     for (TBlock& block : FBlocks) {
         block = MakeBlock(inside);
         column->addWidget(block.Box);
@@ -122,4 +127,17 @@ void TMeasurementsView::ShowResults() {
         }
     }
     FNothingLabel->setVisible(!any);
+    ShowXYReading();
+}
+
+void TMeasurementsView::ShowXYReading() {
+    FXYLabel->setVisible(FMeasure.XYRead());
+    if (!FMeasure.XYRead()) return;
+    const TXYReading& r = FMeasure.XYReading();
+    const QString ratio = r.RatioX > 0 ? QStringLiteral("X:Y = %1:%2").arg(r.RatioX).arg(r.RatioY)
+                                       : tr("X:Y = ---");
+    if (r.PhaseDegrees)
+        FXYLabel->setText(tr("XY: phase %1° (%2)").arg(FormatFixed(*r.PhaseDegrees, 1), ratio));
+    else
+        FXYLabel->setText(tr("XY: %1").arg(ratio));
 }

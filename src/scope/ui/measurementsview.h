@@ -31,6 +31,8 @@ public:
     QLabel* NameLabel(int slot) const { return FBlocks.at(slot).Name; }
     // The block of a channel is shown while the channel is displayed.
     QWidget* Block(int slot) const { return FBlocks.at(slot).Box; }
+    // What the XY figure reads, shown while the XY display is: "XY: phase 90.0° (X:Y = 1:1)".
+    QLabel* XYLabel() const { return FXYLabel; }
 
 private:
     struct TBlock {
@@ -40,9 +42,11 @@ private:
         std::array<QLabel*, ItemCount> Values{};
     };
     TBlock MakeBlock(QWidget* parent);
+    void ShowXYReading();
 
     const std::vector<TAnalogChannel*>& FChannels;
     const TScopeMeasure& FMeasure;
     std::array<TBlock, NbScopeChannels> FBlocks{};
     QLabel* FNothingLabel;
+    QLabel* FXYLabel;
 };

@@ -32,7 +32,7 @@ constexpr int ColumnGap = 10;
 TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Graphs"), parent) {
     setObjectName("GraphsGroupBox");
 
-    FScreens = new TGraphPanels(scope.Graphs(), this);
+    FScreens = new TGraphPanels(scope.Graphs(), this, &scope.XY());
     new TFrameRateNotice(scope.FrameRate(), FScreens);
     FStack = new QStackedWidget(this);
     FStack->setMinimumWidth(SettingsWidth);
@@ -40,7 +40,8 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Gra
     FValuesPanel = new TValuesPanel(scope.Channels(), FStack);
     FTimebasePanel = new TTimebasePanel(scope, FStack);
     FTriggerPanel = new TTriggerPanel(scope.TriggerControl(), FStack);  // chooses channel 0
-    FGraphPanel = new TGraphLayoutPanel(scope.Placement(), *FScreens, *FTriggerPanel, FStack);
+    FGraphPanel =
+        new TGraphLayoutPanel(scope.Placement(), *FScreens, *FTriggerPanel, FStack, &scope.XY());
     FMeasurePanel = new TMeasurePanel(scope, *FScreens, FStack);
     for (QWidget* group :
          std::initializer_list<QWidget*>{FVerticalPanel, FValuesPanel, FTimebasePanel,
