@@ -32,12 +32,15 @@ TGraphLayoutPanel::TGraphLayoutPanel(TGraphPlacement& placement, TGraphPanels& s
     setObjectName("GraphGroupBox");
     auto* typeBox = new QGroupBox(tr("Type"), this);
     typeBox->setObjectName("GraphTypeRadioGroup");
-    auto* typeLayout = new QVBoxLayout(typeBox);
+    // With "XY" the four types take two columns, top to bottom, so the group keeps its height.
+    auto* typeLayout = new QGridLayout(typeBox);
     const char* types[] = {"Single", "Dual", "Quad", "XY"};
-    for (int i = 0; i < (xy ? 4 : 3); ++i) {
+    const int count = xy ? 4 : 3;
+    const int rows = xy ? 2 : 3;
+    for (int i = 0; i < count; ++i) {
         auto* button = new QRadioButton(tr(types[i]), typeBox);
         FTypeGroup->addButton(button, i);
-        typeLayout->addWidget(button);
+        typeLayout->addWidget(button, i % rows, i / rows);
     }
     FTypeGroup->button(gkSingle)->setChecked(true);
 
@@ -50,6 +53,7 @@ TGraphLayoutPanel::TGraphLayoutPanel(TGraphPlacement& placement, TGraphPanels& s
     KeepItemsWidth(*FChannelComboBox);
 
     auto* goesOn = new QGroupBox(tr("Goes on"), this);
+    FGoesOnBox = goesOn;
     goesOn->setObjectName("GraphGoesOnGroupBox");
     FDualComboBox->setObjectName("GraphDualComboBox");
     FDualComboBox->addItems({tr("Top"), tr("Bottom")});
@@ -104,6 +108,9 @@ TGraphLayoutPanel::TGraphLayoutPanel(TGraphPlacement& placement, TGraphPanels& s
         xyLayout->addWidget(FYComboBox, 1, 1);
         xyLayout->addWidget(FTrailCheckBox, 2, 0, 1, 2);
         layout->addWidget(xyBox);
+        // In place of the "Goes on" lists, which do not apply to the XY display.
+        FXYBox = xyBox;
+        xyBox->setVisible(false);
         connect(FXComboBox, &QComboBox::activated, this, &TGraphLayoutPanel::GraphXYChannelsChange);
         connect(FYComboBox, &QComboBox::activated, this, &TGraphLayoutPanel::GraphXYChannelsChange);
         connect(FTrailCheckBox, &QCheckBox::toggled, this,
@@ -130,7 +137,12 @@ void TGraphLayoutPanel::GraphTypeRadioGroupClick() {
     // The XY display reads the channels as the single screen maps them.
     const bool xy = item == XYItem;
     const auto kind = xy ? gkSingle : static_cast<TGraphKind>(item);
-    if (FXY) FXY->SetShown(xy);
+    if (FXY) {
+        FXY->SetShown(xy);
+        FXYBox->setVisible(xy);
+        FChannelComboBox->setVisible(!xy);
+        FGoesOnBox->setVisible(!xy);
+    }
     if (xy)
         FScreens.ShowXY();
     else

@@ -56,6 +56,8 @@ private:
     QComboBox* FDualComboBox;
     QComboBox* FQuadComboBox;
     TXYPlot* FXY;
+    QGroupBox* FGoesOnBox = nullptr;
+    QGroupBox* FXYBox = nullptr;
     QComboBox* FXComboBox = nullptr;
     QComboBox* FYComboBox = nullptr;
     QCheckBox* FTrailCheckBox = nullptr;

@@ -134,8 +134,8 @@ void TMeasurementsView::ShowXYReading() {
     FXYLabel->setVisible(FMeasure.XYRead());
     if (!FMeasure.XYRead()) return;
     const TXYReading& r = FMeasure.XYReading();
-    const QString ratio = r.RatioX > 0 ? QStringLiteral("X:Y = %1:%2").arg(r.RatioX).arg(r.RatioY)
-                                       : tr("X:Y = ---");
+    const QString ratio =
+        r.RatioX > 0 ? QStringLiteral("X:Y = %1:%2").arg(r.RatioX).arg(r.RatioY) : tr("X:Y = ---");
     if (r.PhaseDegrees)
         FXYLabel->setText(tr("XY: phase %1° (%2)").arg(FormatFixed(*r.PhaseDegrees, 1), ratio));
     else

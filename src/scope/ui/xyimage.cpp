@@ -29,8 +29,7 @@ void TXYImage::Refresh() {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::lround(width() * ratio)),
                        static_cast<int>(std::lround(height() * ratio)));
-    if (!pixels.isEmpty() && pixels != FImage.size())
-        FImage = QImage(pixels, QImage::Format_RGB32);
+    if (!pixels.isEmpty() && pixels != FImage.size()) FImage = QImage(pixels, QImage::Format_RGB32);
     FScreenDrawn = FGraphs.Redraws();
     FPlot.Draw(FImage, FScreenDrawn);
     update();
