@@ -33,7 +33,9 @@ void TAnalogIntake::AdvanceFrame(int slot) {
         const double v = math.LastValue(m);
         const QString unit = math.Definition(m).Unit;
         const QString number = std::isfinite(v) ? FormatFixed(v, 3) : QStringLiteral("---");
-        const QString text = unit.isEmpty() ? number : number + ' ' + unit;
+        // Volts read like the six channels' values; another unit is told.
+        const QString text =
+            unit.isEmpty() || unit == QStringLiteral("V") ? number : number + ' ' + unit;
         emit valueShown(NbAnalogChannels + m, text);
     }
     switch (FEngine.Graphs().CurrentKind()) {
