@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/conversions.h"
+#include "base/numberformat.h"
 #include "link/devicelink.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/engine/scopetimebase.h"
@@ -20,6 +21,7 @@
 #include "scope/ui/dataacquisitionpanel.h"
 #include "scope/ui/mathdialog.h"
 #include "scope/ui/scopepanel.h"
+#include "scope/ui/valuespanel.h"
 #include "scopewindowfixture.h"
 #include "support/closewindow.h"
 #include "support/textfiles.h"
@@ -87,6 +89,11 @@ TEST_F(MathWindowTest, DifferenceOfTheInputsIsTheDifferenceOfTheOutputs) {
     EXPECT_GT(out2, 1.5);
 
     // Measured like any channel: its Values label, its peak-to-peak, its spectrum.
+    auto* values = form->findChild<TValuesPanel*>("ValuesGroupBox");
+    ASSERT_NE(values, nullptr);
+    Pump(100);
+    EXPECT_EQ(values->ValueText(6), FormatFixed(scope.Math().LastValue(0), 3));
+    EXPECT_EQ(values->NameLabel(6)->text(), "M1");
     scope.Measure().Update();
     ASSERT_TRUE(scope.Measure().Measured(6));
     const TWaveMeasurement& m = scope.Measure().Result(6);

@@ -10,7 +10,11 @@
 
 TAnalogIntake::TAnalogIntake(TScopeEngine& engine, TScopeTimebase& timebase,
                              const TAcquisitionState& acquisition)
-    : FEngine(engine), FTimebase(timebase), FAcquisition(acquisition) {}
+    : FEngine(engine), FTimebase(timebase), FAcquisition(acquisition) {
+    FMathTextTimer.setSingleShot(true);
+    FMathTextTimer.setInterval(MathTextIntervalMs);
+    connect(&FMathTextTimer, &QTimer::timeout, this, &TAnalogIntake::ShowMathValues);
+}
 
 void TAnalogIntake::AnalogIntake(const TPacket& packet) {
     const std::optional<TAnalogValue> value = AnalogValueOf(packet);
@@ -27,17 +31,9 @@ void TAnalogIntake::AdvanceFrame(int slot) {
     if (slot != FEngine.TriggerControl().FrameSlot()) return;
     // Every channel has its value at the write index now: the math channels take theirs before the
     // trigger or the rolling display looks at them.
-    TMathChannels& math = FEngine.Math();
-    math.ComputeFrame(FTimebase.SampleIndex(), FTimebase.SamplePeriod());
-    for (int m = 0; m < NbMathChannels; ++m) {
-        const double v = math.LastValue(m);
-        const QString unit = math.Definition(m).Unit;
-        const QString number = std::isfinite(v) ? FormatFixed(v, 3) : QStringLiteral("---");
-        // Volts read like the six channels' values; another unit is told.
-        const QString text =
-            unit.isEmpty() || unit == QStringLiteral("V") ? number : number + ' ' + unit;
-        emit valueShown(NbAnalogChannels + m, text);
-    }
+    FEngine.Math().ComputeFrame(FTimebase.SampleIndex(), FTimebase.SamplePeriod());
+    // Their labels take the latest values at the labels' own pace, not a text every frame.
+    if (!FMathTextTimer.isActive()) FMathTextTimer.start();
     switch (FEngine.Graphs().CurrentKind()) {
         case gkSingle:
             UpdateSingleGraph();
@@ -84,6 +80,20 @@ void TAnalogIntake::UpdateGraphs(TGraphKind kind) {
         case tmStop:
         case tmUpdate:
             break;
+    }
+}
+
+void TAnalogIntake::ShowMathValues() {
+    FMathTextTimer.stop();
+    const TMathChannels& math = FEngine.Math();
+    for (int m = 0; m < NbMathChannels; ++m) {
+        const double v = math.LastValue(m);
+        const QString unit = math.Definition(m).Unit;
+        const QString number = std::isfinite(v) ? FormatFixed(v, 3) : QStringLiteral("---");
+        // Volts read like the six channels' values; another unit is told.
+        const QString text =
+            unit.isEmpty() || unit == QStringLiteral("V") ? number : number + ' ' + unit;
+        emit valueShown(NbAnalogChannels + m, text);
     }
 }
 
