@@ -20,6 +20,7 @@
 #include "scope/record/samplehistory.h"
 #include "scope/ui/dataacquisitionpanel.h"
 #include "scope/ui/mathdialog.h"
+#include "scope/ui/measurementsview.h"
 #include "scope/ui/scopepanel.h"
 #include "scope/ui/valuespanel.h"
 #include "scopewindowfixture.h"
@@ -38,7 +39,7 @@ protected:
         Pump(300);
     }
     // M1 defined in "Math channels" as the user does, and displayed.
-    void DefineM1(TMathOperation operation, int a, int b) {
+    void DefineM1(TMathOperation operation, int a, int b, const QString& unit = "V") {
         Click("VerticalMathButton");
         auto* dialog = form->findChild<TMathDialog*>("MathDialog");
         ASSERT_NE(dialog, nullptr);
@@ -46,7 +47,7 @@ protected:
         dialog->OperationComboBox(0)->setCurrentIndex(operation);
         dialog->SourceAComboBox(0)->setCurrentIndex(a);
         dialog->SourceBComboBox(0)->setCurrentIndex(b);
-        dialog->UnitEdit(0)->setText("V");
+        dialog->UnitEdit(0)->setText(unit);
         dialog->Apply();
         dialog->accept();
         Choose("VerticalChannelComboBox", "M1");
@@ -129,7 +130,7 @@ TEST_F(MathWindowTest, QuotientByAZeroInputIsMarkedNotPlotted) {
     SetSineOnOutput1(2.0, 3.0);
     // In 4 is the board's small noise around 0 V: In 1 / In 4 often divides by 0 V exactly; In 3
     // is a slow ramp.
-    DefineM1(moQuotient, 0, 3);
+    DefineM1(moQuotient, 0, 3, "");  // a ratio: no unit
     ChooseRadio("TriggerModeRadioGroup", "Roll");
     Click("AcquisitionStartBtn");
     ASSERT_TRUE(WaitUntil([this] { return IntakeAccepted() >= 6 * 1100; }, 30000));
@@ -148,9 +149,16 @@ TEST_F(MathWindowTest, QuotientByAZeroInputIsMarkedNotPlotted) {
             EXPECT_DOUBLE_EQ(m1.Sample(i), scope.Channel(0).Sample(i) / b);
         }
     }
+    Click("MeasureButton");
     scope.Measure().Update();
     EXPECT_TRUE(std::isfinite(scope.Measure().Result(6).Max));
     EXPECT_GT(marked, 0);
+    // Its readings carry its own unit (none), the six's stay in volts.
+    auto* view = form->findChild<TMeasurementsView*>("MeasurementsView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ValueLabel(6, TMeasurementsView::miMax)->text(),
+              FormatFixed(scope.Measure().Result(6).Max, 3));
+    EXPECT_TRUE(view->ValueLabel(0, TMeasurementsView::miMax)->text().endsWith(" V"));
 }
 
 TEST_F(MathWindowTest, DefinitionsComeFromTheSettingsFileAndGoBackAtClose) {

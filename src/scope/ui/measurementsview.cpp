@@ -110,12 +110,18 @@ void TMeasurementsView::ShowResults() {
         any = true;
         const TWaveMeasurement& m = FMeasure.Result(slot);
         block.Name->setText(m.Clipped ? channel.Name() + tr(" (clipped)") : channel.Name());
+        const QString unit = FUnitOf ? FUnitOf(slot) : QStringLiteral("V");
+        auto valueText = [&unit, &m](double v) {
+            if (m.Count == 0) return NoValueText;  // no value was a number
+            if (unit == QStringLiteral("V")) return VoltsText(v);
+            return unit.isEmpty() ? FormatFixed(v, 3) : FormatFixed(v, 3) + QLatin1Char(' ') + unit;
+        };
         const QString texts[ItemCount] = {
-            VoltsText(m.Max),
-            VoltsText(m.Min),
-            VoltsText(m.PeakToPeak),
-            VoltsText(m.Mean),
-            VoltsText(m.Rms),
+            valueText(m.Max),
+            valueText(m.Min),
+            valueText(m.PeakToPeak),
+            valueText(m.Mean),
+            valueText(m.Rms),
             HertzText(m.Frequency),
             SecondsText(m.Period),
             m.Duty ? PlainReading(*m.Duty * 100.0, QStringLiteral("%")) : NoValueText};

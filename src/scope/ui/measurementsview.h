@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "scope/channels/channeldefaults.h"
@@ -26,6 +27,9 @@ public:
 
     // Shows the measure's latest results.
     void ShowResults();
+    // The unit a channel's values read in (a math channel's own); without it, every channel reads
+    // in volts.
+    void SetUnitOf(std::function<QString(int slot)> unitOf) { FUnitOf = std::move(unitOf); }
 
     QLabel* ValueLabel(int slot, TItem item) const { return FBlocks.at(slot).Values.at(item); }
     QLabel* NameLabel(int slot) const { return FBlocks.at(slot).Name; }
@@ -49,4 +53,5 @@ private:
     std::array<TBlock, NbScopeChannels> FBlocks{};
     QLabel* FNothingLabel;
     QLabel* FXYLabel;
+    std::function<QString(int slot)> FUnitOf;
 };
