@@ -31,6 +31,7 @@ TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader,
     FMeasure->SetXY(&FXY);
     FXY.SetChannels(Channels()[0], Channels()[1]);
     FPicture = std::make_unique<TScopePicture>(Graphs(), Channels(), *FCursors, &FFrameRate);
+    FPicture->SetXY(&FXY);
 
     FLog = std::make_unique<TAcquisitionLog>(*FEngine, FTimebase, FAcquisition, FFrameRate, sender);
     FRecorder = std::make_unique<TAcquisitionRecorder>(Channels(), FTimebase, *FFrames, FFrameRate,

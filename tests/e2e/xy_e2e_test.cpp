@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QRadioButton>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "scope/display/xyplot.h"
 #include "scope/livescope.h"
 #include "scope/measure/scopemeasure.h"
+#include "scope/measure/scopepicture.h"
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/graphpanels.h"
 #include "scope/ui/measurementsview.h"
@@ -117,6 +119,15 @@ TEST_F(XYWindowTest, OutputsAtTwoAndFourHertzReadOneToTwo) {
     ASSERT_TRUE(Scope().XY().Trail());
     Acquire(600);
     EXPECT_EQ(XYText(), "XY: X:Y = 1:2");
+    // "Save picture..." takes the figure as shown, and says what it shows.
+    const QDateTime taken = QDateTime::currentDateTime();
+    EXPECT_TRUE(Scope().Picture().LegendLines(taken).contains("XY: Out 2 against Out 1"));
+    const QImage picture = Scope().Picture().Compose(taken);
+    int aqua = 0;
+    for (int r = 0; r < Scope().Graphs().Single().Height(); ++r)
+        for (int c = 0; c < picture.width(); ++c)
+            aqua += picture.pixel(c, r) == RgbFromBgr(Scope().Channel(5).Color());
+    EXPECT_GT(aqua, 300);
     // Back to a layout: the XY figure is no longer read.
     Click("GraphButton");
     ChooseRadio("GraphTypeRadioGroup", "Single");

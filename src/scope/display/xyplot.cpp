@@ -68,6 +68,17 @@ std::vector<QPoint> TXYPlot::Points(int width, int height) const {
 }
 
 void TXYPlot::Draw(QImage& image, unsigned screen) {
+    Paint(image);
+    if (!FX || !FY) return;
+    if (FTrail && (!FHasScreen || screen != FLastScreen)) {
+        FKept.push_back(Points(image.width(), image.height()));
+        while (static_cast<int>(FKept.size()) > TrailScreens) FKept.pop_front();
+    }
+    FHasScreen = true;
+    FLastScreen = screen;
+}
+
+void TXYPlot::Paint(QImage& image) const {
     const int w = image.width();
     const int h = image.height();
     QPainter p(&image);
@@ -87,7 +98,6 @@ void TXYPlot::Draw(QImage& image, unsigned screen) {
     PaintGrid(p, side, side, style);
     p.restore();
     if (!FX || !FY) return;
-    std::vector<QPoint> points = Points(w, h);
     if (FTrail) {
         const int kept = static_cast<int>(FKept.size());
         for (int k = 0; k < kept; ++k) {
@@ -96,11 +106,6 @@ void TXYPlot::Draw(QImage& image, unsigned screen) {
                        Faded(FY->Color(), keep), 1);
         }
     }
+    const std::vector<QPoint> points = Points(w, h);
     PaintTrace(p, points.data(), static_cast<int>(points.size()), FY->Color(), 2);
-    if (FTrail && (!FHasScreen || screen != FLastScreen)) {
-        FKept.push_back(std::move(points));
-        while (static_cast<int>(FKept.size()) > TrailScreens) FKept.pop_front();
-    }
-    FHasScreen = true;
-    FLastScreen = screen;
 }

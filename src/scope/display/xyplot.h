@@ -38,6 +38,9 @@ public:
     // The whole picture: background, grid, trail, the screen's figure. A screen counts once in
     // the trail however often it is drawn: screen tells which one it is (the graphs' redraws).
     void Draw(QImage& image, unsigned screen);
+    // The same picture as last drawn, trail included, leaving the trail as it is (a copy for a
+    // picture of the scope).
+    void Paint(QImage& image) const;
 
 private:
     bool FShown = false;

@@ -11,6 +11,7 @@ class TFrameRate;
 class TMyGraph;
 class TScopeCursors;
 class TScopeGraphs;
+class TXYPlot;
 
 // A picture of the scope for a lab report: the graphs of the layout shown, as the screen shows
 // them (traces, grid, trigger marker and cursors), one under the other with a one-pixel gap as
@@ -36,12 +37,15 @@ public:
     static int LegendHeight(int lines) { return 2 * Padding + lines * LineHeight; }
 
     QImage Compose(const QDateTime& taken) const;
+    // The XY display, drawn in the single screen's place while it is shown.
+    void SetXY(const TXYPlot* xy) { FXY = xy; }
 
 private:
     TScopeGraphs& FGraphs;
     const std::vector<TAnalogChannel*>& FChannels;
     const TScopeCursors& FCursors;
     const TFrameRate* FRate;
+    const TXYPlot* FXY = nullptr;
 };
 
 // Writes a picture as a PNG file through QSaveFile: either the whole new file or, on failure,
