@@ -7,8 +7,8 @@
 #include "scope/channels/mathevaluator.h"
 #include "scope/channels/pixelmath.h"
 #include "scope/engine/mathchannels.h"
-#include "scope/engine/scopegraphs.h"
 #include "scope/engine/scopeengine.h"
+#include "scope/engine/scopegraphs.h"
 
 namespace {
 
@@ -155,7 +155,10 @@ TEST(MathChannels, RingsFollowTheSourcesAtTheSameIndex) {
         engine.Channel(1).SetSample(i, i % 100 == 0 ? 0.0 : 0.5);
         math.ComputeFrame(i, Period);
     }
-    for (int i = 0; i < 2 * n; ++i) {
+    // The frame a run starts at was filled before the run: no value.
+    EXPECT_TRUE(std::isnan(engine.Channel(6).Sample(0)));
+    EXPECT_TRUE(std::isnan(engine.Channel(7).Sample(0)));
+    for (int i = 1; i < 2 * n; ++i) {
         const double a = engine.Channel(0).Sample(i);
         const double b = engine.Channel(1).Sample(i);
         EXPECT_DOUBLE_EQ(engine.Channel(6).Sample(i), a - b);

@@ -1,5 +1,7 @@
 #include "scope/engine/mathchannels.h"
 
+#include <limits>
+
 #include "scope/engine/scopegraphs.h"
 
 TMathChannels::TMathChannels(const std::vector<TAnalogChannel*>& channels) : FChannels(channels) {}
@@ -11,11 +13,21 @@ void TMathChannels::SetDefinition(int m, const TMathDefinition& definition) {
 }
 
 void TMathChannels::Reset() {
+    FFirstFrame = true;
     for (TMathEvaluator& e : FRings) e.Reset();
     for (TMathEvaluator& e : FStreams) e.Reset();
 }
 
 void TMathChannels::ComputeFrame(int index, double period) {
+    // The frame a run starts at was filled before it: no value of this run.
+    if (FFirstFrame) {
+        FFirstFrame = false;
+        for (int m = 0; m < NbMathChannels; ++m) {
+            FLast[m] = std::numeric_limits<double>::quiet_NaN();
+            Channel(m).SetSample(index, FLast[m]);
+        }
+        return;
+    }
     std::array<double, NbAnalogChannels> six{};
     for (int c = 0; c < NbAnalogChannels; ++c) six[c] = FChannels[c]->Sample(index);
     for (int m = 0; m < NbMathChannels; ++m) {

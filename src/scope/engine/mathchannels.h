@@ -30,7 +30,8 @@ public:
     void Reset();
 
     // Stores the math values of ring index from the six channels' values at that index. Both are
-    // computed whether shown or not, so a channel shown later has its screen already.
+    // computed whether shown or not, so a channel shown later has its screen already. The first
+    // frame after a Reset (a Start) was filled before the run began: it holds no number.
     void ComputeFrame(int index, double period);
     // The math values of one frame as it arrived (six values in), for the records.
     std::array<double, NbMathChannels> ComputeStream(const double* six, double period);
@@ -42,6 +43,7 @@ private:
     std::array<TMathEvaluator, NbMathChannels> FRings;
     std::array<TMathEvaluator, NbMathChannels> FStreams;
     std::array<double, NbMathChannels> FLast{};
+    bool FFirstFrame = true;
 };
 
 // Reads the stored definition and display settings of math channel m (0 or 1); returns true only
