@@ -206,7 +206,9 @@ void TCursorsPanel::ShowChannelValues() {
             label->setVisible(shown);
             SetReadableTextColor(*label, color);
             const bool on = FCursors.On(at == 0 ? cuT1 : cuT2);
-            label->setText(on ? VoltsText(FMeasure.ValueAtCursor(slot, at)) : NoValueText);
+            // A math channel's value there may be no number (a quotient by 0).
+            const double value = FMeasure.ValueAtCursor(slot, at);
+            label->setText(on && std::isfinite(value) ? VoltsText(value) : NoValueText);
             label->setAccessibleDescription(channel.Name() +
                                             (at == 0 ? tr(" at t1") : tr(" at t2")));
         }
