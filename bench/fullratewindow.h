@@ -14,6 +14,7 @@
 #include "link/devicelink.h"
 #include "link/protocol.h"
 #include "monitor/packetrowstore.h"
+#include "scope/channels/channeldefaults.h"
 #include "windowdriver/windowdriver.h"
 
 inline void RollSixTracesAtFullRate(TCorvaneForm& form) {
@@ -27,7 +28,8 @@ inline void RollSixTracesAtFullRate(TCorvaneForm& form) {
     ClickRadio(form, "TriggerModeRadioGroup", QStringLiteral("Roll"));
     auto* channels = FindControl<QComboBox>(form, "VerticalChannelComboBox");
     auto* display = FindControl<QCheckBox>(form, "VerticalDisplayChannelCheckBox");
-    for (int i = 0; i < channels->count(); ++i) {
+    // The board's six channels; the math channels after them stay as they are.
+    for (int i = 0; i < NbAnalogChannels && i < channels->count(); ++i) {
         ChooseItem(channels, channels->itemText(i));
         display->setChecked(true);
     }

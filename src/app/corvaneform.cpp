@@ -25,6 +25,7 @@
 
 #include "app/appversion.h"
 #include "app/settings/builtinchannels.h"
+#include "app/settings/mathsettings.h"
 #include "app/settings/settingsfile.h"
 #include "app/settings/windowplacement.h"
 #include "app/statuspanels.h"
@@ -121,7 +122,10 @@ TCorvaneForm::TCorvaneForm(TCorvaneFormSetup setup) : QMainWindow(nullptr) {
     auto loader = [this](TChannelSettings& settings, int n) {
         return LoadChannelDefaults(settings, FIniFileName, n, BuiltInChannelRecords()[n - 1]);
     };
-    FLiveScope = std::make_unique<TLiveScope>(FLink->Sender(), loader);
+    auto mathLoader = [this](TMathDefinition& definition, TChannelSettings& settings, int m) {
+        return LoadMathChannel(FIniFileName, m, definition, settings);
+    };
+    FLiveScope = std::make_unique<TLiveScope>(FLink->Sender(), loader, mathLoader);
 
     // 1. The form from its layout, with the panels of the pages.
     BuildLayout();
@@ -626,8 +630,13 @@ void TCorvaneForm::SaveSettings() {
     if (FChannelSettingsSource) {
         channels = FChannelSettingsSource();
     } else {
-        for (const TAnalogChannel* channel : FLiveScope->Channels())
-            channels.push_back(channel->Settings());
+        for (int c = 0; c < NbAnalogChannels; ++c)
+            channels.push_back(FLiveScope->Channel(c).Settings());
     }
-    ::SaveSettings(FIniFileName, FLink->BaudRate(), channels, WindowPlacementOf(*this));
+    TMathChannels& math = FLiveScope->Math();
+    auto writeMath = [&math](TIniFile& ini) {
+        for (int m = 0; m < NbMathChannels; ++m)
+            SaveMathChannel(ini, m, math.Definition(m), math.Channel(m).Settings());
+    };
+    ::SaveSettings(FIniFileName, FLink->BaudRate(), channels, WindowPlacementOf(*this), writeMath);
 }

@@ -10,10 +10,12 @@
 #include "scope/record/samplehistory.h"
 #include "scope/reference/referencetraces.h"
 
-TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader) : FTimebase(sender) {
+TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader,
+                       const TMathLoader& mathLoader)
+    : FTimebase(sender) {
     FTimebase.SetTimebase(TimePerDivTable[InitialTimePerDivItem]);
 
-    FEngine = std::make_unique<TScopeEngine>(FTimebase.Current(), loader, &FTimebase);
+    FEngine = std::make_unique<TScopeEngine>(FTimebase.Current(), loader, &FTimebase, mathLoader);
     FVertical = std::make_unique<TVerticalControl>(Channels(), Graphs());
     FPlacement = std::make_unique<TGraphPlacement>(Channels(), Graphs(), TriggerControl());
     FReferences = std::make_unique<TReferenceTraces>(Graphs(), Channels());
@@ -28,20 +30,34 @@ TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader) : FT
 
     FCursors = std::make_unique<TScopeCursors>(Channels(), &FFrameRate);
     FMeasure = std::make_unique<TScopeMeasure>(Graphs(), Channels(), *FCursors, &FFrameRate);
+    FMeasure->SetXY(&FXY);
+    FXY.SetChannels(Channels()[0], Channels()[1]);
     FPicture = std::make_unique<TScopePicture>(Graphs(), Channels(), *FCursors, &FFrameRate);
     FPicture->SetReferences(FReferences.get());
+    FPicture->SetXY(&FXY);
 
     FLog = std::make_unique<TAcquisitionLog>(*FEngine, FTimebase, FAcquisition, FFrameRate, sender);
     FRecorder = std::make_unique<TAcquisitionRecorder>(Channels(), FTimebase, *FFrames, FFrameRate,
                                                        FAcquisition);
     FHistory = std::make_unique<TSampleHistory>(FTimebase, int(Channels().size()));
     // The recording and the history take every frame as it arrives, whatever page is in front.
+    // The math channels' values of each frame are computed once, for both.
     TAcquisitionRecorder* recorder = FRecorder.get();
     TSampleHistory* history = FHistory.get();
+    auto mathOf = [this](const TFrameValues& values) {
+        return FEngine->Math().ComputeStream(values.data(), FTimebase.SamplePeriod());
+    };
+    recorder->SetMathOf(mathOf);
     QObject::connect(FFrames.get(), &TFrameStream::frameArrived, recorder,
-                     [recorder, history](const TFrameValues& values, bool whole) {
-                         recorder->FrameArrived(values, whole);
-                         history->FrameArrived(values);
+                     [recorder, history, mathOf](const TFrameValues& values, bool whole) {
+                         const TMathFrameValues math = mathOf(values);
+                         recorder->FrameArrived(values, whole, math);
+                         history->FrameArrived(values, math);
+                     });
+    // Each run starts the math again: the integral from 0.
+    QObject::connect(&FAcquisition, &TAcquisitionState::acquiringChanged, FFrames.get(),
+                     [this](bool acquiring) {
+                         if (acquiring) FEngine->Math().Reset();
                      });
     // The user's Start and Stop begin and end the recording of a chosen file.
     QObject::connect(FLog.get(), &TAcquisitionLog::runningChanged, recorder, [recorder](bool run) {
@@ -79,6 +95,7 @@ void TLiveScope::ChangeTimebase(int item) {
         const TMyGraph& graph = Graphs().GraphFor(*channel, Graphs().CurrentKind());
         channel->SetHorizontal(FTimebase.TimePerDiv(), graph.Width(), TScopeGraphs::XDivisions);
     }
+    FEngine->Math().Reset();
     TriggerControl().SetTriggerMode(Trigger().Mode());
     FFrameRate.Restart(FTimebase.SampleRate());
 }

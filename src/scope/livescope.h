@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "link/packetsender.h"
+#include "scope/display/xyplot.h"
 #include "scope/engine/createchannels.h"
 #include "scope/engine/graphplacement.h"
 #include "scope/engine/scopeengine.h"
@@ -38,7 +39,9 @@ public:
     // The timebase item chosen at start-up: "0.5 s".
     static constexpr int InitialTimePerDivItem = 3;
 
-    TLiveScope(TPacketSender& sender, const TChannelLoader& loader);
+    // mathLoader, when given, reads the math channels' stored definitions and settings.
+    TLiveScope(TPacketSender& sender, const TChannelLoader& loader,
+               const TMathLoader& mathLoader = nullptr);
     ~TLiveScope();
     TLiveScope(const TLiveScope&) = delete;
     TLiveScope& operator=(const TLiveScope&) = delete;
@@ -71,6 +74,10 @@ public:
     TTriggerControl& TriggerControl() { return FEngine->TriggerControl(); }
     TAnalogChannel& Channel(int index) { return FEngine->Channel(index); }
     const std::vector<TAnalogChannel*>& Channels() const { return FEngine->Channels(); }
+    // M1 and M2: their definitions and what they compute.
+    TMathChannels& Math() { return FEngine->Math(); }
+    // The XY display ("XY" of the "Graph" group).
+    TXYPlot& XY() { return FXY; }
     TVerticalControl& Vertical() { return *FVertical; }
     TGraphPlacement& Placement() { return *FPlacement; }
     TAnalogIntake& Intake() { return *FIntake; }
@@ -93,6 +100,7 @@ public:
 
 private:
     TAcquisitionState FAcquisition;
+    TXYPlot FXY;
     TScopeTimebase FTimebase;
     std::unique_ptr<TScopeEngine> FEngine;
     std::unique_ptr<TVerticalControl> FVertical;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "base/conversions.h"
 #include "scope/channels/analogchannel.h"
+#include "scope/record/acquisitionlog.h"
 #include "support/sentpackets.h"
 
 namespace {
@@ -243,4 +245,47 @@ TEST(AnalogIntake, SingleShotStopsAfterOneFrame) {
     EXPECT_EQ(in1.Start(), start);  // later frames are stored but not shown
     EXPECT_EQ(in1.Point(0), before);
     EXPECT_EQ(s.scope.Timebase().SampleIndex(), (k + 300) % 1002);
+}
+
+// The math channels in the live scope: each Start begins the integral at 0 (the frame the run
+// starts at, filled before it, has no value), and a trigger on a math channel cuts frames at In 1.
+TEST(MathChannelsLive, EveryStartBeginsTheIntegralAgain) {
+    Scope s;
+    TMathDefinition integral;
+    integral.Operation = moIntegral;
+    integral.SourceA = 0;
+    s.scope.Math().SetDefinition(0, integral);
+    auto frames = [&s](int n) {
+        for (int i = 0; i < n; ++i) {
+            s.Packet(0x50, 0, 205);  // In 1 opens each frame
+            s.Packet(0x50, 1, 0);
+        }
+    };
+    const double volts = 205 * InputVoltsPerCount;
+    for (int run = 0; run < 2; ++run) {
+        s.scope.Log().Start();
+        frames(1);
+        EXPECT_TRUE(std::isnan(s.scope.Math().LastValue(0))) << "run " << run;
+        frames(1);
+        EXPECT_EQ(s.scope.Math().LastValue(0), 0.0) << "run " << run;
+        frames(9);
+        EXPECT_NEAR(s.scope.Math().LastValue(0), 9 * volts * 0.01, 1e-12) << "run " << run;
+        s.scope.Log().Stop();
+    }
+}
+
+TEST(MathChannelsLive, TriggerOnAMathChannelCutsFramesAtInOne) {
+    Scope s;
+    s.scope.TriggerControl().ChooseChannel(6);
+    EXPECT_EQ(s.scope.Trigger().Channel(), &s.scope.Channel(6));
+    EXPECT_EQ(s.scope.TriggerControl().FrameSlot(), 0);
+    s.scope.Log().Start();
+    const int before = s.scope.Timebase().SampleIndex();
+    s.Packet(0x51, 0, 1000);  // Out 1: no frame
+    EXPECT_EQ(s.scope.Timebase().SampleIndex(), before);
+    s.Packet(0x50, 0, 100);
+    s.Packet(0x50, 0, 100);
+    EXPECT_EQ(s.scope.Timebase().SampleIndex(), before + 2);
+    s.scope.TriggerControl().ChooseChannel(4);
+    EXPECT_EQ(s.scope.TriggerControl().FrameSlot(), 4);
 }

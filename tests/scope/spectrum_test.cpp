@@ -240,3 +240,19 @@ TEST(SpectrumPhasors, NothingToScaleLeavesTheEntriesAsTheyAre) {
     EXPECT_EQ(ScaleToUnitPeak(none), 1.0);
     for (const TPhasorEntry& e : none) EXPECT_EQ(e.Magnitude, 0.0);
 }
+
+// A math channel's gaps (no number) hold the value before them: the tone reads as without them.
+TEST(Spectrum, ValuesThatAreNoNumberDoNotSpoilTheTone) {
+    std::vector<double> v = Sine(501, 100.0, 2.0, 1.0, 30, 1.0);
+    const TSpectrum whole = TSpectrumAnalyser::Analyse(v, 100.0);
+    v[0] = std::nan("");
+    for (int n = 50; n < 501; n += 97) v[n] = std::nan("");
+    const TSpectrum gaps = TSpectrumAnalyser::Analyse(v, 100.0);
+    ASSERT_TRUE(gaps.HasPeak);
+    EXPECT_NEAR(gaps.Peak.Hz, whole.Peak.Hz, whole.BinHz);
+    EXPECT_NEAR(gaps.Peak.Dbv, whole.Peak.Dbv, 0.2);
+    EXPECT_NEAR(gaps.Mean, whole.Mean, 0.01);
+    const TSpectrum none =
+        TSpectrumAnalyser::Analyse(std::vector<double>(501, std::nan("")), 100.0);
+    EXPECT_FALSE(none.HasPeak);
+}

@@ -484,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 4: \"Time Per Div\" in [Scope] is neither an item of the list nor a time "
                    "such as \"20 ms\": \"soon\""},
         BrokenCase{"UnknownItem", "[Scope]\nLayout=Octal\n",
-                   "line 4: \"Layout\" in [Scope] is not one of Single, Dual, Quad: \"Octal\""},
+                   "line 4: \"Layout\" in [Scope] is not one of Single, Dual, Quad, XY: \"Octal\""},
         BrokenCase{"Binary",
                    QByteArray("[Scope]\nGrid=0\n\x7f"
                               "ELF\x02\x01\x00\x00",

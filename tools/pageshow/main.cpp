@@ -1,7 +1,7 @@
 // corvane-pageshow: the real main window against a simulated board inside the same process, set
 // up to show one page at work, for the screenshots of the user's guide.
 //
-//   corvane-pageshow generator|packets|phasors|measure|cursors|spectrum|framerate|response
+//   corvane-pageshow generator|packets|phasors|measure|cursors|spectrum|framerate|response|math|xy
 //                    [maximized]
 //                    [--free-area WxH] [--dark] [--save FILE.png]
 //
@@ -109,6 +109,44 @@ void ShowMeasure(TCorvaneForm& form, bool cursors) {
     }
 }
 
+// M1 = In 1 - In 2 of a 2 Hz, 5 V sine (Out 1) and a 1 Hz, 3 V square (Out 2), both wired back,
+// displayed with them, the "Values" group in front.
+void ShowMath(TCorvaneForm& form) {
+    SetGenerator(form, QStringLiteral("Ch 1"), QStringLiteral("Square"), QStringLiteral("1"),
+                 QStringLiteral("3"));
+    SetGenerator(form, QStringLiteral("Ch 0"), QStringLiteral("Sine"), QStringLiteral("2"),
+                 QStringLiteral("5"));
+    auto* channels = FindControl<QComboBox>(form, "VerticalChannelComboBox");
+    auto* display = FindControl<QCheckBox>(form, "VerticalDisplayChannelCheckBox");
+    for (const char* name : {"In 2", "M1"}) {
+        ChooseItem(channels, QString::fromLatin1(name));
+        display->setChecked(true);
+    }
+    ChooseItem(channels, QStringLiteral("Out 1"));
+    display->setChecked(false);
+    ChooseItem(FindControl<QComboBox>(form, "TimebaseTimePerDivComboBox"), QStringLiteral("0.2 s"));
+    FindControl<QPushButton>(form, "ValuesButton")->click();
+    FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
+}
+
+// A Lissajous figure: Out 1 (2 Hz, 4 V sine) against Out 2 (4 Hz, 3 V sine) in the XY display
+// with its trail, the "Measure" group reading 1:2.
+void ShowXY(TCorvaneForm& form) {
+    SetGenerator(form, QStringLiteral("Ch 1"), QStringLiteral("Sine"), QStringLiteral("4"),
+                 QStringLiteral("3"));
+    SetGenerator(form, QStringLiteral("Ch 0"), QStringLiteral("Sine"), QStringLiteral("2"),
+                 QStringLiteral("4"));
+    FindControl<QPushButton>(form, "GraphButton")->click();
+    ClickRadio(form, "GraphTypeRadioGroup", QStringLiteral("XY"));
+    ChooseItem(FindControl<QComboBox>(form, "GraphXComboBox"), QStringLiteral("Out 1"));
+    ChooseItem(FindControl<QComboBox>(form, "GraphYComboBox"), QStringLiteral("Out 2"));
+    FindControl<QCheckBox>(form, "GraphTrailCheckBox")->setChecked(true);
+    ClickRadio(form, "TriggerModeRadioGroup", QStringLiteral("Roll"));
+    FindControl<QPushButton>(form, "MeasureButton")->click();
+    FindControl<QPushButton>(form, "AcquisitionStartBtn")->click();
+    QTest::qWait(5500);  // a whole screen since the start
+}
+
 // A 2 Hz, 5 V sine at 0.1 s/div: 500 frames a second asked, 384 carried by 115200 baud.
 void ShowFrameRate(TCorvaneForm& form) {
     SetGenerator(form, QStringLiteral("Ch 0"), QStringLiteral("Sine"), QStringLiteral("2"),
@@ -205,13 +243,14 @@ int main(int argc, char* argv[]) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(DarkDesktopPalette());
     }
-    const QStringList pageNames = {"generator", "packets",  "phasors",   "measure",
-                                   "cursors",   "spectrum", "framerate", "response"};
+    const QStringList pageNames = {"generator", "packets",   "phasors",  "measure", "cursors",
+                                   "spectrum",  "framerate", "response", "math",    "xy"};
     if (!pageNames.contains(page) || (areaAt >= 0 && !freeArea.isValid())) {
-        std::fprintf(stderr,
-                     "usage: corvane-pageshow generator|packets|phasors|measure|cursors|"
-                     "spectrum|framerate|response [maximized] [--free-area WxH] [--dark] [--save "
-                     "FILE.png]\n");
+        std::fprintf(
+            stderr,
+            "usage: corvane-pageshow generator|packets|phasors|measure|cursors|"
+            "spectrum|framerate|response|math|xy [maximized] [--free-area WxH] [--dark] [--save "
+            "FILE.png]\n");
         return 2;
     }
 
@@ -258,6 +297,8 @@ int main(int argc, char* argv[]) {
     if (page == "spectrum") ShowSpectrum(form);
     if (page == "framerate") ShowFrameRate(form);
     if (page == "response") ShowResponse(form);
+    if (page == "math") ShowMath(form);
+    if (page == "xy") ShowXY(form);
     std::printf("corvane-pageshow: %s page ready\n", qPrintable(page));
     std::fflush(stdout);
 

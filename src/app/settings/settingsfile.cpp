@@ -121,7 +121,8 @@ int BaudRateItemAfterLoad(int baudRate) {
 
 bool SaveSettings(const QString& fileName, int baudRate,
                   const std::vector<TChannelSettings>& channels,
-                  const std::optional<TWindowPlacement>& window) {
+                  const std::optional<TWindowPlacement>& window,
+                  const std::function<void(TIniFile&)>& writeMore) {
     TIniFile ini(fileName);
     if (!OpenForSave(ini)) return false;
     ini.WriteString(ProgrammerSection, QStringLiteral("S19FileName"), QString());
@@ -130,5 +131,6 @@ bool SaveSettings(const QString& fileName, int baudRate,
     for (size_t i = 0; i < channels.size(); ++i)
         SaveChannelDefaults(ini, channels[i], static_cast<int>(i) + 1);
     if (window) SaveWindowPlacement(ini, *window);
+    if (writeMore) writeMore(ini);
     return Commit(ini);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,9 +57,11 @@ int LoadBaudRate(const QString& fileName);
 int BaudRateItemAfterLoad(int baudRate);
 
 // Writes "Programmer" (S19FileName, FirmwareFileName, both empty), "Comms" (Baud Rate), one
-// section per channel, numbered from 1, and "Window" when a placement is given, in one save. Keys and sections it does not write keep
-// their lines. A failure shows one error message naming the file and returns false; the file is
-// then unchanged.
+// section per channel, numbered from 1, and "Window" when a placement is given, in one save. Keys
+// and sections it does not write keep their lines. A failure shows one error message naming the
+// file and returns false; the file is then unchanged. writeMore, when given, writes further
+// sections (the math channels) into the same save.
 bool SaveSettings(const QString& fileName, int baudRate,
                   const std::vector<TChannelSettings>& channels,
-                  const std::optional<TWindowPlacement>& window = std::nullopt);
+                  const std::optional<TWindowPlacement>& window = std::nullopt,
+                  const std::function<void(TIniFile&)>& writeMore = nullptr);

@@ -78,6 +78,7 @@ void TAnalogChannel::RollPoints(int last) {
 }
 
 int TAnalogChannel::VoltsToRow(double volts) const {
+    if (std::isnan(volts)) return NoRow;
     return FYCentre - PixelRound(volts * FPixelsPerVolt);
 }
 

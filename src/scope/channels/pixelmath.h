@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -16,6 +17,10 @@ inline int32_t PixelRound(double x) {
     if (x < -Limit) x = -Limit;
     return RoundHalfAway(x);
 }
+
+// The row of a value that is no number (a math channel's quotient by 0 or clipped source): the
+// painter leaves a gap there.
+inline constexpr int32_t NoRow = INT32_MIN;
 
 // A stored colour is 0x00BBGGRR (red in the low byte).
 inline QColor ColorFromBgr(uint32_t bgr) {

@@ -85,7 +85,18 @@ void PaintGrid(QPainter& p, int w, int h, const TGridStyle& style) {
 void PaintTrace(QPainter& p, const QPoint* points, int count, uint32_t color, int width) {
     if (count <= 0) return;
     SetPen(p, color, width);
-    p.drawPolyline(points, count);
+    // Runs of points between gaps (NoRow); a point alone is drawn as a dot.
+    int first = 0;
+    while (first < count) {
+        while (first < count && points[first].y() == NoRow) ++first;
+        int end = first;
+        while (end < count && points[end].y() != NoRow) ++end;
+        if (end - first == 1)
+            p.drawPoint(points[first]);
+        else if (end > first)
+            p.drawPolyline(points + first, end - first);
+        first = end;
+    }
 }
 
 void PaintMarker(QPainter& p, const TMarkerShape& shape) {

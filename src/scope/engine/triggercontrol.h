@@ -61,6 +61,10 @@ public:
     const std::vector<TAnalogChannel*>& Channels() const { return FChannels; }
     TAnalogChannel* TriggerChannel() const { return FTriggerChannel; }
     int TriggerChannelIndex() const { return FTriggerChannelIndex; }
+    // The channel whose value opens each frame (the write index moves on as it arrives): the
+    // trigger channel, or "In 1" when the trigger channel is a math channel, which the board does
+    // not send.
+    int FrameSlot() const { return FTriggerChannelIndex < FrameSlots ? FTriggerChannelIndex : 0; }
     double TriggerLevel() const { return FTriggerLevel; }
     double TriggerScale() const { return FTriggerScale; }
 
@@ -73,6 +77,8 @@ signals:
     void autoRollCaptionChanged(const QString& caption);
 
 private:
+    static constexpr int FrameSlots = 6;  // the board's channels
+
     TTrigger& FTrigger;
     std::vector<TAnalogChannel*> FChannels;
     TScopeGraphs& FGraphs;

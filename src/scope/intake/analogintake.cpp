@@ -1,5 +1,7 @@
 #include "scope/intake/analogintake.h"
 
+#include <cmath>
+
 #include "base/numberformat.h"
 #include "scope/engine/scopeengine.h"
 #include "scope/engine/scopetimebase.h"
@@ -8,7 +10,11 @@
 
 TAnalogIntake::TAnalogIntake(TScopeEngine& engine, TScopeTimebase& timebase,
                              const TAcquisitionState& acquisition)
-    : FEngine(engine), FTimebase(timebase), FAcquisition(acquisition) {}
+    : FEngine(engine), FTimebase(timebase), FAcquisition(acquisition) {
+    FMathTextTimer.setSingleShot(true);
+    FMathTextTimer.setInterval(MathTextIntervalMs);
+    connect(&FMathTextTimer, &QTimer::timeout, this, &TAnalogIntake::ShowMathValues);
+}
 
 void TAnalogIntake::AnalogIntake(const TPacket& packet) {
     const std::optional<TAnalogValue> value = AnalogValueOf(packet);
@@ -22,7 +28,12 @@ void TAnalogIntake::AnalogIntake(const TPacket& packet) {
 }
 
 void TAnalogIntake::AdvanceFrame(int slot) {
-    if (slot != FEngine.TriggerControl().TriggerChannelIndex()) return;
+    if (slot != FEngine.TriggerControl().FrameSlot()) return;
+    // Every channel has its value at the write index now: the math channels take theirs before the
+    // trigger or the rolling display looks at them.
+    FEngine.Math().ComputeFrame(FTimebase.SampleIndex(), FTimebase.SamplePeriod());
+    // Their labels take the latest values at the labels' own pace, not a text every frame.
+    if (!FMathTextTimer.isActive()) FMathTextTimer.start();
     switch (FEngine.Graphs().CurrentKind()) {
         case gkSingle:
             UpdateSingleGraph();
@@ -69,6 +80,20 @@ void TAnalogIntake::UpdateGraphs(TGraphKind kind) {
         case tmStop:
         case tmUpdate:
             break;
+    }
+}
+
+void TAnalogIntake::ShowMathValues() {
+    FMathTextTimer.stop();
+    const TMathChannels& math = FEngine.Math();
+    for (int m = 0; m < NbMathChannels; ++m) {
+        const double v = math.LastValue(m);
+        const QString unit = math.Definition(m).Unit;
+        const QString number = std::isfinite(v) ? FormatFixed(v, 3) : QStringLiteral("---");
+        // Volts read like the six channels' values; another unit is told.
+        const QString text =
+            unit.isEmpty() || unit == QStringLiteral("V") ? number : number + ' ' + unit;
+        emit valueShown(NbAnalogChannels + m, text);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 
 #include "link/packet.h"
@@ -37,6 +38,10 @@ public:
     bool RedrawWaiting() const { return FRedrawPending; }
     // That redraw, now.
     void RedrawPending();
+    // The math channels' latest values to their labels (valueShown of slots 6 and 7), which a
+    // frame asks for within MathTextIntervalMs.
+    void ShowMathValues();
+    static constexpr int MathTextIntervalMs = 16;
 
 signals:
     // The latest value of a channel slot (0..5), for its label of the "Values" group.
@@ -50,4 +55,5 @@ private:
     const TAcquisitionState& FAcquisition;
     int64_t FPacketsAccepted = 0;
     bool FRedrawPending = false;
+    QTimer FMathTextTimer;
 };

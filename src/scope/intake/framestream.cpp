@@ -19,7 +19,7 @@ void TFrameStream::PacketArrived(const TPacket& packet) {
     if (!FAcquisition.Acquiring()) return;
     const std::optional<TAnalogValue> value = AnalogValueOf(packet);
     if (!value) return;
-    if (value->Slot == FTrigger.TriggerChannelIndex() && FOpenMask != 0) {
+    if (value->Slot == FTrigger.FrameSlot() && FOpenMask != 0) {
         ++FClosed;
         FRate.Count(FNowMs ? FNowMs() : FClock.elapsed());
         emit frameArrived(FOpen, OpenFrameWhole());

@@ -8,6 +8,7 @@
 
 #include "link/packet.h"
 #include "scope/channels/channeldefaults.h"
+#include "scope/channels/mathslots.h"
 
 class TAcquisitionState;
 class TFrameRate;
@@ -15,6 +16,8 @@ class TTriggerControl;
 
 // The six values of one frame, volts as received (no offset), in channel order.
 using TFrameValues = std::array<double, NbAnalogChannels>;
+// The math channels' values of one frame (M1, M2); NaN where a value is no number.
+using TMathFrameValues = std::array<double, NbMathChannels>;
 
 // The frames the board streams, taken as they arrive from the link, whatever page is in front:
 // what the recording, the sample history and the frame-rate count see. The page in front decides

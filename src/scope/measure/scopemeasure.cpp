@@ -1,7 +1,10 @@
 #include "scope/measure/scopemeasure.h"
 
+#include <cmath>
+
 #include "base/conversions.h"
 #include "scope/channels/analogchannel.h"
+#include "scope/display/xyplot.h"
 #include "scope/engine/scopegraphs.h"
 #include "scope/intake/framerate.h"
 #include "scope/measure/scopecursors.h"
@@ -48,18 +51,41 @@ TWaveLimits TScopeMeasure::LimitsFor(int slot, double position) {
 
 void TScopeMeasure::Update() {
     FRedrawsSeen = FGraphs.Redraws();
-    const int count = std::min<int>(NbAnalogChannels, static_cast<int>(FChannels.size()));
+    const int count = std::min<int>(NbScopeChannels, static_cast<int>(FChannels.size()));
     for (int slot = 0; slot < count; ++slot) {
         const TAnalogChannel& channel = *FChannels[slot];
         FMeasured[slot] = channel.Display();
         for (int at = 0; at < 2; ++at)
             FCursorValues[slot][at] = FCursors.ChannelValueAt(channel, at == 0 ? cuT1 : cuT2);
         if (!channel.Display()) continue;
-        FValues.resize(channel.NbPoints());
-        for (int i = 0; i < channel.NbPoints(); ++i) FValues[i] = channel.DisplayedValue(i);
+        // A math channel's values that are no number (a quotient by 0, a clipped source) are left
+        // out; the converter's limits are those of the board's channels only.
+        FValues.clear();
+        for (int i = 0; i < channel.NbPoints(); ++i) {
+            const double v = channel.DisplayedValue(i);
+            if (std::isfinite(v)) FValues.push_back(v);
+        }
         const double period =
             FRate ? FRate->FramePeriod(channel.SamplePeriod()) : channel.SamplePeriod();
-        FResults[slot] = MeasureWave(FValues, period, LimitsFor(slot, channel.Position()));
+        FResults[slot] =
+            MeasureWave(FValues, period,
+                        IsMathChannel(slot) ? TWaveLimits{} : LimitsFor(slot, channel.Position()));
     }
+    UpdateXY();
     emit updated();
+}
+
+void TScopeMeasure::UpdateXY() {
+    FXYRead = FXY && FXY->Shown() && FXY->XChannel() && FXY->YChannel();
+    if (!FXYRead) return;
+    const TAnalogChannel& x = *FXY->XChannel();
+    const TAnalogChannel& y = *FXY->YChannel();
+    const int n = std::min(x.NbPoints(), y.NbPoints());
+    std::vector<double> xs(n), ys(n);
+    for (int i = 0; i < n; ++i) {
+        xs[i] = x.DisplayedValue(i);
+        ys[i] = y.DisplayedValue(i);
+    }
+    const double period = FRate ? FRate->FramePeriod(x.SamplePeriod()) : x.SamplePeriod();
+    FXYReading = ReadXY(xs, ys, period);
 }

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "scope/channels/channeldefaults.h"
+#include "scope/channels/mathslots.h"
 #include "scope/measure/wavemeasure.h"
+#include "scope/measure/xyreading.h"
 
 class TAnalogChannel;
 class TFrameRate;
 class TScopeCursors;
+class TXYPlot;
 class TScopeGraphs;
 
 // The automatic measurements of every displayed channel over the samples on the screen, and the
@@ -43,10 +46,18 @@ public:
     // The converter of a channel slot (inputs 0..3, outputs 4..5) as the channel shows it.
     static TWaveLimits LimitsFor(int slot, double position);
 
+    // The XY display whose figure is read too while it is shown.
+    void SetXY(const TXYPlot* xy) { FXY = xy; }
+    // Whether the XY figure was read at the last update, and what it told.
+    bool XYRead() const { return FXYRead; }
+    const TXYReading& XYReading() const { return FXYReading; }
+
 signals:
     void updated();
 
 private:
+    void UpdateXY();
+
     void Poll();
 
     TScopeGraphs& FGraphs;
@@ -56,7 +67,10 @@ private:
     QTimer FTimer;
     unsigned FRedrawsSeen = 0;
     std::vector<double> FValues;
-    std::array<bool, NbAnalogChannels> FMeasured{};
-    std::array<TWaveMeasurement, NbAnalogChannels> FResults{};
-    std::array<std::array<double, 2>, NbAnalogChannels> FCursorValues{};
+    const TXYPlot* FXY = nullptr;
+    bool FXYRead = false;
+    TXYReading FXYReading;
+    std::array<bool, NbScopeChannels> FMeasured{};
+    std::array<TWaveMeasurement, NbScopeChannels> FResults{};
+    std::array<std::array<double, 2>, NbScopeChannels> FCursorValues{};
 };

@@ -12,6 +12,7 @@
 #include "scope/channels/analogchannel.h"
 #include "scope/channels/pixelmath.h"
 #include "scope/display/mygraph.h"
+#include "scope/display/xyplot.h"
 #include "scope/engine/scopegraphs.h"
 #include "scope/intake/framerate.h"
 #include "scope/measure/cursorlayer.h"
@@ -84,6 +85,9 @@ QStringList TScopePicture::LegendLines(const QDateTime& taken) const {
     if (FCursors.On(cuV1)) volts << QStringLiteral("V1 ") + VoltsText(FCursors.Value(cuV1));
     if (FCursors.On(cuV2)) volts << QStringLiteral("V2 ") + VoltsText(FCursors.Value(cuV2));
     if (readout.Dv) volts << QStringLiteral("dV ") + VoltsText(readout.Dv);
+    if (FXY && FXY->Shown() && FXY->XChannel() && FXY->YChannel())
+        lines << QStringLiteral("XY: ") + FXY->YChannel()->Name() + QStringLiteral(" against ") +
+                     FXY->XChannel()->Name();
     if (!times.isEmpty()) lines << times.join(QStringLiteral("   "));
     if (!volts.isEmpty())
         lines << volts.join(QStringLiteral("   ")) + QStringLiteral("   (") +
@@ -108,7 +112,14 @@ QImage TScopePicture::Compose(const QDateTime& taken) const {
     const uint32_t cursorColor =
         CursorColor(FChannels, TScopeGraphs::BackColor, TScopeGraphs::GridColor);
     int top = 0;
+    if (FXY && FXY->Shown()) {
+        // The XY figure in the single screen's place, as the screen shows it.
+        QImage xy(graphs.front()->Image().size(), QImage::Format_RGB32);
+        FXY->Paint(xy);
+        painter.drawImage(0, 0, xy);
+    }
     for (TMyGraph* graph : graphs) {
+        if (FXY && FXY->Shown()) break;
         const QImage& image = graph->Image();
         painter.drawImage(0, top, image);
         painter.save();

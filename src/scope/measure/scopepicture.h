@@ -12,6 +12,7 @@ class TMyGraph;
 class TReferenceTraces;
 class TScopeCursors;
 class TScopeGraphs;
+class TXYPlot;
 
 // A picture of the scope for a lab report: the graphs of the layout shown, as the screen shows
 // them (traces, grid, trigger marker and cursors), one under the other with a one-pixel gap as
@@ -40,6 +41,8 @@ public:
     static int LegendHeight(int lines) { return 2 * Padding + lines * LineHeight; }
 
     QImage Compose(const QDateTime& taken) const;
+    // The XY display, drawn in the single screen's place while it is shown.
+    void SetXY(const TXYPlot* xy) { FXY = xy; }
 
 private:
     TScopeGraphs& FGraphs;
@@ -47,6 +50,7 @@ private:
     const TScopeCursors& FCursors;
     const TFrameRate* FRate;
     const TReferenceTraces* FReferences = nullptr;
+    const TXYPlot* FXY = nullptr;
 };
 
 // Writes a picture as a PNG file through QSaveFile: either the whole new file or, on failure,

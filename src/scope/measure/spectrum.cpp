@@ -155,8 +155,26 @@ double TSpectrumAnalyser::AmplitudeToDbv(double amplitude) {
     return rms > 0.0 ? std::max(FloorDbv, 20.0 * std::log10(rms)) : FloorDbv;
 }
 
-TSpectrum TSpectrumAnalyser::Analyse(const std::vector<double>& samples, double sampleRate,
+TSpectrum TSpectrumAnalyser::Analyse(const std::vector<double>& given, double sampleRate,
                                      int harmonics) {
+    // A math channel's values that are no number (a quotient by 0, a clipped source) hold the
+    // value before them (the first finite one at the start), so one gap does not spoil the rest.
+    std::vector<double> held;
+    const bool gaps =
+        std::any_of(given.begin(), given.end(), [](double v) { return !std::isfinite(v); });
+    if (gaps) {
+        held = given;
+        const auto first =
+            std::find_if(held.begin(), held.end(), [](double v) { return std::isfinite(v); });
+        double last = first == held.end() ? 0.0 : *first;
+        for (double& v : held) {
+            if (std::isfinite(v))
+                last = v;
+            else
+                v = last;
+        }
+    }
+    const std::vector<double>& samples = gaps ? held : given;
     TSpectrum result;
     result.SampleRate = sampleRate;
     const int count = static_cast<int>(samples.size());

@@ -45,7 +45,11 @@ void TAcquisitionLog::SendAcquisitionMode() {
 }
 
 QByteArray TAcquisitionLog::CsvText() const {
-    const std::vector<TAnalogChannel*>& channels = FEngine.Channels();
+    // The six, and after them each math channel that is displayed.
+    std::vector<TAnalogChannel*> channels;
+    for (size_t c = 0; c < FEngine.Channels().size(); ++c)
+        if (c < NbAnalogChannels || FEngine.Channels()[c]->Display())
+            channels.push_back(FEngine.Channels()[c]);
     const int n = FTimebase.NbPoints();
     // Where fewer frames arrived than the timebase asks, each stands for more than its period.
     const double period = FRate.FramePeriod(FTimebase.SamplePeriod());

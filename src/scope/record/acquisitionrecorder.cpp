@@ -46,11 +46,18 @@ bool TAcquisitionRecorder::Recording() const { return FWriter && FWriter->IsOpen
 
 void TAcquisitionRecorder::Begin() {
     if (!Armed() || Recording()) return;
-    const std::vector<TAnalogChannel*>& channels = FChannels;
-    FWriter = std::make_unique<TRecordWriter>(static_cast<int>(channels.size()));
+    // The six, and after them each math channel shown as the recording begins.
+    FColumns.clear();
+    std::vector<TAnalogChannel*> recorded;
+    for (int c = 0; c < static_cast<int>(FChannels.size()); ++c) {
+        if (c >= NbAnalogChannels && !FChannels[c]->Display()) continue;
+        FColumns.push_back(c);
+        recorded.push_back(FChannels[c]);
+    }
+    FWriter = std::make_unique<TRecordWriter>(static_cast<int>(FColumns.size()));
     FEndNote.clear();
     QString error;
-    if (!FWriter->Open(FFileName, CsvLine::Header(channels), error)) {
+    if (!FWriter->Open(FFileName, CsvLine::Header(recorded), error)) {
         FWriter.reset();
         FFileName.clear();
         ReportError(QStringLiteral("Could not record the acquisition to \"%1\": %2")
@@ -72,7 +79,8 @@ void TAcquisitionRecorder::End() {
     if (!Recording()) return;
     const TFrameStream& stream = FFrames;
     if (stream.OpenFrameWhole() && FTimebase.SamplePeriod() == FPeriod)
-        FrameArrived(stream.OpenFrame(), true);
+        FrameArrived(stream.OpenFrame(), true,
+                     FMathOf ? FMathOf(stream.OpenFrame()) : TMathFrameValues{NAN, NAN});
     WriteHeld();
     Finish();
 }
@@ -87,7 +95,8 @@ QString TAcquisitionRecorder::BoardLost() {
         .arg(FLastRows);
 }
 
-void TAcquisitionRecorder::FrameArrived(const TFrameValues& values, bool whole) {
+void TAcquisitionRecorder::FrameArrived(const TFrameValues& values, bool whole,
+                                        const TMathFrameValues& math) {
     if (!Recording()) return;
     // A change of the sample period restarts the rows' clock on the new period; the frame it cuts
     // holds values of both and is left out, as is a frame the run began in the middle of.
@@ -100,14 +109,16 @@ void TAcquisitionRecorder::FrameArrived(const TFrameValues& values, bool whole) 
     const bool skip = FFirstFrame && !whole;
     FFirstFrame = false;
     if (skip) return;
-    const std::vector<TAnalogChannel*>& channels = FChannels;
-    TFrameValues row{};
-    for (size_t c = 0; c < row.size() && c < channels.size(); ++c)
-        row[c] = values[c] + channels[c]->Position();
-    Hold(row);
+    FRow.resize(FColumns.size());
+    for (size_t at = 0; at < FColumns.size(); ++at) {
+        const int c = FColumns[at];
+        const double v = c < NbAnalogChannels ? values[c] : math[c - NbAnalogChannels];
+        FRow[at] = v + FChannels[c]->Position();
+    }
+    Hold(FRow);
 }
 
-void TAcquisitionRecorder::Hold(const TFrameValues& row) {
+void TAcquisitionRecorder::Hold(const std::vector<double>& row) {
     FHeld.insert(FHeld.end(), row.begin(), row.end());
     // Until the frame count can judge, a frame's seconds are not known: up to two seconds of
     // frames at the asked rate wait for it. Slow timebases, which every line carries, are
@@ -118,7 +129,8 @@ void TAcquisitionRecorder::Hold(const TFrameValues& row) {
 }
 
 void TAcquisitionRecorder::WriteHeld() {
-    for (size_t at = 0; at < FHeld.size(); at += NbAnalogChannels) WriteRow(&FHeld[at]);
+    const size_t stride = std::max<size_t>(1, FColumns.size());
+    for (size_t at = 0; at + stride <= FHeld.size(); at += stride) WriteRow(&FHeld[at]);
     FHeld.clear();
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,8 +47,13 @@ public:
     // Returns what to tell the user, naming the file and the rows kept; empty when no recording
     // ran.
     QString BoardLost();
-    // One frame as it arrived (TFrameStream::frameArrived).
-    void FrameArrived(const TFrameValues& values, bool whole);
+    // One frame as it arrived (TFrameStream::frameArrived), with the math channels' values of it.
+    // A math channel displayed when the recording began has its column after the six.
+    void FrameArrived(const TFrameValues& values, bool whole, const TMathFrameValues& math = {});
+    // Computes the math values of the frame still open at the end (none: they read as no number).
+    void SetMathOf(std::function<TMathFrameValues(const TFrameValues&)> mathOf) {
+        FMathOf = std::move(mathOf);
+    }
 
     bool Armed() const { return !FFileName.isEmpty(); }
     bool Recording() const;
@@ -66,7 +72,7 @@ signals:
 
 private:
     void Finish();
-    void Hold(const TFrameValues& values);
+    void Hold(const std::vector<double>& row);
     void WriteHeld();
     void WriteRow(const double* values);
 
@@ -86,7 +92,10 @@ private:
     double FStretchStart = 0.0;
     int64_t FStretchRows = 0;
     double FStretchPeriod = 0.0;
-    std::vector<double> FHeld;  // rows waiting for the frame count, NbAnalogChannels values each
+    std::vector<int> FColumns;  // the channels recorded: the six, then the math channels shown
+    std::function<TMathFrameValues(const TFrameValues&)> FMathOf;
+    std::vector<double> FRow;
+    std::vector<double> FHeld;  // rows waiting for the frame count, FColumns.size() values each
     int64_t FLastRows = 0;
     int64_t FLastBytes = 0;
 };

@@ -1,5 +1,7 @@
 #include "scope/record/csvline.h"
 
+#include <cmath>
+
 #include "base/numberformat.h"
 #include "scope/channels/analogchannel.h"
 
@@ -27,6 +29,9 @@ QByteArray CsvLine::Header(const std::vector<TAnalogChannel*>& channels) {
 
 QByteArray CsvLine::Row(double time, const double* values, int count) {
     QByteArray line = FormatGeneralC(time).toLatin1();
-    for (int c = 0; c < count; ++c) line += Separator + FormatGeneralC(values[c]).toLatin1();
+    // A math value that is no number (a quotient by 0, a clipped source) is written as NaN.
+    for (int c = 0; c < count; ++c)
+        line += Separator + (std::isfinite(values[c]) ? FormatGeneralC(values[c]).toLatin1()
+                                                      : QByteArrayLiteral("NaN"));
     return line + LineEnd;
 }

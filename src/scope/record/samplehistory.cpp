@@ -10,13 +10,15 @@ void TSampleHistory::Clear() {
     FCount = 0;
 }
 
-void TSampleHistory::FrameArrived(const TFrameValues& values) {
+void TSampleHistory::FrameArrived(const TFrameValues& values, const TMathFrameValues& math) {
     const double period = FTimebase.SamplePeriod();
     if (period != FPeriod) {
         Clear();
         FPeriod = period;
     }
     for (size_t c = 0; c < FRings.size() && c < values.size(); ++c) FRings[c][FNext] = values[c];
+    for (size_t m = 0; m < math.size() && values.size() + m < FRings.size(); ++m)
+        FRings[values.size() + m][FNext] = math[m];
     FNext = (FNext + 1) % Length;
     if (FCount < Length) ++FCount;
 }

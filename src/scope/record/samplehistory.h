@@ -16,8 +16,9 @@ public:
     // channels: how many values a frame holds; the timebase tells the sample period.
     TSampleHistory(const TScopeTimebase& timebase, int channels);
 
-    // One frame as it arrived (TFrameStream::frameArrived).
-    void FrameArrived(const TFrameValues& values);
+    // One frame as it arrived (TFrameStream::frameArrived), with its math values for the rings
+    // after the six.
+    void FrameArrived(const TFrameValues& values, const TMathFrameValues& math = {});
     void Clear();
 
     // Up to Length values of a channel, oldest first.

@@ -114,7 +114,7 @@ TCursorsPanel::TCursorsPanel(const std::vector<TAnalogChannel*>& channels, TScop
         ReserveTextRoom(*heading, WidestVolts + QStringList{heading->text()});
         grid->addWidget(heading, 8, 1 + at);
     }
-    for (int slot = 0; slot < NbAnalogChannels && slot < static_cast<int>(FChannels.size());
+    for (int slot = 0; slot < NbScopeChannels && slot < static_cast<int>(FChannels.size());
          ++slot) {
         TRow& row = FRows[slot];
         row.Name = new QLabel(this);
@@ -127,7 +127,7 @@ TCursorsPanel::TCursorsPanel(const std::vector<TAnalogChannel*>& channels, TScop
             grid->addWidget(row.Values[at], 9 + slot, 1 + at);
         }
     }
-    grid->setRowStretch(9 + NbAnalogChannels, 1);
+    grid->setRowStretch(9 + NbScopeChannels, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     // Six channels' values scroll; the panel's width holds every reading's widest text.
@@ -192,7 +192,7 @@ void TCursorsPanel::ShowCursors() {
 }
 
 void TCursorsPanel::ShowChannelValues() {
-    for (int slot = 0; slot < NbAnalogChannels && slot < static_cast<int>(FChannels.size());
+    for (int slot = 0; slot < NbScopeChannels && slot < static_cast<int>(FChannels.size());
          ++slot) {
         const TRow& row = FRows[slot];
         const TAnalogChannel& channel = *FChannels[slot];
@@ -206,7 +206,9 @@ void TCursorsPanel::ShowChannelValues() {
             label->setVisible(shown);
             SetReadableTextColor(*label, color);
             const bool on = FCursors.On(at == 0 ? cuT1 : cuT2);
-            label->setText(on ? VoltsText(FMeasure.ValueAtCursor(slot, at)) : NoValueText);
+            // A math channel's value there may be no number (a quotient by 0).
+            const double value = FMeasure.ValueAtCursor(slot, at);
+            label->setText(on && std::isfinite(value) ? VoltsText(value) : NoValueText);
             label->setAccessibleDescription(channel.Name() +
                                             (at == 0 ? tr(" at t1") : tr(" at t2")));
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scope/channels/channeldefaults.h"
+#include "scope/channels/mathslots.h"
 #include "scope/measure/cursorreadout.h"
 
 class QCheckBox;
@@ -62,5 +63,5 @@ private:
     QLabel* FDtLabel;
     QLabel* FInverseDtLabel;
     QLabel* FDvLabel;
-    std::array<TRow, NbAnalogChannels> FRows{};
+    std::array<TRow, NbScopeChannels> FRows{};
 };

@@ -7,15 +7,18 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "scope/channels/analogchannel.h"
+#include "scope/display/xyplot.h"
 #include "scope/engine/graphplacement.h"
 #include "scope/ui/graphpanels.h"
 #include "scope/ui/triggerpanel.h"
+#include "scope/ui/xyimage.h"
 #include "widgets/textroom.h"
 
 TGraphLayoutPanel::TGraphLayoutPanel(TGraphPlacement& placement, TGraphPanels& screens,
-                                     TTriggerPanel& trigger, QWidget* parent)
+                                     TTriggerPanel& trigger, QWidget* parent, TXYPlot* xy)
     : QGroupBox(tr("Graph"), parent),
       FPlacement(placement),
       FScreens(screens),
@@ -24,16 +27,20 @@ TGraphLayoutPanel::TGraphLayoutPanel(TGraphPlacement& placement, TGraphPanels& s
       FGridCheckBox(new QCheckBox(tr("Grid On"), this)),
       FChannelComboBox(new QComboBox(this)),
       FDualComboBox(new QComboBox(this)),
-      FQuadComboBox(new QComboBox(this)) {
+      FQuadComboBox(new QComboBox(this)),
+      FXY(xy) {
     setObjectName("GraphGroupBox");
     auto* typeBox = new QGroupBox(tr("Type"), this);
     typeBox->setObjectName("GraphTypeRadioGroup");
-    auto* typeLayout = new QVBoxLayout(typeBox);
-    const char* types[] = {"Single", "Dual", "Quad"};
-    for (int i = 0; i < 3; ++i) {
+    // With "XY" the four types take two columns, top to bottom, so the group keeps its height.
+    auto* typeLayout = new QGridLayout(typeBox);
+    const char* types[] = {"Single", "Dual", "Quad", "XY"};
+    const int count = xy ? 4 : 3;
+    const int rows = xy ? 2 : 3;
+    for (int i = 0; i < count; ++i) {
         auto* button = new QRadioButton(tr(types[i]), typeBox);
         FTypeGroup->addButton(button, i);
-        typeLayout->addWidget(button);
+        typeLayout->addWidget(button, i % rows, i / rows);
     }
     FTypeGroup->button(gkSingle)->setChecked(true);
 
@@ -46,6 +53,7 @@ TGraphLayoutPanel::TGraphLayoutPanel(TGraphPlacement& placement, TGraphPanels& s
     KeepItemsWidth(*FChannelComboBox);
 
     auto* goesOn = new QGroupBox(tr("Goes on"), this);
+    FGoesOnBox = goesOn;
     goesOn->setObjectName("GraphGoesOnGroupBox");
     FDualComboBox->setObjectName("GraphDualComboBox");
     FDualComboBox->addItems({tr("Top"), tr("Bottom")});
@@ -67,6 +75,47 @@ TGraphLayoutPanel::TGraphLayoutPanel(TGraphPlacement& placement, TGraphPanels& s
     layout->addSpacing(8);
     layout->addWidget(FChannelComboBox);
     layout->addWidget(goesOn);
+    if (xy) {
+        auto* xyBox = new QGroupBox(tr("XY"), this);
+        xyBox->setObjectName("GraphXYGroupBox");
+        FXComboBox = new QComboBox(xyBox);
+        FXComboBox->setObjectName("GraphXComboBox");
+        FYComboBox = new QComboBox(xyBox);
+        FYComboBox->setObjectName("GraphYComboBox");
+        for (const TAnalogChannel* channel : placement.Channels()) {
+            FXComboBox->addItem(channel->Name());
+            FYComboBox->addItem(channel->Name());
+        }
+        KeepItemsWidth(*FXComboBox);
+        KeepItemsWidth(*FYComboBox);
+        const auto& channels = placement.Channels();
+        auto indexOf = [&channels](const TAnalogChannel* c) {
+            const auto at = std::find(channels.begin(), channels.end(), c);
+            return at == channels.end() ? 0 : static_cast<int>(at - channels.begin());
+        };
+        FXComboBox->setCurrentIndex(indexOf(xy->XChannel()));
+        FYComboBox->setCurrentIndex(indexOf(xy->YChannel()));
+        FTrailCheckBox = new QCheckBox(tr("Trail"), xyBox);
+        FTrailCheckBox->setObjectName("GraphTrailCheckBox");
+        auto* xLabel = new QLabel(tr("X"), xyBox);
+        xLabel->setBuddy(FXComboBox);
+        auto* yLabel = new QLabel(tr("Y"), xyBox);
+        yLabel->setBuddy(FYComboBox);
+        auto* xyLayout = new QGridLayout(xyBox);
+        xyLayout->addWidget(xLabel, 0, 0);
+        xyLayout->addWidget(FXComboBox, 1, 0);
+        xyLayout->addWidget(yLabel, 0, 1);
+        xyLayout->addWidget(FYComboBox, 1, 1);
+        xyLayout->addWidget(FTrailCheckBox, 2, 0, 1, 2);
+        layout->addWidget(xyBox);
+        // In place of the "Goes on" lists, which do not apply to the XY display.
+        FXYBox = xyBox;
+        xyBox->setVisible(false);
+        connect(FXComboBox, &QComboBox::activated, this, &TGraphLayoutPanel::GraphXYChannelsChange);
+        connect(FYComboBox, &QComboBox::activated, this, &TGraphLayoutPanel::GraphXYChannelsChange);
+        connect(FTrailCheckBox, &QCheckBox::toggled, this,
+                &TGraphLayoutPanel::GraphTrailCheckBoxClick);
+    }
     layout->addStretch(1);
 
     connect(FTypeGroup, &QButtonGroup::idToggled, this, [this](int, bool checked) {
@@ -84,9 +133,20 @@ TGraphLayoutPanel::TGraphLayoutPanel(TGraphPlacement& placement, TGraphPanels& s
 
 void TGraphLayoutPanel::GraphTypeRadioGroupClick() {
     const int item = FTypeGroup->checkedId();
-    if (item < gkSingle || item > gkQuad) return;
-    const auto kind = static_cast<TGraphKind>(item);
-    FScreens.ShowLayout(kind);
+    if (item < gkSingle || item > (FXY ? XYItem : gkQuad)) return;
+    // The XY display reads the channels as the single screen maps them.
+    const bool xy = item == XYItem;
+    const auto kind = xy ? gkSingle : static_cast<TGraphKind>(item);
+    if (FXY) {
+        FXY->SetShown(xy);
+        FXYBox->setVisible(xy);
+        FChannelComboBox->setVisible(!xy);
+        FGoesOnBox->setVisible(!xy);
+    }
+    if (xy)
+        FScreens.ShowXY();
+    else
+        FScreens.ShowLayout(kind);
     FPlacement.ShowLayout(kind);
     FTrigger.TriggerChannelComboBoxChange();  // the marker's image in the new layout; redraws
     FPlacement.Redraw();
@@ -94,6 +154,7 @@ void TGraphLayoutPanel::GraphTypeRadioGroupClick() {
 
 void TGraphLayoutPanel::AnalogInputGridCheckBoxClick() {
     FPlacement.SetGrid(FGridCheckBox->isChecked());
+    if (FXY) FXY->SetGrid(FGridCheckBox->isChecked());
 }
 
 void TGraphLayoutPanel::GraphChannelComboBoxChange() {
@@ -110,8 +171,30 @@ void TGraphLayoutPanel::GraphQuadComboBoxChange() {
     FPlacement.MoveToQuad(FQuadComboBox->currentIndex());
 }
 
+void TGraphLayoutPanel::GraphXYChannelsChange() {
+    if (!FXY) return;
+    const auto& channels = FPlacement.Channels();
+    const int x = FXComboBox->currentIndex();
+    const int y = FYComboBox->currentIndex();
+    if (x < 0 || y < 0 || x >= static_cast<int>(channels.size()) ||
+        y >= static_cast<int>(channels.size()))
+        return;
+    FXY->SetChannels(channels[x], channels[y]);
+    if (TXYImage* image = FScreens.XYImage()) image->Refresh();
+}
+
+void TGraphLayoutPanel::GraphTrailCheckBoxClick() {
+    if (!FXY) return;
+    FXY->SetTrail(FTrailCheckBox->isChecked());
+    if (TXYImage* image = FScreens.XYImage()) image->Refresh();
+}
+
 void TGraphLayoutPanel::SetChannelName(int index, const QString& name) {
     FChannelComboBox->setItemText(index, name);
+    if (FXComboBox) {
+        FXComboBox->setItemText(index, name);
+        FYComboBox->setItemText(index, name);
+    }
 }
 
 void TGraphLayoutPanel::ChooseChannel(int index) {

@@ -6,6 +6,7 @@
 
 #include "scope/engine/scopegraphs.h"
 #include "scope/ui/graphimage.h"
+#include "scope/ui/xyimage.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int DesignHeight(int imageHeight, int count) {
 
 }  // namespace
 
-TGraphPanels::TGraphPanels(TScopeGraphs& graphs, QWidget* parent)
+TGraphPanels::TGraphPanels(TScopeGraphs& graphs, QWidget* parent, TXYPlot* xy)
     : QWidget(parent), FStack(new QStackedLayout(this)) {
     FStack->setContentsMargins(0, 0, 0, 0);
     const int single = DesignHeight(graphs.Single().DesignHeight(), 1);
@@ -59,11 +60,28 @@ TGraphPanels::TGraphPanels(TScopeGraphs& graphs, QWidget* parent)
          image(graphs.Quad(2), "AnalogQuad3Image"), image(graphs.Quad(3), "AnalogQuad4Image")},
         tallest - quad);
     for (QWidget* panel : FPanels) FStack->addWidget(panel);
+    if (xy) {
+        FXYPanel = new QWidget(this);
+        FXYPanel->setObjectName("AnalogXYPanel");
+        auto* layout = new QVBoxLayout(FXYPanel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        FXYImage = new TXYImage(graphs, *xy, FXYPanel);
+        layout->addWidget(FXYImage);
+        layout->addSpacing(tallest - single);
+        FStack->addWidget(FXYPanel);
+    }
     ShowLayout(graphs.CurrentKind());
 }
 
 void TGraphPanels::ShowLayout(TGraphKind kind) { FStack->setCurrentWidget(FPanels[kind]); }
 
+void TGraphPanels::ShowXY() {
+    if (FXYPanel) FStack->setCurrentWidget(FXYPanel);
+}
+
+bool TGraphPanels::XYShown() const { return FXYPanel && FStack->currentWidget() == FXYPanel; }
+
 TGraphKind TGraphPanels::LayoutShown() const {
+    if (XYShown()) return gkSingle;
     return static_cast<TGraphKind>(FStack->currentIndex());
 }

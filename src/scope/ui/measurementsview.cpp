@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/numberformat.h"
 #include "base/readingtext.h"
 #include "scope/channels/analogchannel.h"
 #include "scope/channels/pixelmath.h"
@@ -40,6 +41,10 @@ TMeasurementsView::TMeasurementsView(const std::vector<TAnalogChannel*>& channel
     column->setSpacing(6);
     FNothingLabel = new QLabel(tr("No channel is displayed."), inside);
     column->addWidget(FNothingLabel);
+    FXYLabel = new QLabel(inside);
+    FXYLabel->setObjectName("MeasureXYLabel");
+    FXYLabel->setVisible(false);
+    column->addWidget(FXYLabel);
     for (TBlock& block : FBlocks) {
         block = MakeBlock(inside);
         column->addWidget(block.Box);
@@ -95,7 +100,7 @@ TMeasurementsView::TBlock TMeasurementsView::MakeBlock(QWidget* parent) {
 
 void TMeasurementsView::ShowResults() {
     bool any = false;
-    for (int slot = 0; slot < NbAnalogChannels && slot < static_cast<int>(FChannels.size());
+    for (int slot = 0; slot < NbScopeChannels && slot < static_cast<int>(FChannels.size());
          ++slot) {
         const TBlock& block = FBlocks[slot];
         const TAnalogChannel& channel = *FChannels[slot];
@@ -105,12 +110,18 @@ void TMeasurementsView::ShowResults() {
         any = true;
         const TWaveMeasurement& m = FMeasure.Result(slot);
         block.Name->setText(m.Clipped ? channel.Name() + tr(" (clipped)") : channel.Name());
+        const QString unit = FUnitOf ? FUnitOf(slot) : QStringLiteral("V");
+        auto valueText = [&unit, &m](double v) {
+            if (m.Count == 0) return NoValueText;  // no value was a number
+            if (unit == QStringLiteral("V")) return VoltsText(v);
+            return unit.isEmpty() ? FormatFixed(v, 3) : FormatFixed(v, 3) + QLatin1Char(' ') + unit;
+        };
         const QString texts[ItemCount] = {
-            VoltsText(m.Max),
-            VoltsText(m.Min),
-            VoltsText(m.PeakToPeak),
-            VoltsText(m.Mean),
-            VoltsText(m.Rms),
+            valueText(m.Max),
+            valueText(m.Min),
+            valueText(m.PeakToPeak),
+            valueText(m.Mean),
+            valueText(m.Rms),
             HertzText(m.Frequency),
             SecondsText(m.Period),
             m.Duty ? PlainReading(*m.Duty * 100.0, QStringLiteral("%")) : NoValueText};
@@ -122,4 +133,17 @@ void TMeasurementsView::ShowResults() {
         }
     }
     FNothingLabel->setVisible(!any);
+    ShowXYReading();
+}
+
+void TMeasurementsView::ShowXYReading() {
+    FXYLabel->setVisible(FMeasure.XYRead());
+    if (!FMeasure.XYRead()) return;
+    const TXYReading& r = FMeasure.XYReading();
+    const QString ratio =
+        r.RatioX > 0 ? QStringLiteral("X:Y = %1:%2").arg(r.RatioX).arg(r.RatioY) : tr("X:Y = ---");
+    if (r.PhaseDegrees)
+        FXYLabel->setText(tr("XY: phase %1° (%2)").arg(FormatFixed(*r.PhaseDegrees, 1), ratio));
+    else
+        FXYLabel->setText(tr("XY: %1").arg(ratio));
 }

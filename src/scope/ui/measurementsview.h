@@ -2,9 +2,11 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "scope/channels/channeldefaults.h"
+#include "scope/channels/mathslots.h"
 
 class QLabel;
 class TAnalogChannel;
@@ -25,11 +27,16 @@ public:
 
     // Shows the measure's latest results.
     void ShowResults();
+    // The unit a channel's values read in (a math channel's own); without it, every channel reads
+    // in volts.
+    void SetUnitOf(std::function<QString(int slot)> unitOf) { FUnitOf = std::move(unitOf); }
 
     QLabel* ValueLabel(int slot, TItem item) const { return FBlocks.at(slot).Values.at(item); }
     QLabel* NameLabel(int slot) const { return FBlocks.at(slot).Name; }
     // The block of a channel is shown while the channel is displayed.
     QWidget* Block(int slot) const { return FBlocks.at(slot).Box; }
+    // What the XY figure reads, shown while the XY display is: "XY: phase 90.0° (X:Y = 1:1)".
+    QLabel* XYLabel() const { return FXYLabel; }
 
 private:
     struct TBlock {
@@ -39,9 +46,12 @@ private:
         std::array<QLabel*, ItemCount> Values{};
     };
     TBlock MakeBlock(QWidget* parent);
+    void ShowXYReading();
 
     const std::vector<TAnalogChannel*>& FChannels;
     const TScopeMeasure& FMeasure;
-    std::array<TBlock, NbAnalogChannels> FBlocks{};
+    std::array<TBlock, NbScopeChannels> FBlocks{};
     QLabel* FNothingLabel;
+    QLabel* FXYLabel;
+    std::function<QString(int slot)> FUnitOf;
 };

@@ -28,6 +28,11 @@ TMeasurePanel::TMeasurePanel(TLiveScope& scope, TGraphPanels& screens, QWidget* 
     setToolTip(tr("Measurements, cursors and a picture of the graphs"));
     FTabs->setObjectName("MeasureTabs");
     FMeasurements = new TMeasurementsView(scope.Channels(), FMeasure, FTabs);
+    TMathChannels& math = scope.Math();
+    FMeasurements->SetUnitOf([&math](int slot) {
+        return IsMathChannel(slot) ? math.Definition(slot - NbAnalogChannels).Unit
+                                   : QStringLiteral("V");
+    });
     FCursorsPanel = new TCursorsPanel(scope.Channels(), FCursors, FMeasure, FTabs);
     FTabs->addTab(FMeasurements, tr("Measurements"));
     FTabs->addTab(FCursorsPanel, tr("Cursors"));

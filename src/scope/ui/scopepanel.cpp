@@ -11,6 +11,7 @@
 #include "scope/ui/frameratenotice.h"
 #include "scope/ui/graphlayoutpanel.h"
 #include "scope/ui/graphpanels.h"
+#include "scope/ui/mathdialog.h"
 #include "scope/ui/measurepanel.h"
 #include "scope/ui/referencespanel.h"
 #include "scope/ui/timebasepanel.h"
@@ -32,7 +33,7 @@ constexpr int ColumnGap = 10;
 TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Graphs"), parent) {
     setObjectName("GraphsGroupBox");
 
-    FScreens = new TGraphPanels(scope.Graphs(), this);
+    FScreens = new TGraphPanels(scope.Graphs(), this, &scope.XY());
     new TFrameRateNotice(scope.FrameRate(), FScreens);
     FStack = new QStackedWidget(this);
     FStack->setMinimumWidth(SettingsWidth);
@@ -42,7 +43,8 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Gra
     FValuesPanel = new TValuesPanel(scope.Channels(), FStack);
     FTimebasePanel = new TTimebasePanel(scope, FStack);
     FTriggerPanel = new TTriggerPanel(scope.TriggerControl(), FStack);  // chooses channel 0
-    FGraphPanel = new TGraphLayoutPanel(scope.Placement(), *FScreens, *FTriggerPanel, FStack);
+    FGraphPanel =
+        new TGraphLayoutPanel(scope.Placement(), *FScreens, *FTriggerPanel, FStack, &scope.XY());
     FMeasurePanel = new TMeasurePanel(scope, *FScreens, FStack);
     for (QWidget* group :
          std::initializer_list<QWidget*>{FVerticalPanel, FValuesPanel, FTimebasePanel,
@@ -83,6 +85,12 @@ TScopePanel::TScopePanel(TLiveScope& scope, QWidget* parent) : QGroupBox(tr("Gra
             });
     connect(FVerticalPanel, &TVerticalPanel::channelColorChanged, FValuesPanel,
             &TValuesPanel::SetChannelColor);
+    FMathDialog = new TMathDialog(scope, this);
+    connect(FVerticalPanel, &TVerticalPanel::mathRequested, FMathDialog, [this] {
+        FMathDialog->ShowDefinitions();
+        FMathDialog->show();
+        FMathDialog->raise();
+    });
     connect(&scope.Intake(), &TAnalogIntake::valueShown, FValuesPanel, &TValuesPanel::SetValueText);
 
     // Start-up, in the order the scope's controls come up.

@@ -8,6 +8,7 @@ class QPushButton;
 class QStackedWidget;
 class TGraphLayoutPanel;
 class TGraphPanels;
+class TMathDialog;
 class TMeasurePanel;
 class TReferencesPanel;
 class TLiveScope;
@@ -47,6 +48,8 @@ public:
     // The references' controls, in the "Vertical" group.
     TReferencesPanel& References() const { return *FReferencesPanel; }
     TGraphPanels& Screens() const { return *FScreens; }
+    // "Math channels", opened by "Math..." of the "Vertical" group.
+    TMathDialog& MathDialog() const { return *FMathDialog; }
     QComboBox* DisplayControlsComboBox() const { return FDisplayControlsComboBox; }
     QPushButton* Button(TControlsItem item) const { return FButtons[item]; }
     // The settings group in front.
@@ -69,6 +72,7 @@ private:
     TGraphLayoutPanel* FGraphPanel;
     TMeasurePanel* FMeasurePanel;
     TReferencesPanel* FReferencesPanel;
+    TMathDialog* FMathDialog;
     QComboBox* FDisplayControlsComboBox;
     std::array<QPushButton*, ControlsItemCount> FButtons{};
 };

@@ -41,7 +41,8 @@ TVerticalPanel::TVerticalPanel(TVerticalControl& control, QWidget* parent)
       FPositionEdit(new QLineEdit(QStringLiteral("0"), this)),
       FPositionUpDown(new TUpDown(this)),
       FNameEdit(new QLineEdit(this)),
-      FColorPanel(new QPushButton(this)) {
+      FColorPanel(new QPushButton(this)),
+      FMathButton(new QPushButton(tr("&Math..."), this)) {
     setObjectName("VerticalGroupBox");
     FChannelComboBox->setObjectName("VerticalChannelComboBox");
     FChannelComboBox->setAccessibleName("VerticalChannelComboBox");
@@ -63,7 +64,12 @@ TVerticalPanel::TVerticalPanel(TVerticalControl& control, QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(FChannelComboBox, 0, 0, 1, 2);
-    grid->addWidget(FDisplayCheckBox, 1, 0, 1, 2);
+    // "Math..." beside "Display", so the group keeps its height.
+    auto* displayRow = new QHBoxLayout;
+    displayRow->addWidget(FDisplayCheckBox);
+    displayRow->addStretch(1);
+    displayRow->addWidget(FMathButton);
+    grid->addLayout(displayRow, 1, 0, 1, 2);
     grid->addWidget(Buddy(tr("Scale (V/div)"), FScaleComboBox, this), 2, 0, 1, 2);
     grid->addWidget(FScaleComboBox, 3, 0, 1, 2);
     grid->addWidget(Buddy(tr("Position (V)"), FPositionEdit, this), 4, 0, 1, 2);
@@ -73,9 +79,11 @@ TVerticalPanel::TVerticalPanel(TVerticalControl& control, QWidget* parent)
     grid->addWidget(FNameEdit, 7, 0, 1, 2);
     grid->addWidget(Buddy(tr("Color"), FColorPanel, this), 8, 0, 1, 2);
     grid->addWidget(FColorPanel, 9, 0, 1, 2);
+    FMathButton->setObjectName("VerticalMathButton");
     grid->setHorizontalSpacing(0);
     grid->setColumnStretch(0, 1);
     grid->setRowStretch(10, 1);
+    connect(FMathButton, &QPushButton::clicked, this, &TVerticalPanel::mathRequested);
 
     connect(FChannelComboBox, &QComboBox::activated, this,
             &TVerticalPanel::VerticalChannelComboBoxChange);

@@ -47,6 +47,8 @@ public:
     TUpDown* PositionUpDown() const { return FPositionUpDown; }
     QLineEdit* NameEdit() const { return FNameEdit; }
     QPushButton* ColorPanel() const { return FColorPanel; }
+    // "Math...": opens the definitions of the math channels.
+    QPushButton* MathButton() const { return FMathButton; }
     // The colour VerticalColorPanel shows.
     QColor ColorPanelColor() const { return FPanelColor; }
 
@@ -55,6 +57,8 @@ signals:
     void channelRenamed(int index, const QString& name);
     // The channel edited took a new colour (0x00BBGGRR).
     void channelColorChanged(int index, uint32_t color);
+    // "Math..." was clicked.
+    void mathRequested();
 
 private:
     void ShowPanelColor(const QColor& color);
@@ -70,6 +74,7 @@ private:
     TUpDown* FPositionUpDown;
     QLineEdit* FNameEdit;
     QPushButton* FColorPanel;
+    QPushButton* FMathButton;
     QColor FPanelColor;
     // The colour dialog starts with the colour it returned last.
     ColorChooser FChooseColor;

@@ -79,7 +79,7 @@ TEST(TriggerPanel, ControlsAsLaidOut) {
     EXPECT_TRUE(g.Mode("Auto")->isChecked());
     QStringList names;
     for (int i = 0; i < g.channels->count(); ++i) names << g.channels->itemText(i);
-    EXPECT_EQ(names, QStringList({"In 1", "In 2", "In 3", "In 4", "Out 1", "Out 2"}));
+    EXPECT_EQ(names, QStringList({"In 1", "In 2", "In 3", "In 4", "Out 1", "Out 2", "M1", "M2"}));
     EXPECT_EQ(g.channels->currentIndex(), 0);
     EXPECT_EQ(g.channels->toolTip(), "Choose the trigger channel");
     auto* slope = Find<QComboBox>(g.panel, "TriggerSlopeComboBox");

@@ -247,7 +247,7 @@ TEST(ScopeControls, NameEditReachesEveryList) {
     Controls c;
     c.Choose(c.TriggerChannels(), "Out 1");
     c.Type(c.vertical.NameEdit(), "Probe A");
-    const QStringList names({"Probe A", "In 2", "In 3", "In 4", "Out 1", "Out 2"});
+    const QStringList names({"Probe A", "In 2", "In 3", "In 4", "Out 1", "Out 2", "M1", "M2"});
     EXPECT_EQ(c.Items(c.vertical.ChannelComboBox()), names);
     EXPECT_EQ(c.Items(c.TriggerChannels()), names);
     EXPECT_EQ(c.Items(c.graph.ChannelComboBox()), names);
@@ -267,7 +267,7 @@ TEST(ScopeControls, NameEditReachesEveryList) {
     c.Choose(c.graph.QuadComboBox(), "First");
     EXPECT_EQ(c.NamesIn(c.scope.Graphs().Quad(0)), QStringList({"Probe A", "Bridge"}));
     EXPECT_EQ(c.NamesIn(c.scope.Graphs().Quad(2)), QStringList({"In 4"}));
-    EXPECT_EQ(c.NamesIn(c.scope.Graphs().Quad(3)), QStringList({"Out 1", "Out 2"}));
+    EXPECT_EQ(c.NamesIn(c.scope.Graphs().Quad(3)), QStringList({"Out 1", "Out 2", "M1", "M2"}));
 }
 
 TEST(ScopeControls, QuadLayoutWithTheDefaultPlacement) {
@@ -281,7 +281,7 @@ TEST(ScopeControls, QuadLayoutWithTheDefaultPlacement) {
     EXPECT_EQ(c.NamesIn(graphs.Quad(0)), QStringList({"In 1"}));
     EXPECT_EQ(c.NamesIn(graphs.Quad(1)), QStringList({"In 2"}));
     EXPECT_EQ(c.NamesIn(graphs.Quad(2)), QStringList({"In 3", "In 4"}));
-    EXPECT_EQ(c.NamesIn(graphs.Quad(3)), QStringList({"Out 1", "Out 2"}));
+    EXPECT_EQ(c.NamesIn(graphs.Quad(3)), QStringList({"Out 1", "Out 2", "M1", "M2"}));
     for (const TAnalogChannel* channel : c.scope.Channels()) {
         EXPECT_EQ(channel->PixelsPerYDiv(), 10.0);
         EXPECT_EQ(channel->YCentre(), 41);
@@ -310,7 +310,7 @@ TEST(ScopeControls, ChannelsMoveBetweenDualGraphs) {
     c.Choose(c.graph.DualComboBox(), "Bottom");
     EXPECT_EQ(c.scope.Channel(1).DualIndex(), 1);
     EXPECT_EQ(c.NamesIn(graphs.Dual(0)), QStringList({"In 1", "In 3", "In 4"}));
-    EXPECT_EQ(c.NamesIn(graphs.Dual(1)), QStringList({"Out 1", "Out 2", "In 2"}));
+    EXPECT_EQ(c.NamesIn(graphs.Dual(1)), QStringList({"Out 1", "Out 2", "M1", "M2", "In 2"}));
 
     // Moving the trigger channel while the single layout shows sends the marker to the dual
     // image that now holds it, until the trigger channel or the layout is chosen again.
