@@ -23,8 +23,11 @@
 #include "phasors/phasorcontroller.h"
 #include "phasors/ui/phasorspage.h"
 #include "scope/channels/analogchannel.h"
+#include "scope/engine/mathchannels.h"
 #include "scope/livescope.h"
 #include "scope/reference/referencetraces.h"
+#include "scope/ui/graphlayoutpanel.h"
+#include "scope/ui/mathdialog.h"
 #include "scope/ui/scopepanel.h"
 #include "scope/ui/verticalpanel.h"
 #include "setup/ui/setupmenu.h"
@@ -190,6 +193,25 @@ TEST_F(SetupWindow, RoundTripRestoresEveryFieldAndTheBoardsPackets) {
     Tick(scope, "CursorV2CheckBox", true);
     Type(scope, "CursorV2Edit", "-0.75");
     Choose(scope, "DisplayControlsComboBox", "Measure");
+    // The math channels: M1 = In 3 x Out 1 in W at half, M2 the moving average of In 4 over 25.
+    TMathDialog& math = scope.MathDialog();
+    math.OperationComboBox(0)->setCurrentIndex(moProduct);
+    math.SourceAComboBox(0)->setCurrentIndex(2);
+    math.SourceBComboBox(0)->setCurrentIndex(4);
+    math.UnitEdit(0)->setText(QStringLiteral("W"));
+    math.FactorEdit(0)->setText(QStringLiteral("0.5"));
+    TMathDefinition average;
+    average.Operation = moMovingAverage;
+    average.SourceA = 3;
+    average.Window = 25;
+    math.SetDefinitionShown(1, average);
+    math.Apply();
+    for (auto [combo, item] :
+         {std::pair{scope.Graph().XComboBox(), 6}, std::pair{scope.Graph().YComboBox(), 3}}) {
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
+    }
+    scope.Graph().TrailCheckBox()->setChecked(true);
 
     TPhasorsPage& phasors = *form->PhasorsPanel();
     std::array<std::pair<double, double>, 26> table{};
@@ -262,6 +284,17 @@ TEST_F(SetupWindow, RoundTripRestoresEveryFieldAndTheBoardsPackets) {
         {"Cursors", "t1 Value", "0.15"},
         {"Cursors", "V2", "1"},
         {"Cursors", "V2 Value", "-0.75"},
+        {"Scope", "XY X", "7"},
+        {"Scope", "XY Y", "4"},
+        {"Scope", "XY Trail", "1"},
+        {"Math 1", "Operation", "a x b"},
+        {"Math 1", "Source A", "3"},
+        {"Math 1", "Source B", "5"},
+        {"Math 1", "Unit", "W"},
+        {"Math 1", "Factor", "0.5"},
+        {"Math 2", "Operation", "moving average of a over n samples"},
+        {"Math 2", "Source A", "4"},
+        {"Math 2", "Window", "25"},
         {"Workbench", "Waveform", "Custom Phasors"},
         {"Workbench", "Highest Harmonic", "7"},
         {"Workbench Phasors", "H1", "1.5000, 30.0"},
@@ -310,6 +343,8 @@ TEST_F(SetupWindow, RoundTripRestoresEveryFieldAndTheBoardsPackets) {
     EXPECT_EQ(form->FunctionGeneratorPanel()->Frequency(), 5.0);
     EXPECT_EQ(Find<QComboBox>(*form, "TimebaseTimePerDivComboBox")->currentText(), "0.1 s");
     EXPECT_EQ(Find<QComboBox>(*form, "TriggerChannelComboBox")->currentText(), "RC out");
+    EXPECT_EQ(form->LiveScope().Math().Definition(1), average);
+    EXPECT_EQ(form->ScopeControls()->MathDialog().UnitEdit(0)->text(), "W");
 }
 
 // A setup opened with no board: the screen follows at once; the board, once it comes, gets the

@@ -10,15 +10,19 @@
 #include <cmath>
 
 #include "base/inifile.h"
+#include "base/mathdefinition.h"
 #include "base/numberformat.h"
 #include "scope/channels/analogchannel.h"
+#include "scope/channels/mathslots.h"
 #include "scope/channels/pixelmath.h"
 #include "scope/channels/timebase.h"
+#include "scope/engine/mathchannels.h"
 #include "scope/livescope.h"
 #include "scope/measure/scopecursors.h"
 #include "scope/reference/referencetraces.h"
 #include "scope/ui/cursorspanel.h"
 #include "scope/ui/graphlayoutpanel.h"
+#include "scope/ui/mathdialog.h"
 #include "scope/ui/measurepanel.h"
 #include "scope/ui/scopepanel.h"
 #include "scope/ui/timebasepanel.h"
@@ -32,6 +36,7 @@ const QString ScopeSection = QStringLiteral("Scope");
 const QString CursorsSection = QStringLiteral("Cursors");
 
 QString ScopeChannelSection(int slot) { return QStringLiteral("Scope Channel %1").arg(slot + 1); }
+QString MathSetupSection(int m) { return QStringLiteral("Math %1").arg(m + 1); }
 QString ReferenceSection(int index) { return QStringLiteral("Reference %1").arg(index + 1); }
 
 // "20 ms", "0.5 s", "2s": seconds; anything else: nothing.
@@ -91,6 +96,14 @@ void TScopeSetup::Gather(TIniFile& doc) const {
                      scope.Vertical().ChannelComboBox()->currentIndex() + 1);
     doc.WriteInteger(ScopeSection, QStringLiteral("Graph Channel"),
                      scope.Graph().ChannelComboBox()->currentIndex() + 1);
+    if (QComboBox* x = scope.Graph().XComboBox()) {
+        doc.WriteInteger(ScopeSection, QStringLiteral("XY X"), x->currentIndex() + 1);
+        doc.WriteInteger(ScopeSection, QStringLiteral("XY Y"),
+                         scope.Graph().YComboBox()->currentIndex() + 1);
+        doc.WriteBool(ScopeSection, QStringLiteral("XY Trail"),
+                      scope.Graph().TrailCheckBox()->isChecked());
+    }
+    GatherMath(doc);
 
     const std::vector<TAnalogChannel*>& channels = FLive.Channels();
     const QStringList duals = ItemTexts(*scope.Graph().DualComboBox());
@@ -127,7 +140,17 @@ void TScopeSetup::Plan(TSetupReader& reader, TSetupSteps& steps) {
     if (auto item = reader.Item(ScopeSection, QStringLiteral("Layout"), RadioTexts(layout)))
         steps.push_back([&layout, item] { CheckRadio(layout, *item); });
     PlanCheck(reader, steps, ScopeSection, QStringLiteral("Grid"), *scope.Graph().GridCheckBox());
+    PlanMath(reader, steps);
     PlanChannels(reader, steps);
+    if (QComboBox* x = scope.Graph().XComboBox()) {
+        for (const auto& [key, combo] :
+             {std::pair{QStringLiteral("XY X"), x},
+              std::pair{QStringLiteral("XY Y"), scope.Graph().YComboBox()}})
+            if (auto slot = reader.Whole(ScopeSection, key, 1, combo->count()))
+                steps.push_back([combo, slot] { ChooseItem(*combo, *slot - 1); });
+        PlanCheck(reader, steps, ScopeSection, QStringLiteral("XY Trail"),
+                  *scope.Graph().TrailCheckBox());
+    }
     if (auto slot = reader.Whole(ScopeSection, QStringLiteral("Vertical Channel"), 1, channelCount))
         steps.push_back(
             [&scope, slot] { ChooseItem(*scope.Vertical().ChannelComboBox(), *slot - 1); });
@@ -301,4 +324,53 @@ void TScopeSetup::PlanReferences(TSetupReader& reader, TSetupSteps& steps) {
                 references.SetDisplay(references.Count() - 1, reference.Display);
         }
     });
+}
+
+void TScopeSetup::GatherMath(TIniFile& doc) const {
+    const QStringList operations = MathOperationNames();
+    for (int m = 0; m < NbMathChannels; ++m) {
+        const TMathDefinition& definition = FLive.Math().Definition(m);
+        const QString section = MathSetupSection(m);
+        doc.WriteString(section, QStringLiteral("Operation"),
+                        operations.value(definition.Operation));
+        doc.WriteInteger(section, QStringLiteral("Source A"), definition.SourceA + 1);
+        doc.WriteInteger(section, QStringLiteral("Source B"), definition.SourceB + 1);
+        doc.WriteString(section, QStringLiteral("K"), FormatGeneralC(definition.K));
+        doc.WriteString(section, QStringLiteral("C"), FormatGeneralC(definition.C));
+        doc.WriteInteger(section, QStringLiteral("Window"), definition.Window);
+        doc.WriteString(section, QStringLiteral("Unit"), definition.Unit);
+        doc.WriteString(section, QStringLiteral("Factor"), FormatGeneralC(definition.Factor));
+    }
+}
+void TScopeSetup::PlanMath(TSetupReader& reader, TSetupSteps& steps) {
+    const QStringList operations = MathOperationNames();
+    constexpr int Sources = TMathDefinition::SourceCount;
+    for (int m = 0; m < NbMathChannels; ++m) {
+        const QString section = MathSetupSection(m);
+        const auto operation = reader.Item(section, QStringLiteral("Operation"), operations);
+        const auto a = reader.Whole(section, QStringLiteral("Source A"), 1, Sources);
+        const auto b = reader.Whole(section, QStringLiteral("Source B"), 1, Sources);
+        const auto k = reader.Number(section, QStringLiteral("K"));
+        const auto c = reader.Number(section, QStringLiteral("C"));
+        const auto window =
+            reader.Whole(section, QStringLiteral("Window"), 1, TMathDefinition::MaxWindow);
+        const auto unit = reader.Text(section, QStringLiteral("Unit"));
+        const auto factor = reader.Number(section, QStringLiteral("Factor"));
+        if (!operation && !a && !b && !k && !c && !window && !unit && !factor) continue;
+        TLiveScope& live = FLive;
+        TMathDialog& dialog = FPanel.MathDialog();
+        steps.push_back([&live, &dialog, m, operation, a, b, k, c, window, unit, factor] {
+            TMathDefinition definition = live.Math().Definition(m);
+            if (operation) definition.Operation = TMathOperation(*operation);
+            if (a) definition.SourceA = *a - 1;
+            if (b) definition.SourceB = *b - 1;
+            if (k) definition.K = *k;
+            if (c) definition.C = *c;
+            if (window) definition.Window = *window;
+            if (unit) definition.Unit = *unit;
+            if (factor) definition.Factor = *factor;
+            live.Math().SetDefinition(m, definition.Corrected());
+            dialog.ShowDefinitions();
+        });
+    }
 }

@@ -12,7 +12,8 @@ class TSetupReader;
 // its order (so channels added to the list come with their own sections), and [Cursors]. Applied
 // in that order: the timebase first, since the cursors and the trigger sit on the screen it
 // gives; then each channel through the "Vertical" and "Graph" groups, then the trigger and the
-// cursors. Then [Reference n], one for each reference trace kept: a setup that holds any
+// cursors. [Math 1] and [Math 2] hold what the math channels compute, set before their channel
+// sections are applied. Then [Reference n], one for each reference trace kept: a setup that holds any
 // replaces the references kept, one that holds none leaves them.
 class TScopeSetup {
 public:
@@ -26,6 +27,8 @@ private:
     void PlanTimebase(TSetupReader& reader, TSetupSteps& steps);
     void PlanChannels(TSetupReader& reader, TSetupSteps& steps);
     void PlanCursors(TSetupReader& reader, TSetupSteps& steps);
+    void GatherMath(TIniFile& doc) const;
+    void PlanMath(TSetupReader& reader, TSetupSteps& steps);
     void GatherReferences(TIniFile& doc) const;
     void PlanReferences(TSetupReader& reader, TSetupSteps& steps);
 
