@@ -65,11 +65,11 @@ TVerticalPanel::TVerticalPanel(TVerticalControl& control, QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->addWidget(FChannelComboBox, 0, 0, 1, 2);
     // "Math..." beside "Display", so the group keeps its height.
-    auto* displayRow = new QHBoxLayout;
-    displayRow->addWidget(FDisplayCheckBox);
-    displayRow->addStretch(1);
-    displayRow->addWidget(FMathButton);
-    grid->addLayout(displayRow, 1, 0, 1, 2);
+    FDisplayRow = new QHBoxLayout;
+    FDisplayRow->addWidget(FDisplayCheckBox);
+    FDisplayRow->addStretch(1);
+    FDisplayRow->addWidget(FMathButton);
+    grid->addLayout(FDisplayRow, 1, 0, 1, 2);
     grid->addWidget(Buddy(tr("Scale (V/div)"), FScaleComboBox, this), 2, 0, 1, 2);
     grid->addWidget(FScaleComboBox, 3, 0, 1, 2);
     grid->addWidget(Buddy(tr("Position (V)"), FPositionEdit, this), 4, 0, 1, 2);
@@ -100,12 +100,7 @@ TVerticalPanel::TVerticalPanel(TVerticalControl& control, QWidget* parent)
 
 void TVerticalPanel::AddReferenceControls(QWidget* besideDisplay, QWidget* below) {
     auto* grid = static_cast<QGridLayout*>(layout());
-    grid->removeWidget(FDisplayCheckBox);
-    auto* row = new QHBoxLayout;
-    row->addWidget(FDisplayCheckBox);
-    row->addStretch(1);
-    row->addWidget(besideDisplay);
-    grid->addLayout(row, 1, 0, 1, 2);
+    FDisplayRow->addWidget(besideDisplay);
     grid->addWidget(below, 10, 0, 1, 2);
     grid->setRowStretch(10, 0);
     grid->setRowStretch(11, 1);

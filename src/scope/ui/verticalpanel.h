@@ -8,6 +8,7 @@
 #include "widgets/updown.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -69,6 +70,7 @@ private:
     TVerticalControl& FControl;
     QComboBox* FChannelComboBox;
     QCheckBox* FDisplayCheckBox;
+    QHBoxLayout* FDisplayRow;  // "Display" and the buttons beside it
     QComboBox* FScaleComboBox;
     QLineEdit* FPositionEdit;
     TUpDown* FPositionUpDown;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -123,6 +124,37 @@ TEST(ScopeControls, SixGroupsInOnePlace) {
     // The list brings the group of its item to the front, as its button does.
     c.Choose(c.controls.DisplayControlsComboBox(), "Graph");
     EXPECT_EQ(c.controls.GroupInFront()->objectName(), "GraphGroupBox");
+}
+
+// In every settings group, each control the user can reach is whole: no button, box, list or
+// entry lies over another.
+TEST(ScopeControls, NoControlLiesOverAnother) {
+    Controls c;
+    c.controls.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c.controls));
+    for (int item = 0; item < TScopePanel::ControlsItemCount; ++item) {
+        c.controls.Button(TScopePanel::TControlsItem(item))->click();
+        QWidget* group = c.controls.GroupInFront();
+        QApplication::processEvents();
+        std::vector<QWidget*> controls;
+        for (QWidget* w : group->findChildren<QWidget*>())
+            if (w->isVisibleTo(group) &&
+                (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                 qobject_cast<QLineEdit*>(w)))
+                controls.push_back(w);
+        const auto place = [group](QWidget* w) {
+            return QRect(w->mapTo(group, QPoint(0, 0)), w->size());
+        };
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                QWidget* a = controls[i];
+                QWidget* b = controls[j];
+                if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+                EXPECT_FALSE(place(a).intersects(place(b)))
+                    << group->objectName().toStdString() << ": " << a->objectName().toStdString()
+                    << " and " << b->objectName().toStdString();
+            }
+    }
 }
 
 TEST(ScopeControls, TimebaseItemsSendAndShow) {
