@@ -70,6 +70,9 @@ TReviewWindow::TReviewWindow(QWidget* parent)
     FOverview->setToolTip(tr("Drag a box to view that part"));
     FPartView = new TImageView(FShown, QStringLiteral("ReviewImage"), this);
     FPartView->installEventFilter(this);
+    // The view gives up height first, so the whole window fits a laptop's 720 rows; its drawing
+    // follows the space it gets.
+    FPartView->setMinimumSize(ViewWidth, ViewHeight / 2);
     FPartView->setToolTip(
         tr("Wheel (or Ctrl++ and Ctrl+-) to zoom, drag to move through the file "
            "or to move a cursor"));

@@ -191,6 +191,30 @@ TEST_F(ReviewWindow, MeasuresAndAnalysesThePartInView) {
     EXPECT_NEAR(window.SpectrumWindow()->Spectrum().Peak.Hz, 25.0, 0.25);
 }
 
+// A recording of all six channels, whose measure table is the tallest, on a 1280 x 720 screen
+// less a title bar and a panel: the window shrinks to it with every tool inside.
+TEST_F(ReviewWindow, FitsALaptopScreenWithAllSixChannels) {
+    const QString six = dir.filePath("six.csv");
+    ASSERT_TRUE(WriteRecording(six, {"In 1", "In 2", "In 3", "In 4", "Out 1", "Out 2"}, 1000,
+                               Period, Value));
+    ASSERT_TRUE(Open(six));
+    const QSize screen(1280, 660);
+    window.resize(screen);
+    QApplication::processEvents();
+    EXPECT_LE(window.width(), screen.width());
+    EXPECT_LE(window.height(), screen.height());
+    for (const char* name : {"ReviewImage", "ReviewScrollBar"}) {
+        const QWidget* tool = Control<QWidget>(name);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_TRUE(window.rect().contains(QRect(tool->mapTo(&window, QPoint()), tool->size())))
+            << name;
+    }
+    const auto* measure = window.findChild<TReviewMeasurePanel*>();
+    ASSERT_NE(measure, nullptr);
+    EXPECT_LE(measure->mapTo(&window, QPoint()).y() + measure->height(), window.height());
+    EXPECT_GE(measure->height(), measure->minimumSizeHint().height());
+}
+
 TEST_F(ReviewWindow, RefusesAFileItCannotReadWithOneMessage) {
     QFile bad(dir.filePath("bad.csv"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
