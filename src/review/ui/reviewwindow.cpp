@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -123,9 +124,18 @@ TReviewWindow::TReviewWindow(QWidget* parent)
     auto* zoomOut = new QShortcut(QKeySequence::ZoomOut, this);
     connect(zoomOut, &QShortcut::activated, this, [this] { FView.Wheel(-120, 0.5); });
     ShowLoading(false);
+    FitScreen();
 }
 
 TReviewWindow::~TReviewWindow() = default;
+
+// Its natural size where the screen has room, else the screen's height less a title bar: Qt's own
+// choice for a window that can shrink would be two thirds of the screen, a thin view.
+void TReviewWindow::FitScreen() {
+    constexpr int TitleBarRoom = 40;
+    const QSize room = screen()->availableGeometry().size() - QSize(0, TitleBarRoom);
+    resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
+}
 
 QWidget* TReviewWindow::BuildButtons() {
     auto* bar = new QWidget(this);

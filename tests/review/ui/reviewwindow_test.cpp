@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -213,6 +214,22 @@ TEST_F(ReviewWindow, FitsALaptopScreenWithAllSixChannels) {
     ASSERT_NE(measure, nullptr);
     EXPECT_LE(measure->mapTo(&window, QPoint()).y() + measure->height(), window.height());
     EXPECT_GE(measure->height(), measure->minimumSizeHint().height());
+}
+
+// Shown, the window keeps its natural size, the view at its full height, where the screen has room
+// for it (left to Qt, a window that can shrink opens at two thirds of the screen's height), and no
+// more than the screen where it has not.
+TEST(ReviewWindowSize, OpensAtItsNaturalSizeWhereTheScreenHasRoom) {
+    TReviewWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize screen = window.screen()->availableGeometry().size();
+    EXPECT_LE(window.height(), screen.height());
+    EXPECT_GE(window.height(), std::min(window.sizeHint().height(), screen.height() - 40));
+    const auto* view = window.findChild<TImageView*>(QStringLiteral("ReviewImage"));
+    ASSERT_NE(view, nullptr);
+    if (window.sizeHint().height() <= screen.height() - 40)
+        EXPECT_EQ(view->height(), view->sizeHint().height());
 }
 
 TEST_F(ReviewWindow, RefusesAFileItCannotReadWithOneMessage) {
