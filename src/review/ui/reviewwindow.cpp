@@ -145,6 +145,8 @@ QWidget* TReviewWindow::BuildButtons() {
     auto* channelLabel = new QLabel(tr("C&hannel"), bar);
     FChannel = new QComboBox(bar);
     FChannel->setObjectName(QStringLiteral("ReviewChannelComboBox"));
+    // Empty when first shown: it widens to the names of each file opened.
+    FChannel->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     FChannel->setToolTip(
         tr("The channel the voltage cursors, the spectrum and the reference take"));
     channelLabel->setBuddy(FChannel);

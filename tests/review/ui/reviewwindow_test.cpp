@@ -193,15 +193,22 @@ TEST_F(ReviewWindow, MeasuresAndAnalysesThePartInView) {
 }
 
 // A recording of all six channels, whose measure table is the tallest, on a 1280 x 720 screen
-// less a title bar and a panel: the window shrinks to it with every tool inside.
+// less a title bar and a panel: the window shrinks to it with every tool inside, the channel box
+// wide enough for the longest name.
 TEST_F(ReviewWindow, FitsALaptopScreenWithAllSixChannels) {
     const QString six = dir.filePath("six.csv");
-    ASSERT_TRUE(WriteRecording(six, {"In 1", "In 2", "In 3", "In 4", "Out 1", "Out 2"}, 1000,
-                               Period, Value));
+    ASSERT_TRUE(WriteRecording(six, {"In 1", "In 2", "In 3", "In 4", "Out 1", "Output two (V)"},
+                               1000, Period, Value));
     ASSERT_TRUE(Open(six));
     const QSize screen(1280, 660);
     window.resize(screen);
     QApplication::processEvents();
+    // The channel box, sized when the window was first shown, names each channel whole beside
+    // its arrow.
+    auto* channel = Control<QComboBox>("ReviewChannelComboBox");
+    ASSERT_NE(channel, nullptr);
+    channel->setCurrentIndex(5);
+    EXPECT_GE(channel->width(), channel->fontMetrics().horizontalAdvance("Output two (V)") + 16);
     EXPECT_LE(window.width(), screen.width());
     EXPECT_LE(window.height(), screen.height());
     for (const char* name : {"ReviewImage", "ReviewScrollBar"}) {
