@@ -81,14 +81,10 @@ void DrawLabels(QPainter& painter, const TReviewMapping& m) {
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QRect plot = m.Plot;
-    const int decimals = TimeDecimals((m.End - m.Start) / XDivisions);
-    QStringList texts;
+    const QStringList texts = ReviewPainter::TimeLabels(m);
     int widest = 0;
-    for (int d = 0; d <= XDivisions; ++d) {
-        const int x = plot.left() + PixelRound(d * (plot.width() - 1) / double(XDivisions));
-        texts << FormatFixed(m.TimeAt(x), decimals) + QStringLiteral(" s");
-        widest = std::max(widest, painter.fontMetrics().horizontalAdvance(texts.back()));
-    }
+    for (const QString& text : texts)
+        widest = std::max(widest, painter.fontMetrics().horizontalAdvance(text));
     // Every division labelled where the texts fit, else every second or fifth.
     const double spacing = plot.width() / double(XDivisions);
     const int every = widest + 8 <= spacing ? 1 : widest + 8 <= 2 * spacing ? 2 : 5;
@@ -103,15 +99,33 @@ void DrawLabels(QPainter& painter, const TReviewMapping& m) {
         painter.drawText(QRect(left, plot.bottom() + 2, width, LegendLineHeight), Qt::AlignCenter,
                          texts[d]);
     }
+    const QStringList volts = ReviewPainter::VoltLabels(m);
     for (int d = 0; d <= YDivisions; ++d) {
         const int y = plot.top() + PixelRound(d * (plot.height() - 1) / double(YDivisions));
         const int top = std::clamp(y - 8, 0, plot.bottom() - 16);
         painter.drawText(QRect(0, top, plot.left() - 4, LegendLineHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, VoltsReading(m.VoltsAt(y)));
+                         Qt::AlignRight | Qt::AlignVCenter, volts[d]);
     }
 }
 
 }  // namespace
+
+// Each division labelled with its own time or volts, not those of the pixel it is drawn on.
+QStringList ReviewPainter::TimeLabels(const TReviewMapping& m) {
+    const int decimals = TimeDecimals((m.End - m.Start) / XDivisions);
+    QStringList texts;
+    for (int d = 0; d <= XDivisions; ++d)
+        texts << FormatFixed(m.Start + d * (m.End - m.Start) / XDivisions, decimals) +
+                     QStringLiteral(" s");
+    return texts;
+}
+
+QStringList ReviewPainter::VoltLabels(const TReviewMapping& m) {
+    QStringList texts;
+    for (int d = 0; d <= YDivisions; ++d)
+        texts << VoltsReading(m.High - d * (m.High - m.Low) / YDivisions);
+    return texts;
+}
 
 double TReviewMapping::X(double time) const {
     return Plot.left() + (time - Start) / (End - Start) * (Plot.width() - 1);

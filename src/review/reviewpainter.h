@@ -51,6 +51,10 @@ void DrawOverview(QImage& image, const TRecording& recording, double viewStart, 
 // The part in view with its grid (10 x 8 divisions), time labels in the file's seconds and volt
 // labels.
 void DrawView(QImage& image, const TRecording& recording, const TReviewMapping& mapping);
+// The texts under the view's time divisions, left to right, and beside its volt divisions, top
+// to bottom.
+QStringList TimeLabels(const TReviewMapping& mapping);
+QStringList VoltLabels(const TReviewMapping& mapping);
 // The picture of a view for a report: the view above its legend.
 QImage ComposePicture(const QImage& view, const std::vector<TLegendLine>& legend);
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "base/readingtext.h"
 #include "review/recordingreader.h"
 #include "review/reviewpainter.h"
 #include "scope/channels/pixelmath.h"
@@ -89,4 +90,28 @@ TEST(ReviewOverview, ShowsATenMillisecondSpikeOfTenMinutesAtAnyWidth) {
                   true)
             << width;
     }
+}
+
+// A plot whose divisions fall between pixels: each division is labelled with its own time and
+// volts (a ten-minute file's second division reads 120.0 s, the middle of a range around zero
+// reads zero), not those of the pixel row or column it is drawn on.
+TEST(ReviewAxisLabels, NameTheDivisionsOwnValues) {
+    TReviewMapping m;
+    m.Plot = QRect(ReviewPainter::LeftMargin, 2, 808, 300);
+    m.Start = 0.0;
+    m.End = 600.2;
+    m.Low = -2.2;
+    m.High = 2.2;
+    const QStringList times = ReviewPainter::TimeLabels(m);
+    ASSERT_EQ(times.size(), 11);
+    EXPECT_EQ(times[0], QStringLiteral("0.0 s"));
+    EXPECT_EQ(times[2], QStringLiteral("120.0 s"));
+    EXPECT_EQ(times[5], QStringLiteral("300.1 s"));
+    EXPECT_EQ(times[10], QStringLiteral("600.2 s"));
+    const QStringList volts = ReviewPainter::VoltLabels(m);
+    ASSERT_EQ(volts.size(), 9);
+    EXPECT_EQ(volts[0], VoltsReading(2.2));
+    EXPECT_EQ(volts[4], VoltsReading(0.0));
+    EXPECT_EQ(volts[6], VoltsReading(-1.1));
+    EXPECT_EQ(volts[8], VoltsReading(-2.2));
 }

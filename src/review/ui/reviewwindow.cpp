@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -70,6 +71,9 @@ TReviewWindow::TReviewWindow(QWidget* parent)
     FOverview->setToolTip(tr("Drag a box to view that part"));
     FPartView = new TImageView(FShown, QStringLiteral("ReviewImage"), this);
     FPartView->installEventFilter(this);
+    // The view gives up height first, so the whole window fits a laptop's 720 rows; its drawing
+    // follows the space it gets.
+    FPartView->setMinimumSize(ViewWidth, ViewHeight / 2);
     FPartView->setToolTip(
         tr("Wheel (or Ctrl++ and Ctrl+-) to zoom, drag to move through the file "
            "or to move a cursor"));
@@ -120,9 +124,18 @@ TReviewWindow::TReviewWindow(QWidget* parent)
     auto* zoomOut = new QShortcut(QKeySequence::ZoomOut, this);
     connect(zoomOut, &QShortcut::activated, this, [this] { FView.Wheel(-120, 0.5); });
     ShowLoading(false);
+    FitScreen();
 }
 
 TReviewWindow::~TReviewWindow() = default;
+
+// Its natural size where the screen has room, else the screen's height less a title bar: Qt's own
+// choice for a window that can shrink would be two thirds of the screen, a thin view.
+void TReviewWindow::FitScreen() {
+    constexpr int TitleBarRoom = 40;
+    const QSize room = screen()->availableGeometry().size() - QSize(0, TitleBarRoom);
+    resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
+}
 
 QWidget* TReviewWindow::BuildButtons() {
     auto* bar = new QWidget(this);
@@ -132,6 +145,8 @@ QWidget* TReviewWindow::BuildButtons() {
     auto* channelLabel = new QLabel(tr("C&hannel"), bar);
     FChannel = new QComboBox(bar);
     FChannel->setObjectName(QStringLiteral("ReviewChannelComboBox"));
+    // Empty when first shown: it widens to the names of each file opened.
+    FChannel->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     FChannel->setToolTip(
         tr("The channel the voltage cursors, the spectrum and the reference take"));
     channelLabel->setBuddy(FChannel);

@@ -91,6 +91,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void FitScreen();
     QWidget* BuildButtons();
     void LoadFinished();
     void ShowLoading(bool loading);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -189,6 +190,53 @@ TEST_F(ReviewWindow, MeasuresAndAnalysesThePartInView) {
     ASSERT_NE(window.SpectrumWindow(), nullptr);
     ASSERT_TRUE(window.SpectrumWindow()->Spectrum().HasPeak);
     EXPECT_NEAR(window.SpectrumWindow()->Spectrum().Peak.Hz, 25.0, 0.25);
+}
+
+// A recording of all six channels, whose measure table is the tallest, on a 1280 x 720 screen
+// less a title bar and a panel: the window shrinks to it with every tool inside, the channel box
+// wide enough for the longest name.
+TEST_F(ReviewWindow, FitsALaptopScreenWithAllSixChannels) {
+    const QString six = dir.filePath("six.csv");
+    ASSERT_TRUE(WriteRecording(six, {"In 1", "In 2", "In 3", "In 4", "Out 1", "Output two (V)"},
+                               1000, Period, Value));
+    ASSERT_TRUE(Open(six));
+    const QSize screen(1280, 660);
+    window.resize(screen);
+    QApplication::processEvents();
+    // The channel box, sized when the window was first shown, names each channel whole beside
+    // its arrow.
+    auto* channel = Control<QComboBox>("ReviewChannelComboBox");
+    ASSERT_NE(channel, nullptr);
+    channel->setCurrentIndex(5);
+    EXPECT_GE(channel->width(), channel->fontMetrics().horizontalAdvance("Output two (V)") + 16);
+    EXPECT_LE(window.width(), screen.width());
+    EXPECT_LE(window.height(), screen.height());
+    for (const char* name : {"ReviewImage", "ReviewScrollBar"}) {
+        const QWidget* tool = Control<QWidget>(name);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_TRUE(window.rect().contains(QRect(tool->mapTo(&window, QPoint()), tool->size())))
+            << name;
+    }
+    const auto* measure = window.findChild<TReviewMeasurePanel*>();
+    ASSERT_NE(measure, nullptr);
+    EXPECT_LE(measure->mapTo(&window, QPoint()).y() + measure->height(), window.height());
+    EXPECT_GE(measure->height(), measure->minimumSizeHint().height());
+}
+
+// Shown, the window keeps its natural size, the view at its full height, where the screen has room
+// for it (left to Qt, a window that can shrink opens at two thirds of the screen's height), and no
+// more than the screen where it has not.
+TEST(ReviewWindowSize, OpensAtItsNaturalSizeWhereTheScreenHasRoom) {
+    TReviewWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize screen = window.screen()->availableGeometry().size();
+    EXPECT_LE(window.height(), screen.height());
+    EXPECT_GE(window.height(), std::min(window.sizeHint().height(), screen.height() - 40));
+    const auto* view = window.findChild<TImageView*>(QStringLiteral("ReviewImage"));
+    ASSERT_NE(view, nullptr);
+    if (window.sizeHint().height() <= screen.height() - 40)
+        EXPECT_EQ(view->height(), view->sizeHint().height());
 }
 
 TEST_F(ReviewWindow, RefusesAFileItCannotReadWithOneMessage) {
