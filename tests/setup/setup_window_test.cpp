@@ -29,6 +29,7 @@
 #include "scope/ui/verticalpanel.h"
 #include "setup/ui/setupmenu.h"
 #include "support/closewindow.h"
+#include "support/qtprinters.h"
 
 namespace {
 
@@ -519,6 +520,38 @@ TEST_F(SetupWindow, LimitsKeepsAndSaysAsStated) {
     ASSERT_EQ(informed.size(), 1);
     EXPECT_TRUE(informed[0].contains("newer version")) << informed[0].toStdString();
 }
+
+// The setup's note comes first and alone; the question of switching Out 1 on only once the note
+// is closed, whether the board was there at the opening or came while the note was on screen.
+class SetupNoteBeforeQuestion : public SetupWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SetupNoteBeforeQuestion, AsksOnceTheNoteIsClosed) {
+    const bool boardFirst = GetParam();
+    if (boardFirst)
+        Connect();
+    else
+        OpenWindow();
+    QStringList shown;
+    Setups().SetInformer([&](const QString& title, const QString&) {
+        // A modal box runs the event loop: the board may come meanwhile.
+        if (!boardFirst) {
+            StartBoard();
+            EXPECT_TRUE(
+                QTest::qWaitFor([this] { return form->Link().DeviceReady(); }, WaitLimitMs));
+            QTest::qWait(100);
+        }
+        shown << QStringLiteral("note ") + title;
+    });
+    Setups().Bench().SetConfirm([&](const QString&) {
+        shown << QStringLiteral("question");
+        return true;
+    });
+    ASSERT_TRUE(Setups().OpenSetup(Example));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Setups().Bench().BoardPending(); }, WaitLimitMs));
+    EXPECT_EQ(shown, QStringList({"note Lab 3: RC filter", "question"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardFirst, SetupNoteBeforeQuestion, ::testing::Values(true, false));
 
 // The notes written from "File, Setup Notes..." go with the setup, which "File, Open Recent"
 // lists in the next window too.

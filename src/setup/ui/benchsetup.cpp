@@ -202,7 +202,7 @@ bool TBenchSetup::Apply(const TSetupFile& file) {
     FError.clear();
     for (const auto& step : steps) step();
     FBoardPending = true;
-    if (FLink.State() == TDeviceLink::lsConnected) SendToBoard();
+    if (!FBoardHeld && FLink.State() == TDeviceLink::lsConnected) SendToBoard();
     return true;
 }
 
@@ -348,8 +348,13 @@ void TBenchSetup::SendUploads() {
     }
 }
 
+void TBenchSetup::HoldBoard(bool hold) {
+    FBoardHeld = hold;
+    if (!hold && FBoardPending && FLink.State() == TDeviceLink::lsConnected) SendToBoard();
+}
+
 void TBenchSetup::LinkStateChanged(TDeviceLink::TLinkState state) {
-    if (state == TDeviceLink::lsConnected && FBoardPending) SendToBoard();
+    if (state == TDeviceLink::lsConnected && FBoardPending && !FBoardHeld) SendToBoard();
 }
 
 void TBenchSetup::SendToBoard() {

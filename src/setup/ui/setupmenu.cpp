@@ -127,7 +127,10 @@ bool TSetupMenu::OpenSetup(const QString& fileName) {
     const QString title = reader.Text(TSetupFile::HeadSection, TitleKey).value_or(QString());
     const QString note = reader.Text(TSetupFile::HeadSection, NoteKey).value_or(QString());
     const QString locked = reader.Text(TSetupFile::HeadSection, LockedKey).value_or(QString());
+    // The note is read first; the question of an output going on comes once it is closed.
+    FBench->HoldBoard(true);
     if (!FBench->Apply(file)) {
+        FBench->HoldBoard(false);
         ReportError(QStringLiteral("%1: %2").arg(shown, FBench->Error()));
         return false;
     }
@@ -146,6 +149,7 @@ bool TSetupMenu::OpenSetup(const QString& fileName) {
                     .arg(shown)
                     .arg(file.FileVersion()));
     if (!FTitle.isEmpty() || !FNote.isEmpty()) ShowNotes();
+    FBench->HoldBoard(false);
     return true;
 }
 
