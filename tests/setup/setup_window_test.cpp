@@ -553,6 +553,23 @@ TEST_P(SetupNoteBeforeQuestion, AsksOnceTheNoteIsClosed) {
 
 INSTANTIATE_TEST_SUITE_P(BoardFirst, SetupNoteBeforeQuestion, ::testing::Values(true, false));
 
+// At a slow line speed the board's reports come well after the packets: the output the setup
+// switched on still shows Stop once the board has reported everything.
+TEST_F(SetupWindow, ShowsTheOutputOnAtASlowLineSpeed) {
+    Connect();
+    Choose(*form, "BaudRateComboBox", QStringLiteral("9600"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->Link().DeviceReady(); }, WaitLimitMs));
+    Setups().SetInformer([](const QString&, const QString&) {});
+    Setups().Bench().SetConfirm([](const QString&) { return true; });
+    ASSERT_TRUE(Setups().OpenSetup(Example));
+    // The board's report of the output on is the last it sends.
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Text("FGOutputValueLabel") == "On"; }, WaitLimitMs));
+    // In front, though the lab's lock holds the panel.
+    EXPECT_TRUE(Find<QPushButton>(*form, "FGStopBtn")->isVisible());
+    EXPECT_FALSE(Find<QPushButton>(*form, "FGStartBtn")->isVisible());
+}
+
 // The notes written from "File, Setup Notes..." go with the setup, which "File, Open Recent"
 // lists in the next window too.
 TEST_F(SetupWindow, NotesAndRecentSetupsStay) {

@@ -95,6 +95,9 @@ private:
     void ShowOnPanel(const TGeneratorChannel& channel);
     void LinkStateChanged(TDeviceLink::TLinkState state);
     void SendToBoard();
+    // Presses the panel's Start once the channel's Update has gone and the board has answered
+    // the channel's status query, whichever comes last.
+    void StartWhenReported(TSendJob& update, int channel);
     // The uploads the channels' waveforms play, before the channels are set.
     void SendUploads();
 
