@@ -570,6 +570,33 @@ TEST_F(SetupWindow, ShowsTheOutputOnAtASlowLineSpeed) {
     EXPECT_FALSE(Find<QPushButton>(*form, "FGStartBtn")->isVisible());
 }
 
+// The lab opened again while its output is on: answered No, the output goes off and the panel
+// shows Start; answered Yes, it shows Stop.
+class SetupOpenedAgain : public SetupWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SetupOpenedAgain, ShowsTheOutputAsTheBoardHasIt) {
+    Connect();
+    Setups().SetInformer([](const QString&, const QString&) {});
+    Setups().Bench().SetConfirm([](const QString&) { return true; });
+    ASSERT_TRUE(Setups().OpenSetup(Example));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Text("FGOutputValueLabel") == "On"; }, WaitLimitMs));
+    WaitForTheBoard();
+
+    const bool answer = GetParam();
+    Setups().Bench().SetConfirm([answer](const QString&) { return answer; });
+    ASSERT_TRUE(Setups().OpenSetup(Example));
+    WaitForTheBoard();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this, answer] { return Text("FGOutputValueLabel") == (answer ? "On" : "Off"); },
+        WaitLimitMs));
+    WaitForTheBoard();
+    EXPECT_EQ(Find<QPushButton>(*form, "FGStopBtn")->isVisible(), answer);
+    EXPECT_EQ(Find<QPushButton>(*form, "FGStartBtn")->isVisible(), !answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answer, SetupOpenedAgain, ::testing::Values(true, false));
+
 // The notes written from "File, Setup Notes..." go with the setup, which "File, Open Recent"
 // lists in the next window too.
 TEST_F(SetupWindow, NotesAndRecentSetupsStay) {

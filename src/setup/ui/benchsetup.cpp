@@ -378,6 +378,7 @@ void TBenchSetup::SendToBoard() {
         auto job =
             std::make_unique<TWaveUpdateJob>(FChannels[ch].Wave, [outputOn] { return outputOn; });
         if (ch == shown && on[ch]) StartWhenReported(*job, ch);
+        if (ch == shown && !on[ch]) StopWhenOff(*job);
         sender.Run(std::move(job));
         FChannels[ch].On = on[ch];
     }
@@ -406,4 +407,14 @@ void TBenchSetup::StartWhenReported(TSendJob& update, int channel) {
                           // After the panel has shown the report.
                           QTimer::singleShot(0, start, press);
                       });
+}
+
+void TBenchSetup::StopWhenOff(TSendJob& update) {
+    // The Update has switched off an output that was on: the panel shows Start again, as after
+    // the user's Stop.
+    QPushButton* stop = &Named<QPushButton>(*FPanels.Generator, "FGStopBtn");
+    QWidget* panel = FPanels.Generator;
+    connect(&update, &TSendJob::finished, stop, [stop, panel](TSendJob::TEnd end) {
+        if (end == TSendJob::jeComplete && stop->isVisibleTo(panel)) emit stop->clicked();
+    });
 }

@@ -98,6 +98,8 @@ private:
     // Presses the panel's Start once the channel's Update has gone and the board has answered
     // the channel's status query, whichever comes last.
     void StartWhenReported(TSendJob& update, int channel);
+    // Shows the output off on the panel once the channel's Update has switched it off.
+    void StopWhenOff(TSendJob& update);
     // The uploads the channels' waveforms play, before the channels are set.
     void SendUploads();
 
