@@ -622,6 +622,28 @@ TEST_F(SetupWindow, NotesAndRecentSetupsStay) {
     EXPECT_EQ(Setups().Title(), "Lab 4");
 }
 
+// "File, Open Recent" lists the newest first, each file once; one deleted since gives its message
+// and leaves the list.
+TEST_F(SetupWindow, RecentSetupsNewestFirstOnceAndDeletedOnesLeave) {
+    OpenWindowWithHooks();
+    const QString a = dir.filePath(QStringLiteral("a.corvane"));
+    const QString b = dir.filePath(QStringLiteral("b.corvane"));
+    ASSERT_TRUE(Setups().SaveSetup(a));
+    ASSERT_TRUE(Setups().SaveSetup(b));
+    ASSERT_TRUE(Setups().OpenSetup(a));
+    EXPECT_EQ(Setups().RecentSetups(), QStringList({a, b}));
+    auto* recent = form->findChild<QMenu*>(QStringLiteral("MFileOpenRecent"));
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 a.corvane");
+
+    ASSERT_TRUE(QFile::remove(b));
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(errors, QStringList{"b.corvane: cannot be read"});
+    EXPECT_EQ(Setups().RecentSetups(), QStringList{a});
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 a.corvane");
+}
+
 // The controls a setup names are locked until "File, Unlock Setup", a board's arrival included.
 TEST_F(SetupWindow, LockHoldsUntilUnlocked) {
     OpenWindowWithHooks();

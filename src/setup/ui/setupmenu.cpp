@@ -220,9 +220,18 @@ void TSetupMenu::ShowRecentMenu() {
         QAction* action = FRecentMenu->addAction(
             QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         action->setToolTip(path);
-        connect(action, &QAction::triggered, this, [this, path] { OpenSetup(path); });
+        connect(action, &QAction::triggered, this, [this, path] { OpenRecent(path); });
     }
     FRecentMenu->setEnabled(!FRecent.isEmpty());
+}
+
+void TSetupMenu::OpenRecent(const QString& fileName) {
+    // A file deleted or moved since leaves the list with its message.
+    if (!OpenSetup(fileName) && !QFileInfo::exists(fileName)) {
+        FRecent.removeAll(fileName);
+        ShowRecentMenu();
+        SaveRecent();
+    }
 }
 
 void TSetupMenu::SaveRecent() const {
