@@ -597,6 +597,20 @@ TEST_P(SetupOpenedAgain, ShowsTheOutputAsTheBoardHasIt) {
 
 INSTANTIATE_TEST_SUITE_P(Answer, SetupOpenedAgain, ::testing::Values(true, false));
 
+// The window closed while the note is on screen (as a logout or Ctrl-C closes it): no question
+// keeps the program from ending.
+TEST_F(SetupWindow, AsksNothingOnceTheWindowHasClosed) {
+    Connect();
+    Setups().SetInformer(
+        [this](const QString&, const QString&) { EXPECT_TRUE(CloseWindow(*form)); });
+    Setups().Bench().SetConfirm([this](const QString& question) {
+        questions << question;
+        return true;
+    });
+    ASSERT_TRUE(Setups().OpenSetup(Example));
+    EXPECT_TRUE(questions.isEmpty());
+}
+
 // The notes written from "File, Setup Notes..." go with the setup, which "File, Open Recent"
 // lists in the next window too.
 TEST_F(SetupWindow, NotesAndRecentSetupsStay) {

@@ -149,7 +149,8 @@ bool TSetupMenu::OpenSetup(const QString& fileName) {
                     .arg(shown)
                     .arg(file.FileVersion()));
     if (!FTitle.isEmpty() || !FNote.isEmpty()) ShowNotes();
-    FBench->HoldBoard(false);
+    // A window closed meanwhile (a signal's close ends the note's box too) asks nothing more.
+    if (FWindow.isVisible()) FBench->HoldBoard(false);
     return true;
 }
 
