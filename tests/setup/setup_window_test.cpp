@@ -32,6 +32,7 @@
 #include "scope/ui/verticalpanel.h"
 #include "setup/ui/setupmenu.h"
 #include "support/closewindow.h"
+#include "support/qtprinters.h"
 
 namespace {
 
@@ -555,6 +556,96 @@ TEST_F(SetupWindow, LimitsKeepsAndSaysAsStated) {
     EXPECT_TRUE(informed[0].contains("newer version")) << informed[0].toStdString();
 }
 
+// The setup's note comes first and alone; the question of switching Out 1 on only once the note
+// is closed, whether the board was there at the opening or came while the note was on screen.
+class SetupNoteBeforeQuestion : public SetupWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SetupNoteBeforeQuestion, AsksOnceTheNoteIsClosed) {
+    const bool boardFirst = GetParam();
+    if (boardFirst)
+        Connect();
+    else
+        OpenWindow();
+    QStringList shown;
+    Setups().SetInformer([&](const QString& title, const QString&) {
+        // A modal box runs the event loop: the board may come meanwhile.
+        if (!boardFirst) {
+            StartBoard();
+            EXPECT_TRUE(
+                QTest::qWaitFor([this] { return form->Link().DeviceReady(); }, WaitLimitMs));
+            QTest::qWait(100);
+        }
+        shown << QStringLiteral("note ") + title;
+    });
+    Setups().Bench().SetConfirm([&](const QString&) {
+        shown << QStringLiteral("question");
+        return true;
+    });
+    ASSERT_TRUE(Setups().OpenSetup(Example));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Setups().Bench().BoardPending(); }, WaitLimitMs));
+    EXPECT_EQ(shown, QStringList({"note Lab 3: RC filter", "question"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardFirst, SetupNoteBeforeQuestion, ::testing::Values(true, false));
+
+// At a slow line speed the board's reports come well after the packets: the output the setup
+// switched on still shows Stop once the board has reported everything.
+TEST_F(SetupWindow, ShowsTheOutputOnAtASlowLineSpeed) {
+    Connect();
+    Choose(*form, "BaudRateComboBox", QStringLiteral("9600"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->Link().DeviceReady(); }, WaitLimitMs));
+    Setups().SetInformer([](const QString&, const QString&) {});
+    Setups().Bench().SetConfirm([](const QString&) { return true; });
+    ASSERT_TRUE(Setups().OpenSetup(Example));
+    // The board's report of the output on is the last it sends.
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Text("FGOutputValueLabel") == "On"; }, WaitLimitMs));
+    // In front, though the lab's lock holds the panel.
+    EXPECT_TRUE(Find<QPushButton>(*form, "FGStopBtn")->isVisible());
+    EXPECT_FALSE(Find<QPushButton>(*form, "FGStartBtn")->isVisible());
+}
+
+// The lab opened again while its output is on: answered No, the output goes off and the panel
+// shows Start; answered Yes, it shows Stop.
+class SetupOpenedAgain : public SetupWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SetupOpenedAgain, ShowsTheOutputAsTheBoardHasIt) {
+    Connect();
+    Setups().SetInformer([](const QString&, const QString&) {});
+    Setups().Bench().SetConfirm([](const QString&) { return true; });
+    ASSERT_TRUE(Setups().OpenSetup(Example));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Text("FGOutputValueLabel") == "On"; }, WaitLimitMs));
+    WaitForTheBoard();
+
+    const bool answer = GetParam();
+    Setups().Bench().SetConfirm([answer](const QString&) { return answer; });
+    ASSERT_TRUE(Setups().OpenSetup(Example));
+    WaitForTheBoard();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this, answer] { return Text("FGOutputValueLabel") == (answer ? "On" : "Off"); },
+        WaitLimitMs));
+    WaitForTheBoard();
+    EXPECT_EQ(Find<QPushButton>(*form, "FGStopBtn")->isVisible(), answer);
+    EXPECT_EQ(Find<QPushButton>(*form, "FGStartBtn")->isVisible(), !answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answer, SetupOpenedAgain, ::testing::Values(true, false));
+
+// The window closed while the note is on screen (as a logout or Ctrl-C closes it): no question
+// keeps the program from ending.
+TEST_F(SetupWindow, AsksNothingOnceTheWindowHasClosed) {
+    Connect();
+    Setups().SetInformer(
+        [this](const QString&, const QString&) { EXPECT_TRUE(CloseWindow(*form)); });
+    Setups().Bench().SetConfirm([this](const QString& question) {
+        questions << question;
+        return true;
+    });
+    ASSERT_TRUE(Setups().OpenSetup(Example));
+    EXPECT_TRUE(questions.isEmpty());
+}
+
 // The notes written from "File, Setup Notes..." go with the setup, which "File, Open Recent"
 // lists in the next window too.
 TEST_F(SetupWindow, NotesAndRecentSetupsStay) {
@@ -578,6 +669,28 @@ TEST_F(SetupWindow, NotesAndRecentSetupsStay) {
     recent->actions()[0]->trigger();
     EXPECT_EQ(informed, QStringList{"Lab 4: Two lines,\nand a \\ backslash."});
     EXPECT_EQ(Setups().Title(), "Lab 4");
+}
+
+// "File, Open Recent" lists the newest first, each file once; one deleted since gives its message
+// and leaves the list.
+TEST_F(SetupWindow, RecentSetupsNewestFirstOnceAndDeletedOnesLeave) {
+    OpenWindowWithHooks();
+    const QString a = dir.filePath(QStringLiteral("a.corvane"));
+    const QString b = dir.filePath(QStringLiteral("b.corvane"));
+    ASSERT_TRUE(Setups().SaveSetup(a));
+    ASSERT_TRUE(Setups().SaveSetup(b));
+    ASSERT_TRUE(Setups().OpenSetup(a));
+    EXPECT_EQ(Setups().RecentSetups(), QStringList({a, b}));
+    auto* recent = form->findChild<QMenu*>(QStringLiteral("MFileOpenRecent"));
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 a.corvane");
+
+    ASSERT_TRUE(QFile::remove(b));
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(errors, QStringList{"b.corvane: cannot be read"});
+    EXPECT_EQ(Setups().RecentSetups(), QStringList{a});
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 a.corvane");
 }
 
 // The controls a setup names are locked until "File, Unlock Setup", a board's arrival included.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "generator/ui/functiongeneratorpanel.h"
 #include "generator/ui/phasoruploadpanel.h"
 #include "generator/wavenames.h"
+#include "link/protocol.h"
 #include "monitor/ui/packetspage.h"
 #include "phasors/phasorcontroller.h"
 #include "phasors/phasorgridtexts.h"
@@ -202,7 +204,7 @@ bool TBenchSetup::Apply(const TSetupFile& file) {
     FError.clear();
     for (const auto& step : steps) step();
     FBoardPending = true;
-    if (FLink.State() == TDeviceLink::lsConnected) SendToBoard();
+    if (!FBoardHeld && FLink.State() == TDeviceLink::lsConnected) SendToBoard();
     return true;
 }
 
@@ -348,8 +350,13 @@ void TBenchSetup::SendUploads() {
     }
 }
 
+void TBenchSetup::HoldBoard(bool hold) {
+    FBoardHeld = hold;
+    if (!hold && FBoardPending && FLink.State() == TDeviceLink::lsConnected) SendToBoard();
+}
+
 void TBenchSetup::LinkStateChanged(TDeviceLink::TLinkState state) {
-    if (state == TDeviceLink::lsConnected && FBoardPending) SendToBoard();
+    if (state == TDeviceLink::lsConnected && FBoardPending && !FBoardHeld) SendToBoard();
 }
 
 void TBenchSetup::SendToBoard() {
@@ -365,17 +372,49 @@ void TBenchSetup::SendToBoard() {
     const int shown = FShownChannel;
     for (int ch : {1 - shown, shown}) {
         SendWaveChannel(sender, ch);
-        // The channel shown is switched on with Start, once the board has reported its channel,
-        // so that the panel shows the output on; the other one by its Update.
+        // The channel shown is switched on with Start, so that the panel shows the output on;
+        // the other one by its Update.
         const bool outputOn = on[ch] && ch != shown;
         auto job =
             std::make_unique<TWaveUpdateJob>(FChannels[ch].Wave, [outputOn] { return outputOn; });
-        if (ch == shown && on[ch]) {
-            QPushButton* start = &Named<QPushButton>(*FPanels.Generator, "FGStartBtn");
-            connect(job.get(), &TSendJob::finished, start, [start] { emit start->clicked(); });
-        }
+        if (ch == shown && on[ch]) StartWhenReported(*job, ch);
+        if (ch == shown && !on[ch]) StopWhenOff(*job);
         sender.Run(std::move(job));
         FChannels[ch].On = on[ch];
     }
     emit sentToBoard();
+}
+
+void TBenchSetup::StartWhenReported(TSendJob& update, int channel) {
+    // At a slow line speed the board's answers come well after the packets: a status report of
+    // the output off that came after the click would show Start again.
+    QPushButton* start = &Named<QPushButton>(*FPanels.Generator, "FGStartBtn");
+    auto waiting = std::make_shared<int>(2);
+    auto report = std::make_shared<QMetaObject::Connection>();
+    const auto press = [start, waiting] {
+        if (--*waiting == 0) emit start->clicked();
+    };
+    connect(&update, &TSendJob::finished, start, [press, report](TSendJob::TEnd end) {
+        if (end == TSendJob::jeComplete) return press();
+        QObject::disconnect(*report);
+    });
+    *report = connect(&FLink, &TDeviceLink::received, start,
+                      [start, press, report, channel](TReceiveResult result, const TPacket& p) {
+                          if (result != rrPacket || p.Code() != Protocol::CmdWave ||
+                              p.Parameter1 != Protocol::WaveChannel || p.Parameter2 != channel)
+                              return;
+                          QObject::disconnect(*report);
+                          // After the panel has shown the report.
+                          QTimer::singleShot(0, start, press);
+                      });
+}
+
+void TBenchSetup::StopWhenOff(TSendJob& update) {
+    // The Update has switched off an output that was on: the panel shows Start again, as after
+    // the user's Stop.
+    QPushButton* stop = &Named<QPushButton>(*FPanels.Generator, "FGStopBtn");
+    QWidget* panel = FPanels.Generator;
+    connect(&update, &TSendJob::finished, stop, [stop, panel](TSendJob::TEnd end) {
+        if (end == TSendJob::jeComplete && stop->isVisibleTo(panel)) emit stop->clicked();
+    });
 }

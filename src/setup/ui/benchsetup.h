@@ -67,6 +67,9 @@ public:
     const TGeneratorChannel& GeneratorChannel(int channel) const { return FChannels.at(channel); }
     // A setup's board part waits for a board.
     bool BoardPending() const { return FBoardPending; }
+    // While held (the setup's note is on screen), the board's part waits even for a board that
+    // is there; released, it goes to a connected board, questions first.
+    void HoldBoard(bool hold);
     // The arbitrary samples a setup brought; uploaded with its board part when a channel plays
     // "Arbitrary".
     const std::vector<int16_t>& ArbitrarySamples() const { return FArbitrarySamples; }
@@ -92,6 +95,11 @@ private:
     void ShowOnPanel(const TGeneratorChannel& channel);
     void LinkStateChanged(TDeviceLink::TLinkState state);
     void SendToBoard();
+    // Presses the panel's Start once the channel's Update has gone and the board has answered
+    // the channel's status query, whichever comes last.
+    void StartWhenReported(TSendJob& update, int channel);
+    // Shows the output off on the panel once the channel's Update has switched it off.
+    void StopWhenOff(TSendJob& update);
     // The uploads the channels' waveforms play, before the channels are set.
     void SendUploads();
 
@@ -102,6 +110,7 @@ private:
     std::vector<int16_t> FArbitrarySamples;
     int FShownChannel = 0;
     bool FBoardPending = false;
+    bool FBoardHeld = false;
     ConfirmFn FConfirm;
     QString FError;
 };

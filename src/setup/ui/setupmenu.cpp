@@ -127,7 +127,10 @@ bool TSetupMenu::OpenSetup(const QString& fileName) {
     const QString title = reader.Text(TSetupFile::HeadSection, TitleKey).value_or(QString());
     const QString note = reader.Text(TSetupFile::HeadSection, NoteKey).value_or(QString());
     const QString locked = reader.Text(TSetupFile::HeadSection, LockedKey).value_or(QString());
+    // The note is read first; the question of an output going on comes once it is closed.
+    FBench->HoldBoard(true);
     if (!FBench->Apply(file)) {
+        FBench->HoldBoard(false);
         ReportError(QStringLiteral("%1: %2").arg(shown, FBench->Error()));
         return false;
     }
@@ -146,6 +149,8 @@ bool TSetupMenu::OpenSetup(const QString& fileName) {
                     .arg(shown)
                     .arg(file.FileVersion()));
     if (!FTitle.isEmpty() || !FNote.isEmpty()) ShowNotes();
+    // A window closed meanwhile (a signal's close ends the note's box too) asks nothing more.
+    if (FWindow.isVisible()) FBench->HoldBoard(false);
     return true;
 }
 
@@ -216,9 +221,18 @@ void TSetupMenu::ShowRecentMenu() {
         QAction* action = FRecentMenu->addAction(
             QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         action->setToolTip(path);
-        connect(action, &QAction::triggered, this, [this, path] { OpenSetup(path); });
+        connect(action, &QAction::triggered, this, [this, path] { OpenRecent(path); });
     }
     FRecentMenu->setEnabled(!FRecent.isEmpty());
+}
+
+void TSetupMenu::OpenRecent(const QString& fileName) {
+    // A file deleted or moved since leaves the list with its message.
+    if (!OpenSetup(fileName) && !QFileInfo::exists(fileName)) {
+        FRecent.removeAll(fileName);
+        ShowRecentMenu();
+        SaveRecent();
+    }
 }
 
 void TSetupMenu::SaveRecent() const {

@@ -56,6 +56,7 @@ private:
     void ShowNotes();
     void AddRecent(const QString& fileName);
     void ShowRecentMenu();
+    void OpenRecent(const QString& fileName);
     void SaveRecent() const;
 
     QWidget& FWindow;
