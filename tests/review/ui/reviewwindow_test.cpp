@@ -235,8 +235,9 @@ TEST(ReviewWindowSize, OpensAtItsNaturalSizeWhereTheScreenHasRoom) {
     EXPECT_GE(window.height(), std::min(window.sizeHint().height(), screen.height() - 40));
     const auto* view = window.findChild<TImageView*>(QStringLiteral("ReviewImage"));
     ASSERT_NE(view, nullptr);
-    if (window.sizeHint().height() <= screen.height() - 40)
+    if (window.sizeHint().height() <= screen.height() - 40) {
         EXPECT_EQ(view->height(), view->sizeHint().height());
+    }
 }
 
 TEST_F(ReviewWindow, RefusesAFileItCannotReadWithOneMessage) {
