@@ -1,5 +1,6 @@
 #include "app/settings/mathsettings.h"
 
+#include "app/settings/settingsfile.h"
 #include "base/inifile.h"
 
 QString MathSection(int m) { return QStringLiteral("Math %1").arg(m + 1); }
@@ -37,14 +38,7 @@ bool LoadMathChannel(const QString& fileName, int m, TMathDefinition& d, TChanne
 
 void SaveMathChannel(TIniFile& ini, int m, const TMathDefinition& d, const TChannelSettings& c) {
     const QString s = MathSection(m);
-    ini.WriteString(s, QStringLiteral("Name"), c.FName);
-    ini.WriteBool(s, QStringLiteral("Display"), c.FDisplay);
-    ini.WriteFloat(s, QStringLiteral("Scale"), c.FScale);
-    ini.WriteInteger(s, QStringLiteral("ScaleIndex"), c.FScaleIndex);
-    ini.WriteFloat(s, QStringLiteral("Position"), c.FPosition);
-    ini.WriteInteger(s, QStringLiteral("Color"), static_cast<int>(c.FColor));
-    ini.WriteInteger(s, QStringLiteral("DualIndex"), c.FDualIndex);
-    ini.WriteInteger(s, QStringLiteral("QuadIndex"), c.FQuadIndex);
+    WriteChannelKeys(ini, s, c);
     ini.WriteInteger(s, QStringLiteral("Operation"), d.Operation);
     ini.WriteInteger(s, QStringLiteral("SourceA"), d.SourceA);
     ini.WriteInteger(s, QStringLiteral("SourceB"), d.SourceB);

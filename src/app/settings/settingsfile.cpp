@@ -88,7 +88,10 @@ bool LoadChannelDefaults(TChannelSettings& channel, const QString& fileName, int
 }
 
 void SaveChannelDefaults(TIniFile& ini, const TChannelSettings& channel, int n) {
-    const QString section = ChannelSection(n);
+    WriteChannelKeys(ini, ChannelSection(n), channel);
+}
+
+void WriteChannelKeys(TIniFile& ini, const QString& section, const TChannelSettings& channel) {
     ini.WriteString(section, QStringLiteral("Name"), channel.FName);
     ini.WriteBool(section, QStringLiteral("Display"), channel.FDisplay);
     ini.WriteFloat(section, QStringLiteral("Scale"), channel.FScale);

@@ -46,6 +46,8 @@ bool LoadChannelDefaults(TChannelSettings& channel, const QString& fileName, int
 // Writes the eight values of channel n into the document, in the order Name, Display, Scale,
 // ScaleIndex, Position, Color, DualIndex, QuadIndex.
 void SaveChannelDefaults(TIniFile& ini, const TChannelSettings& channel, int n);
+// The same eight keys in that order, into any section.
+void WriteChannelKeys(TIniFile& ini, const QString& section, const TChannelSettings& channel);
 // The same on the file: reads it, writes the section and saves. A failure is reported (see
 // SaveSettings) and returns false.
 bool SaveChannelDefaults(const TChannelSettings& channel, const QString& fileName, int n);
