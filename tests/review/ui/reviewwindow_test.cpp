@@ -1,6 +1,7 @@
 // The review window on a recording written by the recorder: reading it on its thread, the
 // overview's box, the wheel, the scroll bar, the tools on the part in view (reference, export,
-// picture, copy, measure, spectrum) and a refused file with its one message.
+// picture, copy, measure, spectrum), a refused file with its one message, and a math column's
+// gaps (NaN) opened and drawn as gaps.
 #include "review/ui/reviewwindow.h"
 
 #include <gtest/gtest.h>
@@ -262,5 +263,21 @@ TEST(ReviewWindowGaps, OpensAMathColumnWithGapsAndDrawsNothingThere) {
     window.ShowMeasurements();
     EXPECT_EQ(window.MeasurePanel()->ValueLabel(0, 0)->text(), "---");
     EXPECT_EQ(window.MeasurePanel()->ValueLabel(0, 8)->text(), "---");
+    // Half in the gap: the spectrum holds the value before it, the reference keeps its gaps.
+    window.View().SetRange(3.0, 4.999);
+    window.findChild<QPushButton*>("SpectrumBtn")->click();
+    ASSERT_NE(window.SpectrumWindow(), nullptr);
+    const TSpectrum& spectrum = window.SpectrumWindow()->Spectrum();
+    EXPECT_NEAR(spectrum.Mean, 0.5, 1e-6);
+    EXPECT_TRUE(std::all_of(spectrum.Dbv.begin(), spectrum.Dbv.end(),
+                            [](double v) { return std::isfinite(v); }));
+    QSignalSpy added(&window, &TReviewWindow::referenceAdded);
+    window.findChild<QPushButton*>("AddReferenceBtn")->click();
+    ASSERT_EQ(added.size(), 1);
+    const auto trace = added.front().front().value<TReferenceTrace>();
+    ASSERT_EQ(trace.Volts.size(), 2000u);
+    EXPECT_EQ(std::count_if(trace.Volts.begin(), trace.Volts.end(),
+                            [](float v) { return std::isnan(v); }),
+              1000);  // rows 4000 .. 4999
     CloseWindow(window);
 }
