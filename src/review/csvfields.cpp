@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -85,4 +86,11 @@ bool CsvFields::ToNumber(QByteArrayView field, char separator, double& value) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && stop == end && std::isfinite(value);
+}
+
+bool CsvFields::ToSample(QByteArrayView field, char separator, double& value) {
+    if (ToNumber(field, separator, value)) return true;
+    if (Trimmed(field).compare("nan", Qt::CaseInsensitive) != 0) return false;
+    value = std::numeric_limits<double>::quiet_NaN();
+    return true;
 }

@@ -21,5 +21,8 @@ bool SplitPlain(QByteArrayView line, char separator, std::vector<QByteArrayView>
 // A field as a number; with ';' between fields a decimal comma is read as a point. False for
 // text, an empty field and a value that is not finite.
 bool ToNumber(QByteArrayView field, char separator, double& value);
+// A field of a value column: a number as ToNumber reads it, or "NaN" in any case (a sample that
+// is no number, as a math channel writes a quotient by 0) read as a quiet NaN.
+bool ToSample(QByteArrayView field, char separator, double& value);
 
 }  // namespace CsvFields

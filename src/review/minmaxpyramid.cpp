@@ -1,8 +1,11 @@
 #include "review/minmaxpyramid.h"
 
 #include <algorithm>
+#include <cmath>
 
 void TMinMax::Take(float value) {
+    // A gap has no place among the extremes (std::min and std::max with NaN depend on order).
+    if (std::isnan(value)) return;
     if (Empty) {
         Min = Max = value;
         Empty = false;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-// The lowest and highest of a run of samples.
+// The lowest and highest of a run of samples, gaps (NaN) left out: empty for a run of gaps only.
 struct TMinMax {
     float Min = 0.0f;
     float Max = 0.0f;

@@ -16,7 +16,8 @@ struct TRecordingChannel {
 };
 
 // A CSV recording read into memory. Each value is kept as the 32-bit float nearest to the number
-// in the file, the time column as the doubles written (the file's own seconds, exactly). The
+// in the file (NaN for a sample that is no number: a gap), the time column as the doubles written
+// (the file's own seconds, exactly). The
 // rows' text stays in the file: every RowsPerMark rows the offset of a row's first byte is kept,
 // so a selection is exported as the file's own bytes.
 class TRecording {

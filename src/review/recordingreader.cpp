@@ -94,9 +94,10 @@ bool TLineReader::TakeHeader(QByteArrayView line, int64_t offset, int64_t next) 
     if (FColumns < 2)
         return Fail(QStringLiteral("a time column and at least one channel column are needed"));
     double number = 0.0;
-    const bool numbers = std::all_of(fields.begin(), fields.end(), [&](const QByteArray& f) {
-        return CsvFields::ToNumber(f, FSeparator, number);
-    });
+    const bool numbers = CsvFields::ToNumber(fields[0], FSeparator, number) &&
+                         std::all_of(fields.begin() + 1, fields.end(), [&](const QByteArray& f) {
+                             return CsvFields::ToSample(f, FSeparator, number);
+                         });
     FRec.Channels.resize(FColumns - 1);
     for (int c = 1; c < FColumns; ++c) {
         QString name = numbers ? QStringLiteral("Channel %1").arg(c) : QString::fromUtf8(fields[c]);
@@ -134,7 +135,10 @@ bool TLineReader::TakeRow(QByteArrayView line, int64_t offset, int64_t next) {
             QStringLiteral("%1 columns where the header has %2").arg(FViews.size()).arg(FColumns));
     for (int c = 0; c < FColumns; ++c) {
         double value = 0.0;
-        if (!CsvFields::ToNumber(FViews[c], FSeparator, value)) {
+        // A value may be no number (a gap); a time must be one.
+        const bool read = c == 0 ? CsvFields::ToNumber(FViews[c], FSeparator, value)
+                                 : CsvFields::ToSample(FViews[c], FSeparator, value);
+        if (!read) {
             const QByteArray text = FViews[c].trimmed().toByteArray();
             return Fail(text.isEmpty() ? QStringLiteral("an empty cell")
                                        : QStringLiteral("\"%1\" is not a number")

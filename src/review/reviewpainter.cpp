@@ -25,7 +25,8 @@ void RowsOfColumn(const TRecording& r, double start, double end, int64_t& first,
 }
 
 // One channel over the mapping's time range: a column per pixel from its lowest to its highest
-// sample where columns hold several samples, else lines between the samples.
+// sample where columns hold several samples, else lines between the samples; a gap (NaN) breaks
+// the line.
 void DrawChannel(QPainter& painter, const TRecording& r, const TRecordingChannel& channel,
                  const TReviewMapping& m) {
     const int width = m.Plot.width();
@@ -37,7 +38,9 @@ void DrawChannel(QPainter& painter, const TRecording& r, const TRecordingChannel
         std::vector<QPoint> points;
         points.reserve(last - first);
         for (int64_t i = first; i < last; ++i)
-            points.emplace_back(PixelRound(m.X(r.Times[i])), PixelRound(m.Y(channel.Volts[i])));
+            points.emplace_back(
+                PixelRound(m.X(r.Times[i])),
+                std::isnan(channel.Volts[i]) ? NoRow : PixelRound(m.Y(channel.Volts[i])));
         if (points.size() == 1) points.push_back(points.front() + QPoint(1, 0));
         PaintTrace(painter, points.data(), static_cast<int>(points.size()), channel.Color, 1);
         return;

@@ -1,5 +1,7 @@
 #include "review/viewpart.h"
 
+#include <cmath>
+
 #include "review/recording.h"
 
 TViewPart::TViewPart(const TRecording& recording, double start, double end)
@@ -18,7 +20,9 @@ double TViewPart::SamplePeriod() const {
 }
 
 TWaveMeasurement TViewPart::Measure(int channel) const {
-    return MeasureWave(Values(channel), SamplePeriod());
+    std::vector<double> values = Values(channel);
+    std::erase_if(values, [](double v) { return std::isnan(v); });
+    return MeasureWave(values, SamplePeriod());
 }
 
 double TViewPart::ValueAt(int channel, double time) const {

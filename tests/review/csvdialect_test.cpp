@@ -4,11 +4,15 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
+#include <limits>
 
 #include "review/recording.h"
 #include "review/recordingreader.h"
 
 namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 struct TDialect {
     const char* Case;
@@ -101,12 +105,30 @@ const TDialect Dialects[] = {
      {},
      0,
      "line 3: an empty line among the rows"},
-    {"a value that is not finite",
-     "Time, a\n0, nan\n",
+    {"values that are no number: gaps, in any case",
+     "Time, In 1, M1\r\n0, NaN, 1\r\n1, nan, NAN\r\n2, 0.5, nAn\r\n",
+     {"In 1", "M1"},
+     {NaN, NaN, 0.5},
+     2.0,
+     {}},
+    {"a headerless file whose first row holds a gap",
+     "0;NaN\n1;1,5\n",
+     {"Channel 1"},
+     {NaN, 1.5},
+     1.0,
+     {}},
+    {"a value that is infinite",
+     "Time, a\n0, 1\n1, inf\n",
      {},
      {},
      0,
-     "line 2, column 2: \"nan\" is not a number"},
+     "line 3, column 2: \"inf\" is not a number"},
+    {"a time that is no number",
+     "Time, a\n0, 1\nNaN, 1\n",
+     {},
+     {},
+     0,
+     "line 3, column 1: \"NaN\" is not a number"},
 };
 
 }  // namespace
@@ -133,8 +155,12 @@ TEST(CsvDialects, EachIsReadOrRefusedNamingTheLine) {
         for (const TRecordingChannel& channel : r.Channels) names << channel.Name;
         EXPECT_EQ(names, d.Names);
         ASSERT_EQ(r.Channels[0].Volts.size(), d.Column1.size());
-        for (size_t i = 0; i < d.Column1.size(); ++i)
-            EXPECT_EQ(r.Channels[0].Volts[i], static_cast<float>(d.Column1[i]));
+        for (size_t i = 0; i < d.Column1.size(); ++i) {
+            if (std::isnan(d.Column1[i]))
+                EXPECT_TRUE(std::isnan(r.Channels[0].Volts[i])) << "row " << i;
+            else
+                EXPECT_EQ(r.Channels[0].Volts[i], static_cast<float>(d.Column1[i])) << "row " << i;
+        }
         EXPECT_DOUBLE_EQ(r.LastTime(), d.LastTime);
     }
 }

@@ -35,12 +35,14 @@ double Value(int row, int channel) {
             return -9.87654321012345 + row * 1e-9;
         case 4:
             return row % 2 ? 20.0 : -20.0;
-        default:
+        case 5:
             return std::cos(row) / 3.0;
+        default:  // a math channel: a quotient, no number (a gap) where its divisor is 0
+            return row % 37 == 0 ? NAN : 1.0 / (row % 37);
     }
 }
 
-const QStringList Names = {"In 1", "In 2", "Probe, \"A\"", "In 4", "Out 1", "Out 2"};
+const QStringList Names = {"In 1", "In 2", "Probe, \"A\"", "In 4", "Out 1", "Out 2", "M1"};
 
 class RecordingFile : public ::testing::Test {
 protected:
@@ -80,9 +82,13 @@ TEST_F(RecordingFile, GivesBackEveryNumberWritten) {
         // The time as written, exactly; each value as the float nearest to the number written.
         const double time = FormatGeneralC(row * Period).toDouble();
         wrong += r.Times[row] != time;
-        for (int c = 0; c < Names.size(); ++c)
-            wrong += r.Channels[c].Volts[row] !=
-                     static_cast<float>(FormatGeneralC(Value(row, c)).toDouble());
+        for (int c = 0; c < Names.size(); ++c) {
+            const float volts = r.Channels[c].Volts[row];
+            const double value = Value(row, c);
+            wrong += std::isnan(value)
+                         ? !std::isnan(volts)
+                         : volts != static_cast<float>(FormatGeneralC(value).toDouble());
+        }
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_NEAR(r.SamplePeriod(), Period, 1e-12);
@@ -137,24 +143,29 @@ TEST_F(RecordingFile, HoldsAtMostTwiceTheSamplesAsFloats) {
 TEST(MinMaxPyramid, AnyRunGivesTheExtremesOfItsSamples) {
     std::mt19937 random(7);
     std::normal_distribution<float> noise;
-    for (size_t size : {1u, 15u, 16u, 17u, 1000u, 4099u, 65536u}) {
-        std::vector<float> samples(size);
-        for (float& s : samples) s = noise(random);
-        TMinMaxPyramid pyramid;
-        pyramid.Build(samples);
-        std::uniform_int_distribution<size_t> place(0, size);
-        for (int run = 0; run < 300; ++run) {
-            size_t first = place(random), last = place(random);
-            if (first > last) std::swap(first, last);
-            const TMinMax m = pyramid.Range(first, last);
-            ASSERT_EQ(m.Empty, first == last);
-            if (first == last) continue;
-            const auto [lo, hi] =
-                std::minmax_element(samples.begin() + first, samples.begin() + last);
-            ASSERT_EQ(m.Min, *lo) << size << " " << first << ".." << last;
-            ASSERT_EQ(m.Max, *hi) << size << " " << first << ".." << last;
+    // Gaps (NaN) have no place among the extremes: none here, a few, most of the samples.
+    for (const double gaps : {0.0, 0.05, 0.9})
+        for (size_t size : {1u, 15u, 16u, 17u, 1000u, 4099u, 65536u}) {
+            std::vector<float> samples(size);
+            std::bernoulli_distribution gap(gaps);
+            for (float& s : samples) s = gap(random) ? NAN : noise(random);
+            TMinMaxPyramid pyramid;
+            pyramid.Build(samples);
+            std::uniform_int_distribution<size_t> place(0, size);
+            for (int run = 0; run < 300; ++run) {
+                size_t first = place(random), last = place(random);
+                if (first > last) std::swap(first, last);
+                const TMinMax m = pyramid.Range(first, last);
+                std::vector<float> numbers;
+                std::copy_if(samples.begin() + first, samples.begin() + last,
+                             std::back_inserter(numbers), [](float s) { return !std::isnan(s); });
+                ASSERT_EQ(m.Empty, numbers.empty()) << size << " " << first << ".." << last;
+                if (numbers.empty()) continue;
+                const auto [lo, hi] = std::minmax_element(numbers.begin(), numbers.end());
+                ASSERT_EQ(m.Min, *lo) << size << " " << first << ".." << last;
+                ASSERT_EQ(m.Max, *hi) << size << " " << first << ".." << last;
+            }
         }
-    }
 }
 
 TEST(RecordingReader, StopsWhenCancelledAndTellsItsProgress) {

@@ -17,10 +17,12 @@ constexpr double Period = 0.001;
 constexpr double Pi = 3.14159265358979323846;
 
 // In 1: 0..2 s a 50 Hz sine of 2 V around 0.5 V, then a 10 Hz square of 30% duty from -1 V to
-// 3 V. In 2: a ramp of 1 V a second.
+// 3 V. In 2: a ramp of 1 V a second. M1: In 1 with a gap (no number) every seventh row, and
+// nothing but gaps from 3 s on.
 double Value(int row, int channel) {
     const double t = row * Period;
     if (channel == 1) return t;
+    if (channel == 2 && (row % 7 == 0 || row >= 3000)) return NAN;
     if (t < 2.0) return 0.5 + 2.0 * std::sin(2 * Pi * 50 * t);
     return (row - 2000) % 100 < 30 ? 3.0 : -1.0;
 }
@@ -29,7 +31,7 @@ class ViewPart : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(
-            WriteRecording(dir.filePath("known.csv"), {"In 1", "In 2"}, 4000, Period, Value));
+            WriteRecording(dir.filePath("known.csv"), {"In 1", "In 2", "M1"}, 4000, Period, Value));
         read = ReadRecording(dir.filePath("known.csv"));
         ASSERT_TRUE(read.Recording);
     }
@@ -46,11 +48,17 @@ void ExpectWithinOnePercent(double value, double expected, const char* what) {
 TEST_F(ViewPart, MeasuresTheSineInView) {
     const TViewPart part(*read.Recording, 0.5, 1.5);
     EXPECT_EQ(part.Rows(), 1001);
+    // The gaps are left out of the figures.
+    for (const int channel : {0, 2}) {
+        SCOPED_TRACE(channel);
+        const TWaveMeasurement m = part.Measure(channel);
+        EXPECT_EQ(m.Count, channel == 0 ? 1001 : 1001 - 143);
+        ExpectWithinOnePercent(m.Max, 2.5, "max");
+        ExpectWithinOnePercent(m.Min, -1.5, "min");
+        ExpectWithinOnePercent(m.Mean, 0.5, "mean");
+        ExpectWithinOnePercent(m.Rms, std::sqrt(0.25 + 2.0), "rms");
+    }
     const TWaveMeasurement m = part.Measure(0);
-    ExpectWithinOnePercent(m.Max, 2.5, "max");
-    ExpectWithinOnePercent(m.Min, -1.5, "min");
-    ExpectWithinOnePercent(m.Mean, 0.5, "mean");
-    ExpectWithinOnePercent(m.Rms, std::sqrt(0.25 + 2.0), "rms");
     ASSERT_TRUE(m.Frequency);
     ExpectWithinOnePercent(*m.Frequency, 50.0, "frequency");
 }
@@ -84,6 +92,12 @@ TEST_F(ViewPart, CursorsReadTheirDifferencesAndTheValuesUnderThem) {
     const TViewPart part(*read.Recording, 0.0, 4.0);
     ExpectWithinOnePercent(part.ValueAt(1, 1.2504), 1.25, "ramp at t1");
     ExpectWithinOnePercent(part.ValueAt(0, 2.01), 3.0, "square at 2.01 s");
+    ExpectWithinOnePercent(part.ValueAt(2, 1.2504), part.ValueAt(0, 1.2504), "M1 at t1");
+    EXPECT_TRUE(std::isnan(part.ValueAt(2, 1.253))) << "M1 at a gap, row 7 x 179";
+    // A view of gaps only has no figures.
+    const TWaveMeasurement gaps = TViewPart(*read.Recording, 3.0, 4.0).Measure(2);
+    EXPECT_EQ(gaps.Count, 0);
+    EXPECT_FALSE(gaps.Frequency);
 }
 
 TEST_F(ViewPart, ReferenceHoldsExactlyTheSamplesInView) {

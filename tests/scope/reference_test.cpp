@@ -232,6 +232,31 @@ TEST(References, ALongReferenceKeepsEachColumnsExtremes) {
     EXPECT_EQ(spikes, 500);  // every column but the first, where the first spike is not yet
 }
 
+// Samples that are no number (a math channel's quotient by 0) leave a gap: one point at NoRow,
+// nothing drawn at the rows of their columns, at the start, in the middle and at the end.
+TEST(References, SamplesThatAreNoNumberLeaveAGap) {
+    TReferenceTrace trace;
+    trace.SamplePeriod = 0.01;  // a column a sample at 0.5 s/div
+    for (int j = 0; j < 40; ++j)
+        trace.Volts.push_back(j < 5 || (j >= 15 && j < 25) || j >= 35 ? NAN : 1.0f);
+    std::vector<QPoint> points;
+    ReferencePoints(trace, TReferenceFrame{}, points);
+    std::vector<int> columns, gaps;
+    for (const QPoint& p : points) {
+        if (p.y() == NoRow) {
+            gaps.push_back(p.x());
+            continue;
+        }
+        EXPECT_EQ(p.y(), 161 - 20) << p.x();  // 1 V on 2 V/div: half a division of 40 rows
+        columns.push_back(p.x());
+    }
+    EXPECT_EQ(gaps, (std::vector<int>{0, 15, 35}));
+    std::vector<int> expected;
+    for (int j = 5; j < 35; ++j)
+        if (j < 15 || j >= 25) expected.push_back(j);
+    EXPECT_EQ(columns, expected);
+}
+
 TEST(References, ThePicturesLegendNamesTheDisplayedOnes) {
     Scope s;
     QString error;

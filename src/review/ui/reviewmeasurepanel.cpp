@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <cmath>
 
 #include "base/readingtext.h"
 #include "review/recording.h"
@@ -58,8 +59,8 @@ void TReviewMeasurePanel::ShowPart(const TViewPart& part, const TReviewCursors& 
         const bool any = m.Count > 0;
         auto volts = [any](double v) { return any ? VoltsText(v) : NoValueText; };
         auto atCursor = [&](TCursorId id) {
-            return cursors.On(id) ? VoltsText(part.ValueAt(channel, cursors.Value(id)))
-                                  : NoValueText;
+            const double value = cursors.On(id) ? part.ValueAt(channel, cursors.Value(id)) : NAN;
+            return std::isnan(value) ? NoValueText : VoltsText(value);
         };
         const QString texts[ItemCount] = {
             volts(m.Max),

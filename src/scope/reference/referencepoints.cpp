@@ -1,6 +1,7 @@
 #include "scope/reference/referencepoints.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "scope/channels/pixelmath.h"
 
@@ -52,11 +53,21 @@ void ReferencePoints(const TReferenceTrace& trace, const TReferenceFrame& frame,
     const int centre = frame.Height / 2 + 1;
     const int lastColumn = frame.Width - 1;
     TColumnSpan span;
+    bool spanOpen = false;
     const int count = static_cast<int>(trace.Volts.size());
     for (int j = 0; j < count; ++j) {
         const int column = PixelRound(j * trace.SamplePeriod * pixelsPerSecond);
+        if (std::isnan(trace.Volts[j])) {
+            // A sample that is no number (from a math channel) leaves a gap in the line.
+            if (spanOpen) span.Emit(points);
+            spanOpen = false;
+            if (points.empty() || points.back().y() != NoRow) points.emplace_back(column, NoRow);
+            if (column >= lastColumn) break;
+            continue;
+        }
         const int row = centre - PixelRound(trace.Volts[j] * pixelsPerVolt);
-        if (j == 0) {
+        if (!spanOpen) {
+            spanOpen = true;
             span.Start(column, row);
         } else if (column == span.Column) {
             span.Take(row);
@@ -66,7 +77,7 @@ void ReferencePoints(const TReferenceTrace& trace, const TReferenceFrame& frame,
         }
         if (column >= lastColumn) break;
     }
-    span.Emit(points);
+    if (spanOpen) span.Emit(points);
 }
 
 uint32_t DimmedColor(uint32_t color, uint32_t background) {

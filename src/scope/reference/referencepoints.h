@@ -23,7 +23,8 @@ struct TReferenceFrame {
 // graph's centre, so a reference taken from the screen lies on the trace it was taken from. The
 // points stop at the first one on or past the right edge; where more than two samples fall on
 // one column, that column keeps its first, lowest, highest and last, so a long reference costs
-// at most four points a column.
+// at most four points a column. A sample that is no number (NaN) gives a point at NoRow: a
+// gap in the line.
 void ReferencePoints(const TReferenceTrace& trace, const TReferenceFrame& frame,
                      std::vector<QPoint>& points);
 

@@ -1,6 +1,7 @@
 // The review window on a recording written by the recorder: reading it on its thread, the
 // overview's box, the wheel, the scroll bar, the tools on the part in view (reference, export,
-// picture, copy, measure, spectrum) and a refused file with its one message.
+// picture, copy, measure, spectrum), a refused file with its one message, and a math column's
+// gaps (NaN) opened and drawn as gaps.
 #include "review/ui/reviewwindow.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,13 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <set>
 
 #include "review/recording.h"
 #include "review/ui/reviewmeasurepanel.h"
 #include "review/ui/reviewspectrumwindow.h"
+#include "scope/channels/pixelmath.h"
+#include "support/closewindow.h"
 #include "support/errorrecorder.h"
 #include "support/recordingfile.h"
 #include "widgets/imageview.h"
@@ -252,4 +256,77 @@ TEST_F(ReviewWindow, RefusesAFileItCannotReadWithOneMessage) {
               "Cannot read bad.csv, line 3, column 2: \"one\" is not a number");
     // The recording shown before stays.
     EXPECT_EQ(window.Recording()->Rows(), Rows);
+}
+
+// The rows and the columns of the image's pixels of a colour (0x00BBGGRR).
+struct TDrawn {
+    std::set<int> Rows, Columns;
+};
+TDrawn DrawnIn(const QImage& image, uint32_t color) {
+    TDrawn drawn;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == RgbFromBgr(color)) {
+                drawn.Rows.insert(y);
+                drawn.Columns.insert(x);
+            }
+    return drawn;
+}
+
+TEST(ReviewWindowGaps, OpensAMathColumnWithGapsAndDrawsNothingThere) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("math.csv");
+    // M1 is no number from 4 s to 6 s (a quotient by 0), 0.5 V elsewhere.
+    ASSERT_TRUE(WriteRecording(path, {"M1"}, Rows, Period,
+                               [](int row, int) { return row >= 4000 && row < 6000 ? NAN : 0.5; }));
+    TReviewWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy loaded(&window, &TReviewWindow::loaded);
+    window.Open(path);
+    ASSERT_TRUE(loaded.wait(20000) && loaded.front().front().toBool());
+    const TRecording& r = *window.Recording();
+    ASSERT_EQ(r.Rows(), Rows);
+    EXPECT_TRUE(std::isnan(r.Channels[0].Volts[5000]));
+    const uint32_t color = r.Channels[0].Color;
+    // Columns of many samples (the overview, the whole file) and lines between samples (a short
+    // view): one flat line before the gap, nothing in it, no edge reaching out of the line.
+    const TDrawn overview = DrawnIn(window.OverviewImage(), color);
+    const int overviewWidth = window.OverviewImage().width();
+    EXPECT_EQ(overview.Rows.size(), 1u);
+    EXPECT_TRUE(overview.Columns.count(overviewWidth * 2 / 10));
+    EXPECT_FALSE(overview.Columns.count(overviewWidth * 5 / 10));
+    for (const auto& [start, end] : {std::pair{0.0, 9.999}, std::pair{3.95, 4.05}}) {
+        window.View().SetRange(start, end);
+        const TReviewMapping& m = window.Mapping();
+        const auto x = [&](double t) { return static_cast<int>(std::lround(m.X(t))); };
+        const TDrawn view = DrawnIn(window.ViewImage(), color);
+        EXPECT_EQ(view.Rows, std::set<int>{static_cast<int>(std::lround(m.Y(0.5)))}) << start;
+        EXPECT_TRUE(view.Columns.count(x(start + 0.2 * (4.0 - start)))) << start;
+        EXPECT_FALSE(view.Columns.count(x(std::min(5.0, (4.0 + end) / 2)))) << start;
+    }
+    // The figures and the cursor's reading of a view of gaps only: none.
+    window.View().SetRange(4.2, 5.8);
+    window.findChild<QCheckBox*>("CursorT1CheckBox")->setChecked(true);
+    window.ShowMeasurements();
+    EXPECT_EQ(window.MeasurePanel()->ValueLabel(0, 0)->text(), "---");
+    EXPECT_EQ(window.MeasurePanel()->ValueLabel(0, 8)->text(), "---");
+    // Half in the gap: the spectrum holds the value before it, the reference keeps its gaps.
+    window.View().SetRange(3.0, 4.999);
+    window.findChild<QPushButton*>("SpectrumBtn")->click();
+    ASSERT_NE(window.SpectrumWindow(), nullptr);
+    const TSpectrum& spectrum = window.SpectrumWindow()->Spectrum();
+    EXPECT_NEAR(spectrum.Mean, 0.5, 1e-6);
+    EXPECT_TRUE(std::all_of(spectrum.Dbv.begin(), spectrum.Dbv.end(),
+                            [](double v) { return std::isfinite(v); }));
+    QSignalSpy added(&window, &TReviewWindow::referenceAdded);
+    window.findChild<QPushButton*>("AddReferenceBtn")->click();
+    ASSERT_EQ(added.size(), 1);
+    const auto trace = added.front().front().value<TReferenceTrace>();
+    ASSERT_EQ(trace.Volts.size(), 2000u);
+    EXPECT_EQ(std::count_if(trace.Volts.begin(), trace.Volts.end(),
+                            [](float v) { return std::isnan(v); }),
+              1000);  // rows 4000 .. 4999
+    CloseWindow(window);
 }
