@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 #include "app/windowonboard.h"
 #include "base/inifile.h"
@@ -447,7 +449,8 @@ TEST_F(SetupWindow, CarriesItsReferenceTraces) {
                                0x0000FF,
                                0.004,
                                {0.1f, -1.25f, 3.3333333f, 1e-7f, 4.9951171875f}};
-    const TReferenceTrace flat{QStringLiteral("Flat"), 0x00FF00, 0.01, {1.5f, 1.5f}};
+    const float gap = std::numeric_limits<float>::quiet_NaN();
+    const TReferenceTrace flat{QStringLiteral("Flat"), 0x00FF00, 0.01, {1.5f, gap, 1.5f}};
     QString error;
     ASSERT_TRUE(references.Add(ramp, error, 1)) << error.toStdString();
     ASSERT_TRUE(references.Add(flat, error)) << error.toStdString();
@@ -466,7 +469,14 @@ TEST_F(SetupWindow, CarriesItsReferenceTraces) {
         EXPECT_EQ(got.Trace.Name, want.Name);
         EXPECT_EQ(got.Trace.Color, want.Color);
         EXPECT_EQ(got.Trace.SamplePeriod, want.SamplePeriod);
-        EXPECT_EQ(got.Trace.Volts, want.Volts);
+        ASSERT_EQ(got.Trace.Volts.size(), want.Volts.size());
+        for (size_t i = 0; i < want.Volts.size(); ++i) {
+            if (std::isnan(want.Volts[i])) {
+                EXPECT_TRUE(std::isnan(got.Trace.Volts[i])) << i;
+            } else {
+                EXPECT_EQ(got.Trace.Volts[i], want.Volts[i]) << i;
+            }
+        }
     }
     EXPECT_EQ(references.At(0).Channel, 1);
     EXPECT_TRUE(references.At(0).Display);

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/inifile.h"
 #include "base/mathdefinition.h"
@@ -271,8 +272,10 @@ void TScopeSetup::GatherReferences(TIniFile& doc) const {
                         FormatGeneralC(reference.Trace.SamplePeriod));
         QStringList volts;
         volts.reserve(int(reference.Trace.Volts.size()));
-        // Nine significant digits give every float back exactly.
-        for (float value : reference.Trace.Volts) volts << QString::number(value, 'g', 9);
+        // Nine significant digits give every float back exactly; a gap (a math channel's
+        // sample that is no number) is written as the recordings write it.
+        for (float value : reference.Trace.Volts)
+            volts << (std::isnan(value) ? QStringLiteral("NaN") : QString::number(value, 'g', 9));
         doc.WriteString(section, QStringLiteral("Volts"), volts.join(QLatin1Char(',')));
     }
 }
@@ -303,6 +306,10 @@ void TScopeSetup::PlanReferences(TSetupReader& reader, TSetupSteps& steps) {
         }
         reference.Trace.SamplePeriod = *period;
         for (const QString& text : volts->split(QLatin1Char(','))) {
+            if (text.trimmed().compare(QLatin1String("NaN"), Qt::CaseInsensitive) == 0) {
+                reference.Trace.Volts.push_back(std::numeric_limits<float>::quiet_NaN());
+                continue;
+            }
             bool ok = false;
             const float value = QLocale::c().toFloat(text.trimmed(), &ok);
             if (!ok || !std::isfinite(value)) {
