@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "app/settings/builtinchannels.h"
-#include "app/settings/inifile.h"
+#include "base/inifile.h"
 #include "app/settings/settingsfile.h"
 #include "base/errorreport.h"
 #include "fuzzcheck.h"
