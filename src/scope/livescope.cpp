@@ -19,7 +19,7 @@ TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader,
     FVertical = std::make_unique<TVerticalControl>(Channels(), Graphs());
     FPlacement = std::make_unique<TGraphPlacement>(Channels(), Graphs(), TriggerControl());
     FReferences = std::make_unique<TReferenceTraces>(Graphs(), Channels());
-    FIntake = std::make_unique<TAnalogIntake>(*FEngine, FTimebase, FAcquisition);
+    FIntake = std::make_unique<TAnalogIntake>(*FEngine, FTimebase, FAcquisition, FFrameRate);
     FFrameRate.Restart(FTimebase.SampleRate());
     FFrames = std::make_unique<TFrameStream>(FAcquisition, TriggerControl(), FFrameRate);
     // Each run counts afresh; until it can judge, the verdict of the last run stands.
@@ -45,7 +45,8 @@ TLiveScope::TLiveScope(TPacketSender& sender, const TChannelLoader& loader,
     TAcquisitionRecorder* recorder = FRecorder.get();
     TSampleHistory* history = FHistory.get();
     auto mathOf = [this](const TFrameValues& values) {
-        return FEngine->Math().ComputeStream(values.data(), FTimebase.SamplePeriod());
+        return FEngine->Math().ComputeStream(values.data(),
+                                             FFrameRate.FramePeriod(FTimebase.SamplePeriod()));
     };
     recorder->SetMathOf(mathOf);
     QObject::connect(FFrames.get(), &TFrameStream::frameArrived, recorder,

@@ -289,3 +289,27 @@ TEST(MathChannelsLive, TriggerOnAMathChannelCutsFramesAtInOne) {
     s.scope.TriggerControl().ChooseChannel(4);
     EXPECT_EQ(s.scope.TriggerControl().FrameSlot(), 4);
 }
+
+// The integral of a math channel counts the time a frame really stands for: where the frames fall
+// short of the timebase, each stands for longer, as the cursors and the recording take it.
+TEST(AnalogIntake, MathIntegralTakesTheTimeTheFramesStandFor) {
+    auto integralAfter = [](bool framesShort) {
+        Scope s;
+        TMathDefinition integral;
+        integral.Operation = moIntegral;
+        integral.SourceA = 0;
+        s.scope.Math().SetDefinition(0, integral);
+        if (framesShort) {
+            // 100 frames a second asked, 80 arriving: a frame stands for 12.5 ms.
+            s.scope.FrameRate().Restart(100);
+            for (int64_t ms = 0; ms <= 3000; ms += 25) s.scope.FrameRate().Count(ms, 2);
+            EXPECT_TRUE(s.scope.FrameRate().Short());
+        }
+        s.scope.Acquisition().SetAcquiring(true);
+        for (int k = 0; k < 12; ++k) s.Packet(0x50, 0, 256);  // 1.25 V on In 1
+        return s.scope.Channel(6).Sample(10);
+    };
+    const double kept = integralAfter(false);
+    ASSERT_GT(kept, 0.0);
+    EXPECT_DOUBLE_EQ(integralAfter(true), kept * 1.25);
+}

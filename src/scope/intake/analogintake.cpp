@@ -7,10 +7,11 @@
 #include "scope/engine/scopetimebase.h"
 #include "scope/intake/acquisitionstate.h"
 #include "scope/intake/analogvalue.h"
+#include "scope/intake/framerate.h"
 
 TAnalogIntake::TAnalogIntake(TScopeEngine& engine, TScopeTimebase& timebase,
-                             const TAcquisitionState& acquisition)
-    : FEngine(engine), FTimebase(timebase), FAcquisition(acquisition) {
+                             const TAcquisitionState& acquisition, const TFrameRate& rate)
+    : FEngine(engine), FTimebase(timebase), FAcquisition(acquisition), FRate(rate) {
     FMathTextTimer.setSingleShot(true);
     FMathTextTimer.setInterval(MathTextIntervalMs);
     connect(&FMathTextTimer, &QTimer::timeout, this, &TAnalogIntake::ShowMathValues);
@@ -31,7 +32,8 @@ void TAnalogIntake::AdvanceFrame(int slot) {
     if (slot != FEngine.TriggerControl().FrameSlot()) return;
     // Every channel has its value at the write index now: the math channels take theirs before the
     // trigger or the rolling display looks at them.
-    FEngine.Math().ComputeFrame(FTimebase.SampleIndex(), FTimebase.SamplePeriod());
+    FEngine.Math().ComputeFrame(FTimebase.SampleIndex(),
+                                FRate.FramePeriod(FTimebase.SamplePeriod()));
     // Their labels take the latest values at the labels' own pace, not a text every frame.
     if (!FMathTextTimer.isActive()) FMathTextTimer.start();
     switch (FEngine.Graphs().CurrentKind()) {

@@ -9,6 +9,7 @@
 #include "scope/display/graphkind.h"
 
 class TAcquisitionState;
+class TFrameRate;
 class TScopeEngine;
 class TScopeTimebase;
 
@@ -19,8 +20,10 @@ class TScopeTimebase;
 class TAnalogIntake : public QObject {
     Q_OBJECT
 public:
+    // rate: the frames counted, so that the math channels' integral and derivative take the
+    // time a frame really stands for.
     TAnalogIntake(TScopeEngine& engine, TScopeTimebase& timebase,
-                  const TAcquisitionState& acquisition);
+                  const TAcquisitionState& acquisition, const TFrameRate& rate);
 
     // One packet as received (acknowledge bit included: 0xD0 is not an analog packet).
     void AnalogIntake(const TPacket& packet);
@@ -53,6 +56,7 @@ private:
     TScopeEngine& FEngine;
     TScopeTimebase& FTimebase;
     const TAcquisitionState& FAcquisition;
+    const TFrameRate& FRate;
     int64_t FPacketsAccepted = 0;
     bool FRedrawPending = false;
     QTimer FMathTextTimer;
