@@ -7,6 +7,8 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "widgets/labelledrow.h"
+
 namespace {
 
 QDoubleSpinBox* MakeHzEdit(const char* name, double value, QWidget* parent) {
@@ -45,19 +47,13 @@ TSweepRangePanel::TSweepRangePanel(QWidget* parent) : QGroupBox(QStringLiteral("
     FMeasured = MakeCountEdit("MeasuredEdit", 1, 100, 3, this);
 
     auto* grid = new QGridLayout(this);
-    auto addRow = [&](int row, const QString& caption, QWidget* control) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(control);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(control, row, 1);
-    };
-    addRow(0, QStringLiteral("St&art"), FStart);
-    addRow(1, QStringLiteral("St&op"), FStop);
-    addRow(2, QStringLiteral("&Points"), FPoints);
+    AddLabelledRow(*grid, 0, QStringLiteral("St&art"), FStart);
+    AddLabelledRow(*grid, 1, QStringLiteral("St&op"), FStop);
+    AddLabelledRow(*grid, 2, QStringLiteral("&Points"), FPoints);
     grid->addWidget(FPointsKind, 2, 2);
-    addRow(3, QStringLiteral("Spa&cing"), FSpacing);
-    addRow(4, QStringLiteral("S&ettling periods"), FSettling);
-    addRow(5, QStringLiteral("&Measured periods"), FMeasured);
+    AddLabelledRow(*grid, 3, QStringLiteral("Spa&cing"), FSpacing);
+    AddLabelledRow(*grid, 4, QStringLiteral("S&ettling periods"), FSettling);
+    AddLabelledRow(*grid, 5, QStringLiteral("&Measured periods"), FMeasured);
     grid->setColumnStretch(3, 1);
 
     // A count in all makes sense on either scale; per decade only on the log one.

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "widgets/labelledrow.h"
+
 namespace {
 
 QDoubleSpinBox* MakeVoltsEdit(const char* name, double lowest, double value, QWidget* parent) {
@@ -39,16 +41,10 @@ TSweepSignalsPanel::TSweepSignalsPanel(QWidget* parent)
         QStringLiteral("The input wired to the stimulus, or the stimulus itself"));
 
     auto* grid = new QGridLayout(this);
-    auto addRow = [&](int row, const QString& caption, QWidget* control) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(control);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(control, row, 1);
-    };
-    addRow(0, QStringLiteral("S&timulus"), FStimulus);
-    addRow(1, QStringLiteral("Amp&litude"), FAmplitude);
-    addRow(2, QStringLiteral("O&ffset"), FOffset);
-    addRow(3, QStringLiteral("Refere&nce"), FReference);
+    AddLabelledRow(*grid, 0, QStringLiteral("S&timulus"), FStimulus);
+    AddLabelledRow(*grid, 1, QStringLiteral("Amp&litude"), FAmplitude);
+    AddLabelledRow(*grid, 2, QStringLiteral("O&ffset"), FOffset);
+    AddLabelledRow(*grid, 3, QStringLiteral("Refere&nce"), FReference);
 
     auto* responsesLabel = new QLabel(QStringLiteral("Responses"), this);
     auto* responses = new QHBoxLayout;
